@@ -79,6 +79,10 @@ public:
     void setScaleY(float sy) { setScale(scaleX_, sy); }
     float rotation() const { return rotation_; }
     void setRotation(float degrees);
+    // When set, `position` places the node's lower-left corner instead of its
+    // anchor; scale and rotation still turn about the anchor (scenes, layers).
+    bool isIgnoreAnchorPointForPosition() const { return ignoreAnchor_; }
+    void setIgnoreAnchorPointForPosition(bool ignore);
 
     // Parent space <- node space; world <- node space; node <- world space.
     const Affine& nodeToParentTransform() const;
@@ -110,7 +114,8 @@ public:
     virtual void cleanup();
 
     // --- actions -----------------------------------------------------------
-    // The node retains the action until it finishes or is stopped.
+    // The node retains the action until it finishes or is stopped. Actions
+    // and schedules only advance while the node is running and not paused.
     Action* runAction(Action* action);
     void stopAction(Action* action);
     void stopActionByTag(int tag);
@@ -155,16 +160,25 @@ protected:
     // Displayed (cascaded) colour and opacity, valid during visit().
     Color3 displayedColor() const { return displayedColor_; }
     unsigned char displayedOpacity() const { return displayedOpacity_; }
+    // Both in one, for DrawContext calls.
+    Color4 displayedColor4() const {
+        return {displayedColor_.r, displayedColor_.g, displayedColor_.b, displayedOpacity_};
+    }
     // Subclasses whose drawing depends on the transform can watch this.
     bool transformDirty() const { return transformDirty_; }
 
+    template <class T, class... Args> friend T* makeAutoreleased(Args&&...);
+
 private:
-    void sortChildrenIfNeeded();
-    void setRunningRecursive(bool running);
+    void insertChild(Node* child);
+    void detachChild(Node* child, bool cleanup);
+    void markTransformDirty() { transformDirty_ = true; }
+    // Actions and schedules run only while running and not paused.
+    bool actionsPaused() const { return paused_ || !running_; }
+    void applyPausedState();
 
     Node* parent_ = nullptr;
-    std::vector<Node*> children_;
-    bool childrenNeedSort_ = false;
+    std::vector<Node*> children_;  // retained; sorted by (z, arrival)
     unsigned arrival_ = 0;     // order of arrival among siblings
     unsigned nextArrival_ = 0; // counter handed to children
     int zOrder_ = 0;
@@ -178,6 +192,7 @@ private:
     Size contentSize_;
     float scaleX_ = 1, scaleY_ = 1;
     float rotation_ = 0;
+    bool ignoreAnchor_ = false;
     mutable Affine toParent_;
     mutable bool transformDirty_ = true;
 
@@ -189,6 +204,9 @@ private:
 
     bool running_ = false;
     bool paused_ = false;
+    // Set once the node used the action manager or scheduler: only such
+    // nodes need to be taken out of them when they die or pause.
+    bool usesDirector_ = false;
 
     friend class Director;
 };

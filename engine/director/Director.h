@@ -1,0 +1,226 @@
+// Director: the scene stack, the fixed-step frame loop, the display and input.
+//
+// Sections: services | display | scenes | frame loop | input | pictures.
+//
+// Time: every tick advances exactly kTickSeconds (1/60 s). One tick:
+//   1. the before-tick hook (scripted input, tracing),
+//   2. queued input is dispatched,
+//   3. scheduler.tick(dt), then actionManager.tick(dt),
+//   4. scene changes asked for during the tick are applied, in order,
+//   5. the after-tick hook, the frame counter goes up,
+//   6. orphaned listeners are dropped and the release pool is drained.
+// Windowed, the loop runs as many whole ticks as real time asks (at most
+// kMaxTicksPerFrame, so a stall does not spiral) and draws once; headless it
+// ticks and draws as fast as it can; no-draw only ticks.
+//
+// Scene changes (applied at the end of the tick that asked, or at once when
+// asked outside a tick):
+//   replace: old onExitTransitionDidStart, old onExit, old cleanup,
+//            then new onEnter, new onEnterTransitionDidFinish.
+//   push:    old onExitTransitionDidStart, old onExit (kept, not cleaned up),
+//            then new onEnter, new onEnterTransitionDidFinish.
+//   pop:     top onExitTransitionDidStart, onExit, cleanup, then the one
+//            below onEnter, onEnterTransitionDidFinish; popping the last
+//            scene ends the director.
+//   transition (a TransitionScene given to replace or push): at its start the
+//            old scene gets onExitTransitionDidStart and the new one onEnter;
+//            both run while it lasts and input is held back; at its end the
+//            old one gets onExit (and cleanup on replace), the new one
+//            onEnterTransitionDidFinish, and the new one takes its place.
+// The old scene always leaves before the new one enters, so a scene can
+// release what the next one is about to take (music, shared singletons).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Geometry.h"
+#include "engine/core/Ref.h"
+#include "engine/input/InputEvent.h"
+#include "engine/platform/ScreenMetrics.h"
+
+namespace eng {
+
+class ActionManager;
+class Application;
+class EventDispatcher;
+class Image;
+class Renderer;
+class Scene;
+class Scheduler;
+class Window;
+
+enum class DisplayMode {
+    Window,    // a resizable window (hardware accelerated where available)
+    Headless,  // draws into memory with SDL's software renderer; no display needed
+    NoDraw,    // draws nothing at all: pure simulation speed
+};
+
+struct DisplayOptions {
+    DisplayMode mode = DisplayMode::Window;
+    // Window size in screen pixels; headless pictures have this size too.
+    int width = 960;
+    int height = 540;
+    bool fullscreen = false;
+    std::string title = "flagrun";
+};
+
+class Director {
+public:
+    static Director& instance();
+
+    // Seconds per tick, always.
+    static constexpr float kTickSeconds = 1.0f / 60.0f;
+    // Windowed: the most ticks run for one drawn frame.
+    static constexpr int kMaxTicksPerFrame = 5;
+
+    // --- services ------------------------------------------------------------
+    Scheduler& scheduler() { return *scheduler_; }
+    ActionManager& actionManager() { return *actionManager_; }
+    EventDispatcher& eventDispatcher() { return *eventDispatcher_; }
+    // nullptr until start().
+    Renderer* renderer() const { return renderer_.get(); }
+
+    // --- display ---------------------------------------------------------------
+    // Opens the window or the headless picture. Throws PlatformError when
+    // the window cannot be opened (no display). Scenes need no start() to
+    // run and tick, only to draw.
+    void start(const DisplayOptions& options);
+    // Ends every scene, drops the renderer and window, drains the release
+    // pool and gives the director a fresh scheduler, action manager and
+    // dispatcher, ready for another start() (tests do this between cases).
+    void shutdown();
+    bool isStarted() const { return renderer_ != nullptr; }
+    DisplayMode displayMode() const { return options_.mode; }
+
+    // Design units: the visible area (480 high, width by aspect ratio) and
+    // its lower-left corner. Before start() they follow DisplayOptions{}.
+    Size visibleSize() const { return metrics().visibleSize(); }
+    Vec2 visibleOrigin() const { return metrics().visibleOrigin(); }
+    // Same as visibleSize(): the size of the window in design units.
+    Size winSize() const { return visibleSize(); }
+    // The size the game is laid out for (800 x 480).
+    Size designSize() const { return kDesignResolution; }
+    ScreenMetrics metrics() const;
+
+    // Windowed: seconds between drawn frames (default 1/60). Ticks stay 1/60 s.
+    void setAnimationInterval(double seconds);
+    double animationInterval() const { return animationInterval_; }
+    void setClearColor(Color4 color) { clearColor_ = color; }
+    void toggleFullscreen();
+    bool isFullscreen() const;
+
+    // --- scenes ------------------------------------------------------------------
+    // The first scene: entered at once.
+    void runWithScene(Scene* scene);
+    void pushScene(Scene* scene);
+    void popScene();
+    void replaceScene(Scene* scene);
+    // The scene on top (a transition while one runs); nullptr before the first.
+    Scene* runningScene() const;
+    std::size_t sceneCount() const { return stack_.size(); }
+    bool isInTransition() const;
+    // Quits: every scene exits at the end of this tick and the frame loop stops.
+    void end();
+    bool hasEnded() const { return ended_; }
+
+    // --- frame loop ----------------------------------------------------------------
+    // Runs until end() or the frame limit; windowed in real time, otherwise
+    // flat out. Window events (close, focus, F11, resize) are handled here.
+    void mainLoop();
+    // One tick (steps 1 to 6 above), no drawing.
+    void tick();
+    // Draws the running scene once (nothing in no-draw mode or before start()).
+    void drawFrame();
+    // `frames` x (tick, then draw when this mode draws): what the headless loop does.
+    void step(int frames = 1);
+    // Ticks completed since the director was made or shut down.
+    std::uint64_t frameCount() const { return frames_; }
+    // The loop stops once this many ticks have run (0: no limit).
+    void setFrameLimit(std::uint64_t frames) { frameLimit_ = frames; }
+    // Called at the start of each tick with the number of that tick (0 first).
+    void setBeforeTickHook(std::function<void(std::uint64_t frame)> hook) { beforeTick_ = std::move(hook); }
+    // Called at the end of each tick (scene changes applied) with its number.
+    void setAfterTickHook(std::function<void(std::uint64_t frame)> hook) { afterTick_ = std::move(hook); }
+    // Background: the loop keeps handling window events but neither ticks nor draws.
+    void stopAnimation() { animating_ = false; }
+    void startAnimation();
+    bool isAnimating() const { return animating_; }
+
+    // --- input -------------------------------------------------------------------
+    // Queues an event exactly as the platform does; it is dispatched at the
+    // start of the next tick. Touch locations in design units, y up.
+    void injectInput(const InputEvent& event);
+    void injectTouch(TouchPhase phase, int id, Vec2 location) { injectInput(InputEvent::touch(phase, id, location)); }
+    void injectKey(KeyCode key, bool pressed) { injectInput(InputEvent::keyEvent(key, pressed)); }
+    // Sees every event as it is dispatched, with the number of the tick
+    // (recording a run).
+    void setInputObserver(std::function<void(const InputEvent&, std::uint64_t frame)> observer) {
+        inputObserver_ = std::move(observer);
+    }
+
+    // --- application lifecycle ---------------------------------------------------
+    // The hooks called on background and foreground (Application::run sets it).
+    void setApplication(Application* application) { application_ = application; }
+    // What losing and regaining focus or minimising does: touches down are
+    // cancelled, keys held are released, then the application's hook runs.
+    // Tests and scripts call these to simulate it.
+    void enterBackground();
+    void enterForeground();
+    bool isInBackground() const { return inBackground_; }
+
+    // --- pictures ------------------------------------------------------------------
+    // Draws the current state and reads it back (size of the window or the
+    // headless picture). False with a reason in no-draw mode or before start().
+    bool captureFrame(Image& out, std::string* error = nullptr);
+    bool saveScreenshot(const std::string& pngPath, std::string* error = nullptr);
+
+private:
+    Director();
+    ~Director();
+    Director(const Director&) = delete;
+    Director& operator=(const Director&) = delete;
+
+    enum class ChangeKind { Push, Replace, Pop, End };
+    struct Change {
+        ChangeKind kind;
+        Ptr<Scene> scene;
+    };
+    void requestChange(ChangeKind kind, Scene* scene);
+    void applyChanges();
+    void applyChange(const Change& change);
+    void finishTransition();
+    void dispatchQueuedInput();
+    void handleWindowEvents();
+    void endAllScenes();
+    void noteKey(const InputEvent& event);
+
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<ActionManager> actionManager_;
+    std::unique_ptr<EventDispatcher> eventDispatcher_;
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<Renderer> renderer_;
+    DisplayOptions options_;
+    double animationInterval_ = 1.0 / 60.0;
+    Color4 clearColor_{0, 0, 0, 255};
+
+    std::vector<Ptr<Scene>> stack_;
+    std::vector<Change> pendingChanges_;
+    bool ticking_ = false;
+    bool ended_ = false;
+    bool animating_ = true;
+    bool inBackground_ = false;
+
+    std::uint64_t frames_ = 0;
+    std::uint64_t frameLimit_ = 0;
+    std::function<void(std::uint64_t)> beforeTick_, afterTick_;
+    std::function<void(const InputEvent&, std::uint64_t)> inputObserver_;
+    std::vector<InputEvent> inputQueue_;
+    std::vector<KeyCode> keysDown_;
+    Application* application_ = nullptr;
+};
+
+}  // namespace eng

@@ -1,0 +1,45 @@
+// FileSystem: where assets are read from and saved data is written to.
+//
+// Asset paths are relative to the asset root ("bg/bg1.jpg"); a path that is
+// absolute or would leave the root (through "..") is refused. Paths named
+// inside asset files resolve relative to that file, with the same rule.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+class FileSystem {
+public:
+    static FileSystem& instance();
+
+    // --- asset root ----------------------------------------------------------
+    void setAssetRoot(std::string directory);
+    const std::string& assetRoot() const { return assetRoot_; }
+    // Full path of an existing asset, or nullopt when it is missing or the
+    // path leaves the root. `relativeTo` is the asset path of the file that
+    // names `path` ("spine/boss.json" makes "boss.png" mean "spine/boss.png").
+    std::optional<std::string> resolveAsset(std::string_view path,
+                                            std::string_view relativeTo = {}) const;
+    // The normalised asset path (no "." or ".." parts), or nullopt when it leaves the root.
+    static std::optional<std::string> normaliseAssetPath(std::string_view path,
+                                                         std::string_view relativeTo = {});
+    // Reads a whole asset. On failure returns false and says why in `error`.
+    bool readAsset(std::string_view path, std::string& bytes, std::string* error = nullptr) const;
+
+    // --- writable data folder ----------------------------------------------
+    // Created on demand. Ends without a slash.
+    void setWritableDir(std::string directory);
+    const std::string& writableDir() const;
+
+private:
+    std::string assetRoot_;
+    mutable std::string writableDir_;
+};
+
+// Reads a whole file by full path (any file, not only assets). False with a reason on failure.
+bool readWholeFile(const std::string& path, std::string& bytes, std::string* error = nullptr);
+
+}  // namespace eng

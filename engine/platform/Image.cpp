@@ -1,0 +1,130 @@
+#include "engine/platform/Image.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cassert>
+#include <cstring>
+#include <limits>
+
+namespace eng {
+namespace {
+
+// Pictures larger than this on a side are refused (no texture can hold them).
+constexpr int kMaxImageSide = 16384;
+
+void setError(std::string* error, const std::string& text) {
+    if (error) *error = text;
+}
+
+// Copies any SDL surface into RGBA bytes.
+bool fromSurface(SDL_Surface* surface, const std::string& name, int& width, int& height,
+                 std::vector<std::uint8_t>& bytes, std::string* error) {
+    if (surface->w <= 0 || surface->h <= 0 || surface->w > kMaxImageSide || surface->h > kMaxImageSide) {
+        setError(error, name + ": picture size " + std::to_string(surface->w) + " x " +
+                            std::to_string(surface->h) + " is out of range");
+        return false;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) {
+        setError(error, name + ": cannot convert the picture: " + SDL_GetError());
+        return false;
+    }
+    width = rgba->w;
+    height = rgba->h;
+    bytes.resize(std::size_t(width) * height * 4);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < height; ++y) {
+        std::memcpy(bytes.data() + std::size_t(y) * width * 4,
+                    static_cast<const std::uint8_t*>(rgba->pixels) + std::size_t(y) * rgba->pitch,
+                    std::size_t(width) * 4);
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return true;
+}
+
+}  // namespace
+
+Image::Image(int width, int height, Color4 fill) : width_(width), height_(height) {
+    assert(width >= 0 && height >= 0);
+    bytes_.resize(std::size_t(width) * height * 4);
+    for (std::size_t i = 0; i < bytes_.size(); i += 4) {
+        bytes_[i] = fill.r;
+        bytes_[i + 1] = fill.g;
+        bytes_[i + 2] = fill.b;
+        bytes_[i + 3] = fill.a;
+    }
+}
+
+bool Image::loadFile(const std::string& path, std::string* error) {
+    *this = Image();
+    SDL_Surface* surface = IMG_Load(path.c_str());
+    if (!surface) {
+        setError(error, path + ": cannot load the picture: " + IMG_GetError());
+        return false;
+    }
+    bool ok = fromSurface(surface, path, width_, height_, bytes_, error);
+    SDL_FreeSurface(surface);
+    if (!ok) *this = Image();
+    return ok;
+}
+
+bool Image::loadMemory(std::string_view bytes, const std::string& name, std::string* error) {
+    *this = Image();
+    if (bytes.empty() || bytes.size() > std::size_t(std::numeric_limits<int>::max())) {
+        setError(error, name + ": the picture file is empty or too large");
+        return false;
+    }
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    if (!stream) {
+        setError(error, name + ": cannot read the picture: " + SDL_GetError());
+        return false;
+    }
+    SDL_Surface* surface = IMG_Load_RW(stream, 1);
+    if (!surface) {
+        setError(error, name + ": cannot decode the picture: " + IMG_GetError());
+        return false;
+    }
+    bool ok = fromSurface(surface, name, width_, height_, bytes_, error);
+    SDL_FreeSurface(surface);
+    if (!ok) *this = Image();
+    return ok;
+}
+
+bool Image::savePng(const std::string& path, std::string* error) const {
+    if (empty()) {
+        setError(error, path + ": nothing to save (empty picture)");
+        return false;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(bytes_.data()), width_, height_, 32, width_ * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        setError(error, path + ": cannot save the picture: " + SDL_GetError());
+        return false;
+    }
+    int result = IMG_SavePNG(surface, path.c_str());
+    SDL_FreeSurface(surface);
+    if (result != 0) {
+        setError(error, path + ": cannot save the picture: " + IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+Color4 Image::pixel(int x, int y) const {
+    assert(x >= 0 && y >= 0 && x < width_ && y < height_);
+    const std::uint8_t* p = bytes_.data() + (std::size_t(y) * width_ + x) * 4;
+    return {p[0], p[1], p[2], p[3]};
+}
+
+void Image::setPixel(int x, int y, Color4 color) {
+    assert(x >= 0 && y >= 0 && x < width_ && y < height_);
+    std::uint8_t* p = bytes_.data() + (std::size_t(y) * width_ + x) * 4;
+    p[0] = color.r;
+    p[1] = color.g;
+    p[2] = color.b;
+    p[3] = color.a;
+}
+
+}  // namespace eng

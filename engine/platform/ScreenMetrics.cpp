@@ -1,0 +1,22 @@
+#include "engine/platform/ScreenMetrics.h"
+
+#include <algorithm>
+
+namespace eng {
+
+ScreenMetrics::ScreenMetrics(int pixelWidth, int pixelHeight, float designHeight)
+    // A minimised window reports 0 x 0: keep a 1-pixel screen rather than divide by zero.
+    : pixelWidth_(std::max(pixelWidth, 1)), pixelHeight_(std::max(pixelHeight, 1)) {
+    scale_ = float(pixelHeight_) / designHeight;
+    visible_ = Size(designHeight * float(pixelWidth_) / float(pixelHeight_), designHeight);
+}
+
+Vec2 ScreenMetrics::pixelToDesign(Vec2 pixel) const {
+    return {pixel.x / scale_, visible_.height - pixel.y / scale_};
+}
+
+Vec2 ScreenMetrics::designToPixel(Vec2 design) const {
+    return {design.x * scale_, (visible_.height - design.y) * scale_};
+}
+
+}  // namespace eng

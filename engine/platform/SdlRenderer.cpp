@@ -1,0 +1,342 @@
+#include "engine/platform/SdlRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <set>
+
+#include "engine/core/Log.h"
+#include "engine/platform/PlatformError.h"
+#include "engine/platform/Texture.h"
+
+namespace eng {
+namespace {
+
+// A batch is submitted once it holds this many vertices, whatever comes next.
+constexpr std::size_t kMaxBatchVertices = 1 << 16;
+
+std::uint64_t g_nextRendererId = 1;
+std::set<std::uint64_t>& liveRenderers() {
+    static std::set<std::uint64_t> ids;
+    return ids;
+}
+
+SDL_BlendMode sdlBlend(BlendMode blend) {
+    return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
+void clearWith(SDL_Renderer* renderer, Color4 color) {
+    Uint8 r, g, b, a;
+    SDL_GetRenderDrawColor(renderer, &r, &g, &b, &a);
+    SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+    SDL_RenderClear(renderer);
+    SDL_SetRenderDrawColor(renderer, r, g, b, a);
+}
+
+}  // namespace
+
+// The SDL state we touch, saved at the start of our work and put back at its end.
+struct SdlRenderer::SavedState {
+    SDL_Texture* target = nullptr;
+    SDL_Rect viewport{};
+    SDL_Rect clip{};
+    bool clipEnabled = false;
+    Uint8 r = 0, g = 0, b = 0, a = 0;
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+
+    void save(SDL_Renderer* renderer) {
+        target = SDL_GetRenderTarget(renderer);
+        SDL_RenderGetViewport(renderer, &viewport);
+        clipEnabled = SDL_RenderIsClipEnabled(renderer);
+        SDL_RenderGetClipRect(renderer, &clip);
+        SDL_GetRenderDrawColor(renderer, &r, &g, &b, &a);
+        SDL_GetRenderDrawBlendMode(renderer, &blend);
+    }
+    void restore(SDL_Renderer* renderer) const {
+        SDL_SetRenderTarget(renderer, target);
+        SDL_RenderSetViewport(renderer, &viewport);
+        SDL_RenderSetClipRect(renderer, clipEnabled ? &clip : nullptr);
+        SDL_SetRenderDrawColor(renderer, r, g, b, a);
+        SDL_SetRenderDrawBlendMode(renderer, blend);
+    }
+};
+
+void SdlRenderer::enterOurState() {
+    if (stateDepth_++ == 0) saved_->save(renderer_);
+}
+
+void SdlRenderer::leaveOurState() {
+    assert(stateDepth_ > 0);
+    if (--stateDepth_ == 0) saved_->restore(renderer_);
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window) {
+    assert(window);
+    SDL_Renderer* renderer = SDL_CreateRenderer(
+        window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    bool accelerated = renderer != nullptr;
+    if (!renderer) {
+        ENG_LOG_INFO("no accelerated renderer (%s); drawing in software", SDL_GetError());
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    }
+    if (!renderer) throw PlatformError::fromSdl("cannot create a renderer for the window");
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer, &width, &height);
+    std::unique_ptr<SdlRenderer> result(new SdlRenderer(renderer, nullptr, width, height));
+    result->accelerated_ = accelerated;
+    return result;
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createHeadless(int pixelWidth, int pixelHeight) {
+    assert(pixelWidth > 0 && pixelHeight > 0);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, pixelWidth, pixelHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) throw PlatformError::fromSdl("cannot create the headless picture");
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) {
+        SDL_FreeSurface(surface);
+        throw PlatformError::fromSdl("cannot create the headless renderer");
+    }
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, surface, pixelWidth, pixelHeight));
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, int pixelWidth, int pixelHeight)
+    : saved_(std::make_unique<SavedState>()), renderer_(renderer), surface_(surface), id_(g_nextRendererId++), metrics_(pixelWidth, pixelHeight) {
+    liveRenderers().insert(id_);
+    targets_.push_back(screenTarget());
+}
+
+SdlRenderer::~SdlRenderer() {
+    liveRenderers().erase(id_);
+    // Destroys every texture uploaded to it; textures still alive see a stale id.
+    SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+void SdlRenderer::destroyBackendTexture(SDL_Texture* texture, std::uint64_t rendererId) {
+    if (texture && liveRenderers().count(rendererId)) SDL_DestroyTexture(texture);
+}
+
+SdlRenderer::Target SdlRenderer::screenTarget() const {
+    return Target{nullptr, Rect(metrics_.visibleOrigin(), metrics_.visibleSize()), metrics_.pixelWidth(),
+                  metrics_.pixelHeight(), {}};
+}
+
+void SdlRenderer::resize(int pixelWidth, int pixelHeight) {
+    if (surface_) return;  // a headless picture keeps its size
+    int width = pixelWidth, height = pixelHeight;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    metrics_ = ScreenMetrics(width, height);
+    if (targets_.size() == 1) targets_[0] = screenTarget();
+}
+
+// --- one frame -------------------------------------------------------------------
+
+void SdlRenderer::beginFrame(Color4 clearColor) {
+    assert(targets_.size() == 1 && "a frame began inside a render target");
+    enterOurState();
+    targets_[0] = screenTarget();
+    bindTarget(targets_[0]);
+    clearWith(renderer_, clearColor);
+    drawCalls_ = 0;
+    triangles_ = 0;
+}
+
+void SdlRenderer::endFrame(bool present) {
+    assert(targets_.size() == 1 && "a frame ended inside a render target");
+    flush();
+    leaveOurState();
+    if (present && !surface_) SDL_RenderPresent(renderer_);
+}
+
+SDL_Texture* SdlRenderer::upload(Texture& texture) {
+    if (SDL_Texture* existing = texture.backendTexture(id_)) return existing;
+    SDL_Texture* created = nullptr;
+    if (texture.isRenderTarget()) {
+        created = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                    texture.pixelWidth(), texture.pixelHeight());
+        if (created) {
+            SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+            SDL_SetRenderTarget(renderer_, created);
+            clearWith(renderer_, {0, 0, 0, 0});
+            SDL_SetRenderTarget(renderer_, previous);
+        }
+    } else {
+        created = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                    texture.pixelWidth(), texture.pixelHeight());
+        if (created) SDL_UpdateTexture(created, nullptr, texture.image().bytes().data(), texture.pixelWidth() * 4);
+    }
+    if (!created) {
+        ENG_LOG_ERROR("cannot make a %d x %d texture: %s", texture.pixelWidth(), texture.pixelHeight(),
+                      SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(created, SDL_BLENDMODE_BLEND);
+    texture.setBackendTexture(created, id_);
+    return created;
+}
+
+void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount,
+                                const int* indices, int indexCount, BlendMode blend) {
+    if (vertexCount <= 0 || (indices && indexCount <= 0)) return;
+    assert(!texture || texture != targets_.back().texture);  // cannot draw a target into itself
+    if (texture != batchTexture_ || blend != batchBlend_ || batchColors_.size() >= kMaxBatchVertices) flush();
+    batchTexture_ = texture;
+    batchBlend_ = blend;
+
+    const Target& target = targets_.back();
+    const float sx = float(target.pixelWidth) / target.view.size.width;
+    const float sy = float(target.pixelHeight) / target.view.size.height;
+    const float left = target.view.minX(), top = target.view.maxY();
+    const int base = int(batchColors_.size());
+    for (int i = 0; i < vertexCount; ++i) {
+        const Vertex& v = vertices[i];
+        batchXY_.push_back((v.position.x - left) * sx);
+        batchXY_.push_back((top - v.position.y) * sy);
+        batchColors_.push_back(v.color);
+        batchUV_.push_back(v.uv.x);
+        batchUV_.push_back(v.uv.y);
+    }
+    if (indices) {
+        for (int i = 0; i < indexCount; ++i) {
+            assert(indices[i] >= 0 && indices[i] < vertexCount);
+            batchIndices_.push_back(base + indices[i]);
+        }
+    } else {
+        for (int i = 0; i < vertexCount - vertexCount % 3; ++i) batchIndices_.push_back(base + i);
+    }
+}
+
+void SdlRenderer::flush() {
+    if (batchIndices_.empty()) {
+        batchXY_.clear();
+        batchColors_.clear();
+        batchUV_.clear();
+        return;
+    }
+    SDL_Texture* texture = batchTexture_ ? upload(*batchTexture_) : nullptr;
+    // A texture that failed to upload draws nothing rather than a coloured box.
+    if (!batchTexture_ || texture) {
+        SDL_BlendMode previousBlend;
+        SDL_GetRenderDrawBlendMode(renderer_, &previousBlend);
+        if (texture) {
+            SDL_SetTextureBlendMode(texture, sdlBlend(batchBlend_));
+            SDL_SetTextureScaleMode(texture, batchTexture_->isSmooth() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        } else {
+            SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(batchBlend_));
+        }
+        int result = SDL_RenderGeometryRaw(renderer_, texture, batchXY_.data(), 2 * sizeof(float),
+                                           reinterpret_cast<const SDL_Color*>(batchColors_.data()),
+                                           sizeof(Color4), texture ? batchUV_.data() : nullptr,
+                                           2 * sizeof(float), int(batchColors_.size()), batchIndices_.data(),
+                                           int(batchIndices_.size()), sizeof(int));
+        if (result != 0) ENG_LOG_ERROR("drawing failed: %s", SDL_GetError());
+        SDL_SetRenderDrawBlendMode(renderer_, previousBlend);
+        ++drawCalls_;
+        triangles_ += int(batchIndices_.size() / 3);
+    }
+    batchXY_.clear();
+    batchColors_.clear();
+    batchUV_.clear();
+    batchIndices_.clear();
+}
+
+// --- render targets --------------------------------------------------------------
+
+void SdlRenderer::bindTarget(const Target& target) {
+    SDL_Texture* texture = target.texture ? upload(*target.texture) : nullptr;
+    SDL_SetRenderTarget(renderer_, texture);
+    SDL_RenderSetViewport(renderer_, nullptr);
+    applyClip(target);
+}
+
+void SdlRenderer::pushRenderTarget(Texture* target, const Rect& view, const Color4* clearColor) {
+    assert(target && target->isRenderTarget());
+    assert(view.size.width != 0 && view.size.height != 0);
+    flush();
+    enterOurState();
+    targets_.push_back(Target{target, view, target->pixelWidth(), target->pixelHeight(), {}});
+    target->retain();  // kept alive while it is drawn into
+    bindTarget(targets_.back());
+    if (clearColor) clearWith(renderer_, *clearColor);
+}
+
+void SdlRenderer::popRenderTarget() {
+    assert(targets_.size() > 1 && "popRenderTarget without a push");
+    flush();
+    Texture* texture = targets_.back().texture;
+    targets_.pop_back();
+    bindTarget(targets_.back());
+    leaveOurState();
+    texture->release();
+}
+
+// --- clipping --------------------------------------------------------------------
+
+void SdlRenderer::pushClip(const Rect& rect) {
+    flush();
+    Target& target = targets_.back();
+    const float sx = float(target.pixelWidth) / target.view.size.width;
+    const float sy = float(target.pixelHeight) / target.view.size.height;
+    float x0 = (rect.minX() - target.view.minX()) * sx, x1 = (rect.maxX() - target.view.minX()) * sx;
+    float y0 = (target.view.maxY() - rect.maxY()) * sy, y1 = (target.view.maxY() - rect.minY()) * sy;
+    Rect pixels(std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0));
+    if (!target.clips.empty()) {
+        const Rect& outer = target.clips.back();
+        float left = std::max(pixels.minX(), outer.minX()), right = std::min(pixels.maxX(), outer.maxX());
+        float low = std::max(pixels.minY(), outer.minY()), high = std::min(pixels.maxY(), outer.maxY());
+        pixels = Rect(left, low, std::max(0.f, right - left), std::max(0.f, high - low));
+    }
+    target.clips.push_back(pixels);
+    applyClip(target);
+}
+
+void SdlRenderer::popClip() {
+    assert(!targets_.back().clips.empty() && "popClip without a push");
+    flush();
+    targets_.back().clips.pop_back();
+    applyClip(targets_.back());
+}
+
+void SdlRenderer::applyClip(const Target& target) {
+    if (target.clips.empty()) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const Rect& r = target.clips.back();
+    int x0 = int(std::floor(r.minX() + 0.5f)), y0 = int(std::floor(r.minY() + 0.5f));
+    int x1 = int(std::floor(r.maxX() + 0.5f)), y1 = int(std::floor(r.maxY() + 0.5f));
+    SDL_Rect clip{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    if (clip.w == 0 || clip.h == 0) {
+        // SDL treats an empty clip as no clip on some backends: clip to one
+        // pixel outside the target instead.
+        clip = SDL_Rect{-1, -1, 1, 1};
+    }
+    SDL_RenderSetClipRect(renderer_, &clip);
+}
+
+// --- reading back ----------------------------------------------------------------
+
+bool SdlRenderer::readPixels(Image& out, std::string* error) {
+    flush();
+    const Target& target = targets_.back();
+    Image image(target.pixelWidth, target.pixelHeight);
+    bool inFrame = stateDepth_ > 0;
+    if (!inFrame) {
+        enterOurState();
+        bindTarget(target);
+    }
+    int result = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.bytes().data(),
+                                      image.width() * 4);
+    if (!inFrame) leaveOurState();
+    if (result != 0) {
+        if (error) *error = std::string("cannot read the frame back: ") + SDL_GetError();
+        out = Image();
+        return false;
+    }
+    out = std::move(image);
+    return true;
+}
+
+}  // namespace eng

@@ -1,0 +1,89 @@
+// SdlRenderer: the renderer over an SDL_Renderer, for a window or headless.
+//
+// Window: hardware accelerated with vsync where the system offers it, else
+// SDL's software renderer. Headless: SDL's software renderer drawing into a
+// picture in memory; it needs no display and no video driver at all.
+// Failures to set up throw PlatformError.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/platform/Renderer.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Window;
+struct SDL_Texture;
+
+namespace eng {
+
+class SdlRenderer : public Renderer {
+public:
+    // Draws into `window` (which must outlive the renderer).
+    static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window);
+    // Draws into a pixelWidth x pixelHeight picture in memory.
+    static std::unique_ptr<SdlRenderer> createHeadless(int pixelWidth, int pixelHeight);
+    ~SdlRenderer() override;
+
+    bool draws() const override { return true; }
+    const ScreenMetrics& metrics() const override { return metrics_; }
+    void resize(int pixelWidth, int pixelHeight) override;
+
+    void beginFrame(Color4 clearColor) override;
+    void drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount,
+                       const int* indices, int indexCount, BlendMode blend) override;
+    void endFrame(bool present) override;
+    void pushRenderTarget(Texture* target, const Rect& view, const Color4* clearColor) override;
+    void popRenderTarget() override;
+    void pushClip(const Rect& rect) override;
+    void popClip() override;
+    bool readPixels(Image& out, std::string* error) override;
+
+    // True when the window renderer is hardware accelerated.
+    bool isAccelerated() const { return accelerated_; }
+    // Frees a texture uploaded by renderer `rendererId` if that renderer still exists.
+    static void destroyBackendTexture(SDL_Texture* texture, std::uint64_t rendererId);
+
+private:
+    SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, int pixelWidth, int pixelHeight);
+
+    // Where design units land in the current target.
+    struct Target {
+        Texture* texture;   // nullptr: the screen
+        Rect view;          // design rectangle filling the target
+        int pixelWidth, pixelHeight;
+        std::vector<Rect> clips;  // in pixels of this target, y down, intersected
+    };
+    SDL_Texture* upload(Texture& texture);
+    void flush();
+    void applyClip(const Target& target);
+    void bindTarget(const Target& target);
+    Target screenTarget() const;
+
+    // The SDL state found when we started drawing, put back when we finish;
+    // frames and render-target pushes nest.
+    struct SavedState;
+    void enterOurState();
+    void leaveOurState();
+    std::unique_ptr<SavedState> saved_;
+    int stateDepth_ = 0;
+
+    SDL_Renderer* renderer_;
+    SDL_Surface* surface_;  // headless only: what the renderer draws into
+    std::uint64_t id_;      // matches Texture::backendTexture
+    bool accelerated_ = false;
+    ScreenMetrics metrics_;
+    std::vector<Target> targets_;  // the screen at the bottom while a frame is open
+
+    // The batch being gathered: same texture, same blend mode.
+    Texture* batchTexture_ = nullptr;
+    BlendMode batchBlend_ = BlendMode::Alpha;
+    std::vector<float> batchXY_;
+    std::vector<Color4> batchColors_;  // same layout as SDL_Color
+    std::vector<float> batchUV_;
+    std::vector<int> batchIndices_;
+};
+
+}  // namespace eng

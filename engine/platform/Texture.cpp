@@ -1,0 +1,49 @@
+#include "engine/platform/Texture.h"
+
+#include <cassert>
+
+#include "engine/platform/SdlRenderer.h"
+
+namespace eng {
+
+Texture* Texture::createFromFile(const std::string& path, std::string* error) {
+    Image image;
+    if (!image.loadFile(path, error)) return nullptr;
+    return createFromImage(std::move(image));
+}
+
+Texture* Texture::createFromMemory(std::string_view bytes, const std::string& name, std::string* error) {
+    Image image;
+    if (!image.loadMemory(bytes, name, error)) return nullptr;
+    return createFromImage(std::move(image));
+}
+
+Texture* Texture::createFromImage(Image image) {
+    assert(!image.empty() && "a texture needs a picture");
+    Texture* texture = makeAutoreleased<Texture>();
+    texture->width_ = image.width();
+    texture->height_ = image.height();
+    texture->image_ = std::move(image);
+    return texture;
+}
+
+Texture* Texture::createRenderTarget(int pixelWidth, int pixelHeight) {
+    assert(pixelWidth > 0 && pixelHeight > 0);
+    Texture* texture = makeAutoreleased<Texture>();
+    texture->width_ = pixelWidth;
+    texture->height_ = pixelHeight;
+    texture->renderTarget_ = true;
+    return texture;
+}
+
+Texture::~Texture() {
+    if (backend_) SdlRenderer::destroyBackendTexture(backend_, backendOwner_);
+}
+
+void Texture::setBackendTexture(SDL_Texture* texture, std::uint64_t rendererId) {
+    if (backend_ && backend_ != texture) SdlRenderer::destroyBackendTexture(backend_, backendOwner_);
+    backend_ = texture;
+    backendOwner_ = rendererId;
+}
+
+}  // namespace eng

@@ -1,0 +1,75 @@
+// Texture: a picture the renderer can draw from, or a render target.
+//
+// A texture keeps its pixels in memory and is uploaded to whichever renderer
+// draws it first (and again if that renderer is replaced), so textures can be
+// made before a renderer exists and survive a renderer change. Render targets
+// live only in the renderer that drew into them.
+//
+// Units: pixels. One texel covers one design unit when drawn at scale 1, so
+// contentSize() is the picture's size in design units too. Texture
+// coordinates (u, v) run 0..1 from the top-left corner of the picture.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Geometry.h"
+#include "engine/core/Ref.h"
+#include "engine/platform/Image.h"
+
+struct SDL_Texture;
+
+namespace eng {
+
+class Texture : public Ref {
+public:
+    // --- creation ------------------------------------------------------------
+    // nullptr (with the reason in `error`, naming the file) when the picture
+    // is missing or cannot be decoded.
+    static Texture* createFromFile(const std::string& path, std::string* error = nullptr);
+    // `name` is used in error messages only.
+    static Texture* createFromMemory(std::string_view bytes, const std::string& name,
+                                     std::string* error = nullptr);
+    static Texture* createFromImage(Image image);
+    // A texture to draw into (see Renderer::pushRenderTarget); starts transparent.
+    static Texture* createRenderTarget(int pixelWidth, int pixelHeight);
+    ~Texture() override;
+
+    // --- size ----------------------------------------------------------------
+    int pixelWidth() const { return width_; }
+    int pixelHeight() const { return height_; }
+    Size contentSize() const { return {float(width_), float(height_)}; }
+
+    // --- look ----------------------------------------------------------------
+    // Linear filtering when scaled (default) or nearest texel.
+    void setSmooth(bool smooth) { smooth_ = smooth; }
+    bool isSmooth() const { return smooth_; }
+    bool isRenderTarget() const { return renderTarget_; }
+    // The picture as loaded (empty for render targets; read them back with
+    // Renderer::readPixels while they are the current target).
+    const Image& image() const { return image_; }
+
+    // --- backend (used by the renderer only) ---------------------------------
+    // The uploaded texture and the id of the renderer that owns it.
+    SDL_Texture* backendTexture(std::uint64_t rendererId) const {
+        return rendererId == backendOwner_ ? backend_ : nullptr;
+    }
+    // A renderer's textures die with it; a stale id simply never matches.
+    void setBackendTexture(SDL_Texture* texture, std::uint64_t rendererId);
+
+    bool init() { return true; }
+
+private:
+    Texture() = default;
+    template <class T, class... Args> friend T* makeAutoreleased(Args&&...);
+
+    int width_ = 0, height_ = 0;
+    bool smooth_ = true;
+    bool renderTarget_ = false;
+    Image image_;
+    SDL_Texture* backend_ = nullptr;
+    std::uint64_t backendOwner_ = 0;  // 0: not uploaded
+};
+
+}  // namespace eng

@@ -1,0 +1,67 @@
+// Window: the game's SDL window and the events it receives, turned into ours.
+//
+// Resizable; fullscreen is the desktop's size. Mouse left button is touch 0,
+// SDL fingers are touches 1, 2, ... (numbered while down), game controllers
+// act as keys: d-pad or left stick left/right as Left/Right, A as Space,
+// B or X as X, Start as P, Back as Back. Keyboard auto-repeat is ignored.
+// Throws PlatformError when SDL's video cannot start or the window cannot open.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/input/InputEvent.h"
+#include "engine/platform/ScreenMetrics.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace eng {
+
+class Window {
+public:
+    // What the window reports besides input.
+    struct Events {
+        std::vector<InputEvent> input;
+        bool quit = false;
+        bool focusLost = false;    // lost focus or minimised
+        bool focusGained = false;  // regained focus or restored
+        bool resized = false;
+    };
+
+    // Width and height in screen pixels.
+    Window(const std::string& title, int width, int height, bool fullscreen);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    SDL_Window* sdlWindow() const { return window_; }
+    // Reads every pending event. F11 also toggles full screen here.
+    Events pollEvents();
+    void setFullscreen(bool fullscreen);
+    bool isFullscreen() const { return fullscreen_; }
+    // Drawable size in pixels (what the renderer draws into).
+    void drawableSize(int& width, int& height) const;
+
+private:
+    void translate(const SDL_Event& event, Events& out);
+    void translateController(const SDL_Event& event, Events& out);
+    void controllerKey(KeyCode key, bool pressed, Events& out);
+    ScreenMetrics pointMetrics() const;  // window points (mouse units) <-> design
+    void openControllers();
+
+    SDL_Window* window_ = nullptr;
+    bool fullscreen_ = false;
+    bool mouseDown_ = false;
+    std::map<std::int64_t, int> fingers_;  // SDL finger id -> our touch id
+    std::map<int, void*> controllers_;     // joystick instance id -> SDL_GameController
+    // Controller keys held, so the stick and the d-pad do not fight.
+    int stickDirection_ = 0;  // -1 left, 0 centre, +1 right
+    int dpadLeft_ = 0, dpadRight_ = 0;
+    std::map<KeyCode, int> controllerHeld_;  // presses per key across controllers
+};
+
+}  // namespace eng

@@ -1,0 +1,59 @@
+#include "engine/scene/TextureCache.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/FileSystem.h"
+#include "engine/platform/Texture.h"
+
+namespace eng {
+
+TextureCache& TextureCache::instance() {
+    static TextureCache cache;
+    return cache;
+}
+
+Texture* TextureCache::addImage(std::string_view assetPath) {
+    const std::string key = FileSystem::normaliseAssetPath(assetPath).value_or(std::string(assetPath));
+    if (auto it = textures_.find(key); it != textures_.end()) return it->second.get();
+    if (failed_.contains(key)) return nullptr;
+
+    std::string bytes, error;
+    Texture* texture = nullptr;
+    if (FileSystem::instance().readAsset(key, bytes, &error))
+        texture = Texture::createFromMemory(bytes, key, &error);
+    if (!texture) {
+        ENG_LOG_ERROR("picture \"%s\" not loaded: %s", key.c_str(), error.c_str());
+        failed_.insert(key);
+        return nullptr;
+    }
+    textures_.emplace(key, texture);
+    return texture;
+}
+
+Texture* TextureCache::getTexture(std::string_view assetPath) const {
+    const std::string key = FileSystem::normaliseAssetPath(assetPath).value_or(std::string(assetPath));
+    auto it = textures_.find(key);
+    return it == textures_.end() ? nullptr : it->second.get();
+}
+
+void TextureCache::addTexture(Texture* texture, const std::string& key) {
+    if (texture) textures_.insert_or_assign(key, Ptr<Texture>(texture));
+}
+
+void TextureCache::removeTexture(Texture* texture) {
+    std::erase_if(textures_, [texture](const auto& entry) { return entry.second.get() == texture; });
+}
+
+void TextureCache::removeTextureForKey(std::string_view key) {
+    if (auto it = textures_.find(key); it != textures_.end()) textures_.erase(it);
+}
+
+void TextureCache::removeUnusedTextures() {
+    std::erase_if(textures_, [](const auto& entry) { return entry.second->referenceCount() == 1; });
+}
+
+void TextureCache::removeAll() {
+    textures_.clear();
+    failed_.clear();
+}
+
+}  // namespace eng

@@ -1,0 +1,43 @@
+// TextureCache: pictures loaded once by asset path and kept.
+//
+// Paths are asset paths ("game/Pause.png") read through eng::FileSystem.
+// A picture that is missing or cannot be decoded yields nullptr and is logged
+// once per path; sprites made from it draw nothing.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/core/Ref.h"
+
+namespace eng {
+
+class Texture;
+
+class TextureCache {
+public:
+    static TextureCache& instance();
+
+    // Loads (or returns the already loaded) texture of a picture; nullptr on failure.
+    Texture* addImage(std::string_view assetPath);
+    // The texture already loaded for this path, or nullptr (never loads).
+    Texture* getTexture(std::string_view assetPath) const;
+    // Keeps `texture` under `key` (for pictures made in code); replaces any other.
+    void addTexture(Texture* texture, const std::string& key);
+    void removeTexture(Texture* texture);
+    void removeTextureForKey(std::string_view key);
+    // Drops every texture nobody else holds.
+    void removeUnusedTextures();
+    // Drops every texture and forgets which paths failed (they are retried and logged again).
+    void removeAll();
+    std::size_t size() const { return textures_.size(); }
+
+private:
+    struct Hash : std::hash<std::string_view> { using is_transparent = void; };
+    std::unordered_map<std::string, Ptr<Texture>, Hash, std::equal_to<>> textures_;
+    std::unordered_set<std::string, Hash, std::equal_to<>> failed_;
+};
+
+}  // namespace eng

@@ -1,0 +1,95 @@
+// SkeletonData: the setup pose, skins and animations of a skeleton as read
+// from a skeleton JSON file (format 4.0/4.1) and resolved against its atlas.
+//
+// Units: pixels (y up), degrees (counter-clockwise), seconds.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/skeleton/Atlas.h"
+#include "engine/skeleton/SkeletonTimeline.h"
+
+namespace eng {
+
+// What a bone takes from its parent's world transform.
+enum class BoneInherit { Normal, OnlyTranslation, NoRotationOrReflection, NoScale, NoScaleOrReflection };
+
+struct SkeletonColor {
+    float r = 1, g = 1, b = 1, a = 1;
+    bool operator==(const SkeletonColor&) const = default;
+};
+
+struct BoneData {
+    std::string name;
+    int parent = -1;  // index into SkeletonData::bones, -1 = root
+    float length = 0;
+    float x = 0, y = 0, rotation = 0;
+    float scaleX = 1, scaleY = 1, shearX = 0, shearY = 0;
+    BoneInherit inherit = BoneInherit::Normal;
+};
+
+enum class SlotBlend { Normal, Additive, Multiply, Screen };
+
+struct SlotData {
+    std::string name;
+    int bone = 0;
+    SkeletonColor color;
+    std::string attachment;  // setup attachment, empty = none
+    SlotBlend blend = SlotBlend::Normal;
+};
+
+enum class AttachmentKind { Region, Mesh };
+
+struct Attachment {
+    AttachmentKind kind = AttachmentKind::Region;
+    std::string name;
+    std::string path;  // atlas region name
+    SkeletonColor color;
+    const AtlasRegion* region = nullptr;  // in SkeletonData::atlas
+
+    // Region: the image box centred on (x, y) in bone space.
+    float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1, width = 0, height = 0;
+
+    // Mesh.
+    std::vector<float> uvs;  // u, v per vertex over the original image
+    std::vector<std::uint16_t> triangles;
+    bool weighted = false;
+    // Unweighted: x, y per vertex in the slot bone's space.
+    // Weighted: per vertex a count n, then n x (bone index, x, y, weight).
+    std::vector<float> vertices;
+    int hull = 0;
+
+    int vertexCount() const { return kind == AttachmentKind::Region ? 4 : static_cast<int>(uvs.size() / 2); }
+};
+
+struct Skin {
+    std::string name;
+    std::map<std::pair<int, std::string>, Attachment> attachments;  // (slot, name)
+
+    const Attachment* find(int slot, const std::string& attachmentName) const;
+};
+
+struct SkeletonData {
+    std::string path;     // asset path of the JSON file
+    std::string version;  // the editor version written in the file
+    float x = 0, y = 0, width = 0, height = 0;  // setup-pose bounds
+    float scale = 1;      // applied to every length while reading
+    std::vector<BoneData> bones;
+    std::vector<SlotData> slots;
+    std::vector<std::unique_ptr<Skin>> skins;  // skins[0] is "default" when the file has one
+    std::vector<SkeletonAnimation> animations;
+    std::shared_ptr<const Atlas> atlas;
+
+    int findBone(const std::string& name) const;
+    int findSlot(const std::string& name) const;
+    const Skin* findSkin(const std::string& name) const;
+    const Skin* defaultSkin() const { return findSkin("default"); }
+    const SkeletonAnimation* findAnimation(const std::string& name) const;
+};
+
+}  // namespace eng

@@ -1,0 +1,378 @@
+#include "engine/storage/KeyValueStore.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/FileSystem.h"
+
+#include <sqlite3.h>
+
+#include <cassert>
+#include <charconv>
+#include <climits>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+// Durability: write-ahead log with synchronous=FULL. Each commit appends to the
+// log and fsyncs it once, so a write that returned survives a kill or power
+// cut, and a torn append is discarded by the log's checksums on the next open.
+// (A rollback journal needs synchronous=EXTRA for the same guarantee and two or
+// three syncs per commit.) Readers in another process never block the writer.
+//
+// Every statement is prepared once with parameters; keys and values are never
+// spliced into SQL text.
+
+namespace eng {
+namespace {
+
+constexpr int kBusyTimeoutMilliseconds = 5000;
+constexpr int kApplicationId = 0x464C5253;  // marks our files; "FLRS"
+constexpr int kSchemaVersion = 1;
+constexpr const char* kDefaultStoreName = "save.db";
+constexpr const char* kSideFileSuffixes[] = {"-wal", "-shm", "-journal"};
+
+enum class OpenStatus { Ok, Unusable, Failed };
+
+struct OpenAttempt {
+    sqlite3* db = nullptr;
+    OpenStatus status = OpenStatus::Failed;
+    std::string error;
+};
+
+OpenStatus statusOf(int code) {
+    int primary = code & 0xff;
+    if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) return OpenStatus::Unusable;
+    return OpenStatus::Failed;
+}
+
+// Runs `sql` and returns its first column of its first row as text ("" when none).
+int queryText(sqlite3* db, const char* sql, std::string& result) {
+    sqlite3_stmt* statement = nullptr;
+    int code = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    if (code != SQLITE_OK) return code;
+    result.clear();
+    code = sqlite3_step(statement);
+    if (code == SQLITE_ROW) {
+        if (const unsigned char* text = sqlite3_column_text(statement, 0)) result = reinterpret_cast<const char*>(text);
+        code = SQLITE_OK;
+    } else if (code == SQLITE_DONE) {
+        code = SQLITE_OK;
+    }
+    sqlite3_finalize(statement);
+    return code;
+}
+
+// Our table exists with our columns, or the file is brand new and gets it now.
+OpenAttempt checkOrCreateSchema(sqlite3* db) {
+    OpenAttempt attempt;
+    attempt.db = db;
+    auto fail = [&](int code) {
+        attempt.status = statusOf(code);
+        attempt.error = sqlite3_errmsg(db);
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return attempt;
+    };
+    int code = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK) return fail(code);
+
+    std::string applicationId, version, tableCount, columns;
+    if ((code = queryText(db, "PRAGMA application_id", applicationId)) != SQLITE_OK ||
+        (code = queryText(db, "PRAGMA user_version", version)) != SQLITE_OK ||
+        (code = queryText(db, "SELECT count(*) FROM sqlite_schema", tableCount)) != SQLITE_OK ||
+        (code = queryText(db, "SELECT group_concat(name, ',') FROM pragma_table_info('entries')", columns)) !=
+            SQLITE_OK)
+        return fail(code);
+
+    if (applicationId == "0" && version == "0" && tableCount == "0") {
+        const std::string create =
+            "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID;"
+            "PRAGMA application_id=" + std::to_string(kApplicationId) + ";"
+            "PRAGMA user_version=" + std::to_string(kSchemaVersion) + ";";
+        if ((code = sqlite3_exec(db, create.c_str(), nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(code);
+    } else if (applicationId != std::to_string(kApplicationId) || version != std::to_string(kSchemaVersion) ||
+               columns != "key,kind,value") {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        attempt.status = OpenStatus::Unusable;
+        attempt.error = "it holds other data (application id " + applicationId + ", version " + version + ")";
+        return attempt;
+    }
+    if ((code = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(code);
+    attempt.status = OpenStatus::Ok;
+    return attempt;
+}
+
+OpenAttempt openDatabase(const std::string& path) {
+    OpenAttempt attempt;
+    int code = sqlite3_open_v2(path.c_str(), &attempt.db,
+                               SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    auto fail = [&](int failure) {
+        attempt.status = statusOf(failure);
+        attempt.error = attempt.db ? sqlite3_errmsg(attempt.db) : sqlite3_errstr(failure);
+        sqlite3_close_v2(attempt.db);
+        attempt.db = nullptr;
+        return attempt;
+    };
+    if (code != SQLITE_OK) return fail(code);
+    sqlite3_extended_result_codes(attempt.db, 1);
+    sqlite3_busy_timeout(attempt.db, kBusyTimeoutMilliseconds);
+
+    // Judge the file before changing anything in it: a file moved aside stays as it was.
+    std::string check;
+    if ((code = queryText(attempt.db, "PRAGMA quick_check", check)) != SQLITE_OK) return fail(code);
+    if (check != "ok") {
+        sqlite3_close_v2(attempt.db);
+        return OpenAttempt{nullptr, OpenStatus::Unusable, "its integrity check failed (" + check + ")"};
+    }
+    OpenAttempt checked = checkOrCreateSchema(attempt.db);
+    if (checked.status != OpenStatus::Ok) {
+        sqlite3_close_v2(attempt.db);
+        checked.db = nullptr;
+        return checked;
+    }
+
+    std::string mode;
+    if ((code = queryText(attempt.db, "PRAGMA journal_mode=WAL", mode)) != SQLITE_OK) return fail(code);
+    // Where the log cannot be used (no shared memory), keep the rollback
+    // journal and sync its removal too, which makes its commits as durable.
+    const char* synchronous =
+        (mode == "wal" || mode == "memory") ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=EXTRA";
+    if ((code = sqlite3_exec(attempt.db, synchronous, nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(code);
+    return checked;
+}
+
+bool exists(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+// Renames the store and its side files to "<path>.corrupt-<n>" with the first
+// free n. Returns the new name, or "" when the rename failed.
+std::string moveAside(const std::string& path) {
+    std::string target;
+    for (int n = 1;; ++n) {
+        target = path + ".corrupt-" + std::to_string(n);
+        if (!exists(target)) break;
+    }
+    if (exists(path) && ::rename(path.c_str(), target.c_str()) != 0) return {};
+    for (const char* suffix : kSideFileSuffixes) {
+        std::string side = path + suffix;
+        if (exists(side) && ::rename(side.c_str(), (target + suffix).c_str()) != 0) ::unlink(side.c_str());
+    }
+    return target;
+}
+
+// Holds an exclusive lock on the store's folder while a store opens, so two
+// processes never judge and move aside the same file at once. (A lock on the
+// store file itself would break SQLite's own locks when its descriptor closes.)
+class FolderLock {
+public:
+    explicit FolderLock(const std::string& path) {
+        std::size_t slash = path.rfind('/');
+        std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+        fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd_ >= 0) ::flock(fd_, LOCK_EX);
+    }
+    ~FolderLock() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+    int fd_ = -1;
+};
+
+bool parseInteger(std::string_view text, long long& number) {
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+struct KeyValueStore::Entry {
+    Kind kind = Kind::Text;
+    std::string text;
+    long long number = 0;
+};
+
+std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::string& path) {
+    std::unique_ptr<KeyValueStore> store(new KeyValueStore());
+    store->path_ = path;
+
+    OpenAttempt attempt;
+    std::string problem;
+    {
+        FolderLock lock(path);
+        attempt = openDatabase(path);
+        if (attempt.status == OpenStatus::Unusable) {
+            problem = "The saved data in " + path + " could not be read (" + attempt.error + ")";
+            std::string movedTo = moveAside(path);
+            if (movedTo.empty()) {
+                problem += " and could not be moved aside";
+            } else {
+                attempt = openDatabase(path);
+                problem += "; it was moved to " + movedTo;
+                if (attempt.status == OpenStatus::Ok) problem += " and a fresh save was started.";
+                else problem += ", but a fresh save could not be started (" + attempt.error + ")";
+            }
+        }
+    }
+    if (attempt.status == OpenStatus::Ok) {
+        store->persistent_ = true;
+    } else {
+        if (problem.empty()) problem = "The saved data in " + path + " could not be opened (" + attempt.error + ")";
+        problem += "; progress will not be kept this time.";
+        attempt = openDatabase(":memory:");
+        assert(attempt.status == OpenStatus::Ok && "an in-memory store always opens");
+    }
+    store->openProblem_ = problem;
+    if (!store->openProblem_.empty()) ENG_LOG_ERROR("%s", store->openProblem_.c_str());
+
+    store->db_ = attempt.db;
+    sqlite3_prepare_v3(store->db_, "SELECT kind, value FROM entries WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT,
+                       &store->select_, nullptr);
+    sqlite3_prepare_v3(store->db_,
+                       "INSERT INTO entries(key, kind, value) VALUES(?1, ?2, ?3) "
+                       "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+                       -1, SQLITE_PREPARE_PERSISTENT, &store->upsert_, nullptr);
+    sqlite3_prepare_v3(store->db_, "DELETE FROM entries WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT,
+                       &store->delete_, nullptr);
+    assert(store->select_ && store->upsert_ && store->delete_ && "store statements prepare on a checked schema");
+    return store;
+}
+
+KeyValueStore::~KeyValueStore() {
+    sqlite3_finalize(select_);
+    sqlite3_finalize(upsert_);
+    sqlite3_finalize(delete_);
+    sqlite3_close_v2(db_);
+}
+
+bool KeyValueStore::read(std::string_view key, Entry& entry) const {
+    sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    int code = sqlite3_step(select_);
+    bool found = code == SQLITE_ROW;
+    if (found) {
+        entry.kind = static_cast<Kind>(sqlite3_column_int(select_, 0));
+        if (entry.kind == Kind::Text) {
+            const unsigned char* text = sqlite3_column_text(select_, 1);
+            entry.text.assign(text ? reinterpret_cast<const char*>(text) : "",
+                              static_cast<std::size_t>(sqlite3_column_bytes(select_, 1)));
+        } else {
+            entry.number = sqlite3_column_int64(select_, 1);
+        }
+    } else if (code != SQLITE_DONE) {
+        ENG_LOG_ERROR("cannot read key \"%.*s\" from %s: %s", static_cast<int>(key.size()), key.data(),
+                      path_.c_str(), sqlite3_errmsg(db_));
+    }
+    sqlite3_reset(select_);
+    sqlite3_clear_bindings(select_);
+    return found;
+}
+
+bool KeyValueStore::write(std::string_view key, Kind kind, std::string_view text, long long number) {
+    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_int(upsert_, 2, static_cast<int>(kind));
+    if (kind == Kind::Text) sqlite3_bind_text(upsert_, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+    else sqlite3_bind_int64(upsert_, 3, number);
+    int code = sqlite3_step(upsert_);
+    if (code != SQLITE_DONE)
+        ENG_LOG_ERROR("cannot save key \"%.*s\" in %s: %s", static_cast<int>(key.size()), key.data(), path_.c_str(),
+                      sqlite3_errmsg(db_));
+    sqlite3_reset(upsert_);
+    sqlite3_clear_bindings(upsert_);
+    return code == SQLITE_DONE;
+}
+
+std::string KeyValueStore::getString(std::string_view key, std::string_view defaultValue) const {
+    Entry entry;
+    if (!read(key, entry)) return std::string(defaultValue);
+    switch (entry.kind) {
+        case Kind::Text: return entry.text;
+        case Kind::Integer: return std::to_string(entry.number);
+        case Kind::Boolean: return entry.number ? "true" : "false";
+    }
+    return std::string(defaultValue);
+}
+
+int KeyValueStore::getInteger(std::string_view key, int defaultValue) const {
+    Entry entry;
+    if (!read(key, entry)) return defaultValue;
+    long long number = entry.number;
+    if (entry.kind == Kind::Text && !parseInteger(entry.text, number)) return defaultValue;
+    if (number < INT_MIN || number > INT_MAX) return defaultValue;
+    return static_cast<int>(number);
+}
+
+bool KeyValueStore::getBool(std::string_view key, bool defaultValue) const {
+    Entry entry;
+    if (!read(key, entry)) return defaultValue;
+    if (entry.kind == Kind::Text) {
+        if (entry.text == "true") return true;
+        if (entry.text == "false") return false;
+        return defaultValue;
+    }
+    if (entry.number == 0 || entry.number == 1) return entry.number == 1;
+    return defaultValue;
+}
+
+bool KeyValueStore::contains(std::string_view key) const {
+    Entry entry;
+    return read(key, entry);
+}
+
+bool KeyValueStore::setString(std::string_view key, std::string_view value) {
+    return write(key, Kind::Text, value, 0);
+}
+
+bool KeyValueStore::setInteger(std::string_view key, int value) { return write(key, Kind::Integer, {}, value); }
+
+bool KeyValueStore::setBool(std::string_view key, bool value) { return write(key, Kind::Boolean, {}, value ? 1 : 0); }
+
+bool KeyValueStore::remove(std::string_view key) {
+    sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    int code = sqlite3_step(delete_);
+    if (code != SQLITE_DONE)
+        ENG_LOG_ERROR("cannot remove key \"%.*s\" from %s: %s", static_cast<int>(key.size()), key.data(),
+                      path_.c_str(), sqlite3_errmsg(db_));
+    sqlite3_reset(delete_);
+    sqlite3_clear_bindings(delete_);
+    return code == SQLITE_DONE;
+}
+
+void KeyValueStore::flush() {
+    if (!persistent_) return;
+    // Passive: never waits for readers in another process.
+    int code = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (code != SQLITE_OK && code != SQLITE_BUSY)
+        ENG_LOG_WARN("cannot fold the log of %s into the file: %s", path_.c_str(), sqlite3_errmsg(db_));
+}
+
+// --- the game's store ------------------------------------------------------------
+
+namespace {
+
+std::unique_ptr<KeyValueStore>& defaultStore() {
+    static std::unique_ptr<KeyValueStore> store;
+    return store;
+}
+
+KeyValueStore*& installedStore() {
+    static KeyValueStore* store = nullptr;
+    return store;
+}
+
+}  // namespace
+
+KeyValueStore& store() {
+    if (KeyValueStore* installed = installedStore()) return *installed;
+    std::unique_ptr<KeyValueStore>& fallback = defaultStore();
+    if (!fallback) fallback = KeyValueStore::open(FileSystem::instance().writableDir() + "/" + kDefaultStoreName);
+    return *fallback;
+}
+
+void setStore(KeyValueStore* store) { installedStore() = store; }
+
+void closeDefaultStore() { defaultStore().reset(); }
+
+}  // namespace eng

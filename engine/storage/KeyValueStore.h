@@ -1,0 +1,83 @@
+// KeyValueStore: the player's saved data, text, integer and boolean values by
+// key, in one SQLite file.
+//
+// Every write is on disk when it returns (a kill or power cut keeps it, and
+// never leaves a half-written store). A file that is not a usable store is
+// moved aside and a fresh store used, so the game starts; `openProblem()` says
+// what happened in plain words. Several stores (in one process or several) may
+// share a file.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace eng {
+
+class KeyValueStore {
+public:
+    // --- opening --------------------------------------------------------------
+    // Opens or creates the store at `path`. Never fails: when the file cannot be
+    // used even after moving it aside, the store keeps values in memory for
+    // this run only (`isPersistent()` false).
+    static std::unique_ptr<KeyValueStore> open(const std::string& path);
+    ~KeyValueStore();
+    KeyValueStore(const KeyValueStore&) = delete;
+    KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+    const std::string& path() const { return path_; }
+    bool isPersistent() const { return persistent_; }
+    // Empty when the store opened cleanly; otherwise what went wrong and what
+    // was done about it (for the log and for telling the player).
+    const std::string& openProblem() const { return openProblem_; }
+
+    // --- reading ----------------------------------------------------------------
+    // A key holds one value of one type; a reader of another type converts
+    // where the conversion is exact (integer 5 reads as text "5", text "12" as
+    // integer 12, boolean true as integer 1 or text "true") and otherwise
+    // returns the default, as it does for an absent key.
+    std::string getString(std::string_view key, std::string_view defaultValue = {}) const;
+    int getInteger(std::string_view key, int defaultValue = 0) const;
+    bool getBool(std::string_view key, bool defaultValue = false) const;
+    bool contains(std::string_view key) const;
+
+    // --- writing ----------------------------------------------------------------
+    // Each replaces the key's value (whatever its type) and is durable when it
+    // returns true. False (and a logged error) when the write failed.
+    bool setString(std::string_view key, std::string_view value);
+    bool setInteger(std::string_view key, int value);
+    bool setBool(std::string_view key, bool value);
+    bool remove(std::string_view key);
+    // Writes are already durable; this folds the write-ahead log into the main file.
+    void flush();
+
+private:
+    enum class Kind { Text = 0, Integer = 1, Boolean = 2 };
+    struct Entry;
+
+    KeyValueStore() = default;
+    bool read(std::string_view key, Entry& entry) const;
+    bool write(std::string_view key, Kind kind, std::string_view text, long long number);
+
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* select_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* delete_ = nullptr;
+    std::string path_;
+    std::string openProblem_;
+    bool persistent_ = false;
+};
+
+// --- the game's store -----------------------------------------------------------
+// "save.db" in FileSystem's writable folder, opened on first use, unless a test
+// installed its own. `setStore(nullptr)` returns to the default; the caller
+// keeps ownership of what it installs. `closeDefaultStore()` closes the default
+// store so the next `store()` reopens it (after the writable folder changed).
+KeyValueStore& store();
+void setStore(KeyValueStore* store);
+void closeDefaultStore();
+
+}  // namespace eng

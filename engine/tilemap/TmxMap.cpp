@@ -1,0 +1,55 @@
+#include "engine/tilemap/TmxMap.h"
+
+namespace eng {
+
+TmxPixelRect TmxTileset::tileRect(std::uint32_t localId) const {
+    if (columns <= 0) return {0, 0, tileWidth, tileHeight};
+    int col = static_cast<int>(localId % static_cast<std::uint32_t>(columns));
+    int row = static_cast<int>(localId / static_cast<std::uint32_t>(columns));
+    return {margin + col * (tileWidth + spacing), margin + row * (tileHeight + spacing), tileWidth, tileHeight};
+}
+
+bool TmxTileset::hasTile(std::uint32_t localId) const {
+    if (image.empty()) return tiles.count(localId) != 0;
+    // No count and no image height in the file: the image itself decides.
+    return tileCount == 0 || localId < static_cast<std::uint32_t>(tileCount);
+}
+
+const TmxObject* TmxObjectGroup::object(const std::string& objectName) const {
+    for (const TmxObject& candidate : objects)
+        if (candidate.name == objectName) return &candidate;
+    return nullptr;
+}
+
+const TmxTileset* TmxMap::tilesetForGid(std::uint32_t gid) const {
+    std::uint32_t id = gidWithoutFlags(gid);
+    if (id == 0) return nullptr;
+    const TmxTileset* found = nullptr;
+    for (const TmxTileset& tileset : tilesets) {
+        if (tileset.firstGid > id) break;
+        found = &tileset;
+    }
+    return found;
+}
+
+const TmxProperties* TmxMap::tileProperties(std::uint32_t gid) const {
+    const TmxTileset* tileset = tilesetForGid(gid);
+    if (!tileset) return nullptr;
+    auto tile = tileset->tiles.find(gidWithoutFlags(gid) - tileset->firstGid);
+    if (tile == tileset->tiles.end() || tile->second.properties.empty()) return nullptr;
+    return &tile->second.properties;
+}
+
+const TmxLayer* TmxMap::layer(const std::string& layerName) const {
+    for (const TmxLayer& candidate : layers)
+        if (candidate.name == layerName) return &candidate;
+    return nullptr;
+}
+
+const TmxObjectGroup* TmxMap::objectGroup(const std::string& groupName) const {
+    for (const TmxObjectGroup& candidate : objectGroups)
+        if (candidate.name == groupName) return &candidate;
+    return nullptr;
+}
+
+}  // namespace eng

@@ -1,0 +1,139 @@
+// TmxMap: an orthogonal TMX tile map as read from the file (no textures).
+//
+// Pixels throughout. Cells are row-major with row 0 at the top, as in the
+// file. Object positions are converted to y up: an object's y is
+// (map pixel height - stored y), so a rectangle's y is its top edge measured
+// up from the map's bottom and a tile object's y is its bottom edge.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/Geometry.h"
+#include "engine/core/Value.h"
+
+namespace eng {
+
+// Typed properties: int and object ids as Int, float as Double, bool as Bool,
+// string, color ("#AARRGGBB") and file (asset path) as String, class as a Map.
+using TmxProperties = Value::Map;
+
+// --- GIDs ----------------------------------------------------------------------
+constexpr std::uint32_t kGidFlipHorizontal = 0x80000000u;
+constexpr std::uint32_t kGidFlipVertical = 0x40000000u;
+constexpr std::uint32_t kGidFlipDiagonal = 0x20000000u;
+constexpr std::uint32_t kGidRotateHex120 = 0x10000000u;
+constexpr std::uint32_t kGidFlagMask = 0xF0000000u;
+constexpr std::uint32_t gidWithoutFlags(std::uint32_t gid) { return gid & ~kGidFlagMask; }
+
+// --- tile sets -------------------------------------------------------------------
+struct TmxFrame {
+    std::uint32_t localId = 0;
+    int durationMs = 0;
+};
+
+struct TmxTile {
+    std::uint32_t id = 0;  // local id in its tile set
+    std::string type;
+    TmxProperties properties;
+    std::string image;  // asset path; image-collection tile sets only
+    int imageWidth = 0, imageHeight = 0;
+    std::vector<TmxFrame> animation;
+};
+
+struct TmxPixelRect {
+    int x = 0, y = 0, width = 0, height = 0;  // y down from the image top
+    bool operator==(const TmxPixelRect&) const = default;
+};
+
+struct TmxTileset {
+    std::uint32_t firstGid = 1;
+    std::string name;
+    std::string source;  // asset path of the .tsx, empty when embedded
+    int tileWidth = 0, tileHeight = 0;
+    int spacing = 0, margin = 0;
+    int tileCount = 0, columns = 0;
+    int offsetX = 0, offsetY = 0;  // draw offset, y down
+    std::string image;             // asset path, empty for image collections
+    int imageWidth = 0, imageHeight = 0;
+    std::string transparentColor;  // "rrggbb" or empty
+    TmxProperties properties;
+    std::map<std::uint32_t, TmxTile> tiles;  // only tiles with extra data
+
+    // Rectangle of a local id in the tile-set image (ignores `tiles`).
+    TmxPixelRect tileRect(std::uint32_t localId) const;
+    // A local id names a tile of this set.
+    bool hasTile(std::uint32_t localId) const;
+};
+
+// --- layers ----------------------------------------------------------------------
+struct TmxLayer {
+    int id = 0;
+    std::string name;
+    int width = 0, height = 0;  // tiles (same as the map)
+    float opacity = 1;
+    bool visible = true;
+    float offsetX = 0, offsetY = 0;  // px, y down as in the file
+    TmxProperties properties;
+    std::vector<std::uint32_t> gids;  // width * height, flag bits kept
+
+    std::uint32_t gidAt(int col, int row) const { return gids[std::size_t(row) * width + col]; }
+};
+
+enum class TmxShape { Rectangle, Ellipse, Point, Polygon, Polyline, Text };
+
+struct TmxObject {
+    int id = 0;
+    std::string name;
+    std::string type;  // `type`, or `class` as one editor version wrote it
+    float x = 0, y = 0;  // px; y up (see the top of this file)
+    float width = 0, height = 0;
+    float rotation = 0;  // degrees, clockwise, as in the file
+    std::uint32_t gid = 0;  // tile objects, flag bits kept
+    bool visible = true;
+    TmxShape shape = TmxShape::Rectangle;
+    std::vector<Vec2> points;  // polygon/polyline, relative to (x, y), y up
+    std::string text;
+    TmxProperties properties;
+};
+
+struct TmxObjectGroup {
+    int id = 0;
+    std::string name;
+    std::string className;
+    float opacity = 1;
+    bool visible = true;
+    float offsetX = 0, offsetY = 0;
+    TmxProperties properties;
+    std::vector<TmxObject> objects;
+
+    // The first object with that name, or nullptr.
+    const TmxObject* object(const std::string& objectName) const;
+};
+
+// --- the map ---------------------------------------------------------------------
+struct TmxMap {
+    std::string path;  // asset path of the .tmx
+    int width = 0, height = 0;          // tiles
+    int tileWidth = 0, tileHeight = 0;  // px
+    std::string className;
+    std::string renderOrder = "right-down";
+    std::string backgroundColor;
+    TmxProperties properties;
+    std::vector<TmxTileset> tilesets;  // ascending firstGid
+    std::vector<TmxLayer> layers;      // tile layers, bottom first; groups flattened
+    std::vector<TmxObjectGroup> objectGroups;
+
+    int pixelWidth() const { return width * tileWidth; }
+    int pixelHeight() const { return height * tileHeight; }
+    // The tile set that owns a GID (flags ignored), or nullptr for 0 / unknown.
+    const TmxTileset* tilesetForGid(std::uint32_t gid) const;
+    // Properties of a GID's tile, or nullptr when it has none.
+    const TmxProperties* tileProperties(std::uint32_t gid) const;
+    const TmxLayer* layer(const std::string& layerName) const;
+    const TmxObjectGroup* objectGroup(const std::string& groupName) const;
+};
+
+}  // namespace eng

@@ -1,0 +1,169 @@
+#include "game/app/CommandLine.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <string_view>
+
+namespace {
+
+// Highest level number of each mode (adventure, challenge, boss).
+constexpr int kLevelsPerMode[] = {32, 16, 5};
+constexpr const char* kModeNames[] = {"adventure", "challenge", "boss"};
+
+template <class T>
+bool parseWhole(std::string_view text, T& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+bool parseLevel(std::string_view text, LevelChoice& out, std::string& error) {
+    auto colon = text.find(':');
+    if (colon == std::string_view::npos) {
+        error = "--level wants MODE:N (adventure:N, challenge:N or boss:N), got \"" +
+                std::string(text) + "\"";
+        return false;
+    }
+    std::string_view mode = text.substr(0, colon), number = text.substr(colon + 1);
+    for (int m = 0; m < 3; ++m) {
+        if (mode != kModeNames[m]) continue;
+        int n = 0;
+        if (!parseWhole(number, n) || n < 1 || n > kLevelsPerMode[m]) {
+            error = "--level " + std::string(mode) + " wants a level from 1 to " +
+                    std::to_string(kLevelsPerMode[m]) + ", got \"" + std::string(number) + "\"";
+            return false;
+        }
+        out = {m + 1, n};
+        return true;
+    }
+    error = "--level: unknown mode \"" + std::string(mode) + "\" (adventure, challenge or boss)";
+    return false;
+}
+
+bool parseScreenshot(std::string_view text, ScreenshotRequest& out, std::string& error) {
+    auto colon = text.find(':');
+    long frame = 0;
+    if (colon == std::string_view::npos || !parseWhole(text.substr(0, colon), frame) || frame < 1 ||
+        colon + 1 == text.size()) {
+        error = "--screenshot wants F:PATH with a frame number of 1 or more, got \"" +
+                std::string(text) + "\"";
+        return false;
+    }
+    out = {frame, std::string(text.substr(colon + 1))};
+    return true;
+}
+
+}  // namespace
+
+std::optional<CommandLineOptions> parseCommandLine(int argc, const char* const* argv,
+                                                   std::string& error) {
+    CommandLineOptions o;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        std::string_view name = arg;
+        std::optional<std::string_view> inlineValue;
+        if (auto eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
+            name = arg.substr(0, eq);
+            inlineValue = arg.substr(eq + 1);
+        }
+        auto flag = [&](bool& target) {
+            if (inlineValue) {
+                error = std::string(name) + " takes no value";
+                return false;
+            }
+            target = true;
+            return true;
+        };
+        auto value = [&](std::string_view& out) {
+            if (inlineValue) {
+                out = *inlineValue;
+                return true;
+            }
+            if (i + 1 >= argc) {
+                error = std::string(name) + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string_view v;
+        if (name == "--headless") {
+            if (!flag(o.headless)) return std::nullopt;
+        } else if (name == "--mute") {
+            if (!flag(o.mute)) return std::nullopt;
+        } else if (name == "--help" || name == "-h") {
+            if (!flag(o.help)) return std::nullopt;
+        } else if (name == "--version") {
+            if (!flag(o.version)) return std::nullopt;
+        } else if (name == "--assets" || name == "--data-dir" || name == "--input" ||
+                   name == "--record" || name == "--trace" || name == "--host-log") {
+            if (!value(v)) return std::nullopt;
+            if (v.empty()) {
+                error = std::string(name) + " needs a non-empty value";
+                return std::nullopt;
+            }
+            std::string& target = name == "--assets"     ? o.assetDir
+                                  : name == "--data-dir" ? o.dataDir
+                                  : name == "--input"    ? o.inputFile
+                                  : name == "--record"   ? o.recordFile
+                                  : name == "--trace"    ? o.traceFile
+                                                         : o.hostLogFile;
+            target = std::string(v);
+        } else if (name == "--frames") {
+            if (!value(v)) return std::nullopt;
+            if (!parseWhole(v, o.frames) || o.frames < 1) {
+                error = "--frames wants a whole number of 1 or more, got \"" + std::string(v) + "\"";
+                return std::nullopt;
+            }
+        } else if (name == "--level") {
+            LevelChoice level;
+            if (!value(v) || !parseLevel(v, level, error)) return std::nullopt;
+            o.level = level;
+        } else if (name == "--screenshot") {
+            ScreenshotRequest shot;
+            if (!value(v) || !parseScreenshot(v, shot, error)) return std::nullopt;
+            o.screenshots.push_back(shot);
+        } else if (name == "--seed") {
+            unsigned long seed = 0;
+            if (!value(v)) return std::nullopt;
+            if (!parseWhole(v, seed)) {
+                error = "--seed wants a whole number of 0 or more, got \"" + std::string(v) + "\"";
+                return std::nullopt;
+            }
+            o.seed = seed;
+        } else {
+            error = "unknown option \"" + std::string(arg) + "\" (see --help)";
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+std::string commandLineUsage() {
+    return "usage: flagrun [options]\n"
+           "  --assets DIR         asset root (default: the assets built next to the binary)\n"
+           "  --data-dir DIR       saved data folder (default $XDG_DATA_HOME/flagrun,\n"
+           "                       else ~/.local/share/flagrun)\n"
+           "  --headless           no window and no audio device; frames run as fast as they compute\n"
+           "  --frames N           quit after N frames\n"
+           "  --level MODE:N       start in a level: adventure:N (1-32), challenge:N (1-16), boss:N (1-5)\n"
+           "  --input FILE         play scripted input\n"
+           "  --record FILE        write every input event of the run to FILE, same format\n"
+           "  --screenshot F:PATH  save frame F as a PNG (repeatable)\n"
+           "  --trace FILE         one JSON line per frame\n"
+           "  --host-log FILE      append every host message as one JSON line\n"
+           "  --seed N             seed the random generator with N instead of the time of day\n"
+           "  --mute               no sound\n"
+           "  --help, --version\n"
+           "Input script: one event per line, FRAME ACTION ..., '#' starts a comment:\n"
+           "  down|up left|right|jump|fire    tap X Y    touch down|move|up ID X Y\n"
+           "  key back|pause                  (X Y in design units, y up)\n"
+           "Keys: Left/A, Right/D walk; Up/W/Space jump; X/J/Left Ctrl fire; P pause;\n"
+           "      Escape/Backspace back; F11 full screen.\n";
+}
+
+std::string defaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/flagrun";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/flagrun";
+    return "flagrun-data";
+}

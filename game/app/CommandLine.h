@@ -1,0 +1,40 @@
+// The flagrun command line: parsing, defaults and the usage text.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct LevelChoice {
+    int mode = 1;     // 1 adventure, 2 challenge, 3 boss (the game-mode values)
+    int number = 1;   // level number within that mode
+};
+
+struct ScreenshotRequest {
+    long frame = 0;   // frames count from 1
+    std::string path;
+};
+
+struct CommandLineOptions {
+    std::string assetDir;     // empty: the assets built next to the binary
+    std::string dataDir;      // empty: defaultDataDir()
+    bool headless = false;
+    long frames = 0;          // quit after this many frames; 0 runs until closed
+    std::optional<LevelChoice> level;
+    std::string inputFile, recordFile, traceFile, hostLogFile;
+    std::vector<ScreenshotRequest> screenshots;
+    std::optional<unsigned long> seed;
+    bool mute = false;
+    bool help = false, version = false;
+};
+
+// Parses argv[1..argc-1]. Options take their value as the next argument or
+// after '=' ("--frames 60", "--frames=60"). On a bad command line returns
+// nullopt and says what is wrong in `error`.
+std::optional<CommandLineOptions> parseCommandLine(int argc, const char* const* argv,
+                                                   std::string& error);
+
+std::string commandLineUsage();
+
+// $XDG_DATA_HOME/flagrun, else $HOME/.local/share/flagrun, else ./flagrun-data.
+std::string defaultDataDir();

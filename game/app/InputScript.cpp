@@ -1,0 +1,132 @@
+#include "game/app/InputScript.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+constexpr const char* kControlNames[] = {"left", "right", "jump", "fire"};
+
+std::vector<std::string_view> splitWords(std::string_view line) {
+    std::vector<std::string_view> words;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+        std::size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
+        if (i > start) words.push_back(line.substr(start, i - start));
+    }
+    return words;
+}
+
+template <class T>
+bool parseWhole(std::string_view text, T& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+bool parseCoordinate(std::string_view text, float& out) {
+    return parseWhole(text, out) && std::isfinite(out);
+}
+
+std::optional<Control> parseControl(std::string_view word) {
+    for (int c = 0; c < kControlCount; ++c)
+        if (word == kControlNames[c]) return static_cast<Control>(c);
+    return std::nullopt;
+}
+
+std::string formatNumber(float value) {
+    char buffer[32];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, end);
+}
+
+// Parses the words after the frame number; returns what is wrong, or empty.
+std::string parseAction(const std::vector<std::string_view>& w, InputEvent& e) {
+    const std::string_view action = w[1];
+    const std::size_t n = w.size();
+    if (action == "down" || action == "up") {
+        if (n != 3) return "\"" + std::string(action) + "\" wants one control: left, right, jump or fire";
+        auto control = parseControl(w[2]);
+        if (!control) return "unknown control \"" + std::string(w[2]) + "\" (left, right, jump or fire)";
+        e.kind = action == "down" ? InputEvent::Kind::controlDown : InputEvent::Kind::controlUp;
+        e.control = *control;
+        return {};
+    }
+    if (action == "tap") {
+        if (n != 4 || !parseCoordinate(w[2], e.point.x) || !parseCoordinate(w[3], e.point.y))
+            return "\"tap\" wants X Y (numbers)";
+        e.kind = InputEvent::Kind::tap;
+        return {};
+    }
+    if (action == "touch") {
+        if (n != 6) return "\"touch\" wants down|move|up ID X Y";
+        if (w[2] == "down") e.kind = InputEvent::Kind::touchDown;
+        else if (w[2] == "move") e.kind = InputEvent::Kind::touchMove;
+        else if (w[2] == "up") e.kind = InputEvent::Kind::touchUp;
+        else return "unknown touch phase \"" + std::string(w[2]) + "\" (down, move or up)";
+        if (!parseWhole(w[3], e.touchId) || e.touchId < 0) return "touch ID must be a whole number of 0 or more";
+        if (!parseCoordinate(w[4], e.point.x) || !parseCoordinate(w[5], e.point.y))
+            return "touch X Y must be numbers";
+        return {};
+    }
+    if (action == "key") {
+        if (n != 3) return "\"key\" wants back or pause";
+        if (w[2] == "back") e.kind = InputEvent::Kind::keyBack;
+        else if (w[2] == "pause") e.kind = InputEvent::Kind::keyPause;
+        else return "unknown key \"" + std::string(w[2]) + "\" (back or pause)";
+        return {};
+    }
+    return "unknown action \"" + std::string(action) + "\" (down, up, tap, touch or key)";
+}
+
+}  // namespace
+
+std::optional<std::vector<InputEvent>> parseInputScript(std::string_view text,
+                                                        std::string_view sourceName,
+                                                        std::string& error) {
+    std::vector<InputEvent> events;
+    long lineNumber = 0, lastFrame = 1;
+    while (!text.empty()) {
+        ++lineNumber;
+        std::size_t newline = text.find('\n');
+        std::string_view line = text.substr(0, newline);
+        text = newline == std::string_view::npos ? std::string_view() : text.substr(newline + 1);
+        if (auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+        auto words = splitWords(line);
+        if (words.empty()) continue;
+
+        auto fail = [&](const std::string& why) {
+            error = std::string(sourceName) + ":" + std::to_string(lineNumber) + ": " + why;
+            return std::nullopt;
+        };
+        InputEvent e;
+        if (!parseWhole(words[0], e.frame) || e.frame < 1)
+            return fail("a line starts with its frame number (1 or more), got \"" +
+                        std::string(words[0]) + "\"");
+        if (e.frame < lastFrame)
+            return fail("frame " + std::to_string(e.frame) + " comes after frame " +
+                        std::to_string(lastFrame) + ": frames must not go down");
+        if (words.size() < 2) return fail("frame " + std::to_string(e.frame) + " has no action");
+        if (std::string why = parseAction(words, e); !why.empty()) return fail(why);
+        lastFrame = e.frame;
+        events.push_back(e);
+    }
+    return events;
+}
+
+std::string formatInputEvent(const InputEvent& e) {
+    std::string line = std::to_string(e.frame) + " ";
+    auto point = [&] { return formatNumber(e.point.x) + " " + formatNumber(e.point.y); };
+    switch (e.kind) {
+    case InputEvent::Kind::controlDown: return line + "down " + kControlNames[int(e.control)];
+    case InputEvent::Kind::controlUp: return line + "up " + kControlNames[int(e.control)];
+    case InputEvent::Kind::tap: return line + "tap " + point();
+    case InputEvent::Kind::touchDown: return line + "touch down " + std::to_string(e.touchId) + " " + point();
+    case InputEvent::Kind::touchMove: return line + "touch move " + std::to_string(e.touchId) + " " + point();
+    case InputEvent::Kind::touchUp: return line + "touch up " + std::to_string(e.touchId) + " " + point();
+    case InputEvent::Kind::keyBack: return line + "key back";
+    case InputEvent::Kind::keyPause: return line + "key pause";
+    }
+    return line;
+}

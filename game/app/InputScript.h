@@ -1,0 +1,40 @@
+// Scripted input: one event per line, "FRAME ACTION ...", '#' starts a comment.
+//
+//   FRAME down left|right|jump|fire     a finger pressed on that control's zone
+//   FRAME up left|right|jump|fire       ... and lifted
+//   FRAME tap X Y                       a touch that begins and ends at (X, Y)
+//   FRAME touch down|move|up ID X Y     one finger of a multi-touch
+//   FRAME key back|pause                the device's back key, the pause key
+//
+// Frames count from 1; an event of frame F is delivered before frame F runs.
+// Points are screen positions in design units, y up. Frames never go down.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Geometry.h"
+#include "game/level/ControlZones.h"
+
+struct InputEvent {
+    enum class Kind { controlDown, controlUp, tap, touchDown, touchMove, touchUp, keyBack, keyPause };
+
+    long frame = 1;
+    Kind kind = Kind::tap;
+    Control control = Control::left;   // controlDown, controlUp
+    int touchId = 0;                   // touchDown, touchMove, touchUp
+    eng::Vec2 point;                   // tap and touches, design units
+
+    bool operator==(const InputEvent&) const = default;
+};
+
+// Parses a whole script. `sourceName` names it in errors ("walk.txt:3: ...").
+// On bad input returns nullopt and says which line is wrong and why.
+std::optional<std::vector<InputEvent>> parseInputScript(std::string_view text,
+                                                        std::string_view sourceName,
+                                                        std::string& error);
+
+// One line in the same format, without the newline; parsing it gives the event back.
+std::string formatInputEvent(const InputEvent& event);

@@ -1,0 +1,46 @@
+// Writes the per-frame trace: one JSON object per line.
+#pragma once
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+// What one frame of a level shows.
+struct LevelTraceSample {
+    float x = 0, y = 0;        // hero position, map pixels
+    float vx = 0, vy = 0;      // the level's hero speeds, px/frame
+    int state = 0;             // heroDirection
+    int body = 0;              // BodyType
+    int face = 0;              // 0 left, 1 right
+    bool inAir = false;
+    int jumps = 0;             // jumps left before landing
+    int coins = 0;
+    int time = 0;              // seconds left on the level clock
+    bool passed = false, dead = false;
+};
+
+struct TraceSample {
+    long frame = 0;
+    std::string scene;                      // class of the running scene's main layer
+    std::optional<LevelTraceSample> level;  // only while a level runs
+};
+
+// The JSON line for a sample, without the newline. Numbers are written in
+// their shortest exact form (3.04, not 3.0399999).
+std::string formatTraceLine(const TraceSample& sample);
+
+class TraceWriter {
+public:
+    TraceWriter() = default;
+    TraceWriter(const TraceWriter&) = delete;
+    TraceWriter& operator=(const TraceWriter&) = delete;
+    ~TraceWriter();
+
+    // Creates (truncates) the file. False with a reason when it cannot be opened.
+    bool open(const std::string& path, std::string& error);
+    bool isOpen() const { return file_ != nullptr; }
+    void write(const TraceSample& sample);
+
+private:
+    std::FILE* file_ = nullptr;
+};

@@ -1,0 +1,158 @@
+// CCGameLayer: the layer that holds one level being played.
+//
+// It loads the level's map and background strip, creates the hero, lays out
+// the on-screen controls and the display, and runs the per-frame loop that
+// moves the hero, resolves its collisions with the map, scrolls the view and
+// notices the end of the level. A fresh layer is made for every start, retry
+// and next level; the most recent one is reached through getLayerInstance().
+//
+// Units: map pixels (y up) for level positions; screen design units for the
+// touch zones; speeds in pixels per frame.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Geometry.h"
+#include "engine/input/KeyCode.h"
+#include "engine/scene/Layer.h"
+#include "game/level/ControlZones.h"
+
+namespace eng {
+class Event;
+class LabelBMFont;
+class Menu;
+class MenuItemImage;
+class Sprite;
+class SpriteFrame;
+class Touch;
+}  // namespace eng
+
+class CCGameMap;
+class CCHero;
+
+class CCGameLayer : public eng::Layer {
+public:
+    // --- creation and access ---------------------------------------------------------
+    static CCGameLayer* create();
+    static CCGameLayer* getLayerInstance();
+    bool init() override;
+    ~CCGameLayer() override;
+
+    // Class name of the layer, as traces and tools report the running screen.
+    static constexpr const char* kClassName = "CCGameLayer";
+
+    // --- building the level (steps of init) ---------------------------------------------
+    void initHeroAndMap();
+    void initBGUpdate(int style);
+    void initControlsAndDisplay();
+    void initRect();
+
+    // Map file, level number and background style for a game mode (1 to 3)
+    // and the global state's level numbers.
+    struct LevelChoice {
+        char mapFile[32];
+        int levelNumber;
+        int style;
+    };
+    static LevelChoice chooseLevel(int gameMode);
+
+    // --- running --------------------------------------------------------------------------
+    void update(float dt) override;
+    void onEnter() override;
+    void onExit() override;
+    void pauseGameLayer();
+    void resumeGameLayer();
+    void timeing(float dt);
+
+    // --- motion, collision and scrolling ---------------------------------------------------
+    void updateControl();
+    bool collistionH(float& x);
+    bool collistionV(eng::Vec2 pos);
+    void setSceneScrollPosition();
+    void setLongMidSceneOffset(eng::Vec2 offset);
+    void heroGoDistance(float);
+    void heroGoDistanceCallBack();
+    void showHeroJump();
+    void heroShoot();
+    void reSetHeroFireable();
+
+    // --- controls and input -----------------------------------------------------------------
+    void onTouchesBegan(const std::vector<eng::Touch*>& touches, eng::Event* event);
+    void onTouchesMoved(const std::vector<eng::Touch*>& touches, eng::Event* event);
+    void onTouchesEnded(const std::vector<eng::Touch*>& touches, eng::Event* event);
+    void onKeyReleased(eng::KeyCode key, eng::Event* event);
+    void allKeyUp();
+    void heroWalk();
+    void breathHero();
+    ControlZones controlZones() const { return {{m_leftRect, m_rightRect, m_jumpRect, m_fireRect}}; }
+    // The pause button's centre on the screen (design units).
+    eng::Vec2 pauseButtonScreenPosition() const;
+
+    // --- the end of the level ------------------------------------------------------------------
+    // The level has been passed / the hero died or the time ran out. The
+    // result and revive screens take over from here once they exist; until
+    // then the level simply stops.
+    void stopForPassSuccess();
+    void stopForPassFailure();
+    // The pause button: the pause screen opens here once it exists.
+    void pauseButtonPressed();
+
+    // --- fields read and written by the hero, the map and the other screens ---------------------
+    CCGameMap* m_map = nullptr;     // child, z 1
+    CCHero* m_hero = nullptr;       // child, z 1
+    eng::Size m_heroSize;
+    eng::Size m_mapPixelSize;
+    float m_walkSpeed = 3.0f;
+    float m_gravity = 0.4f;
+    float m_walkAccel = 0;
+    float m_velocityX = 0, m_velocityY = 0;
+    eng::Sprite* m_reliveBox = nullptr;
+    float m_darkCloudLag = 0;
+    int m_addLifeHit = 0;
+    eng::Vec2 m_nextPos;
+    bool m_movingLeft = false, m_movingRight = false;
+    bool m_inAir = false;
+    bool m_passed = false;
+    bool m_leftHeld = false, m_rightHeld = false, m_jumpHeld = false, m_fireHeld = false;
+    int m_timeLeft = 300;
+    int m_coinCount = 0;
+    bool m_jumpLatched = true;
+    bool m_bossIntroStarted = false;
+    bool m_cameraLocked = false;
+    bool m_isActive = true;
+
+    // Controls and display.
+    eng::Sprite* m_leftPicture = nullptr;
+    eng::Sprite* m_rightPicture = nullptr;
+    eng::Sprite* m_jumpPicture = nullptr;
+    eng::Sprite* m_firePicture = nullptr;
+    eng::Ptr<eng::SpriteFrame> m_leftNormal, m_leftPressed, m_rightNormal, m_rightPressed;
+    eng::Ptr<eng::SpriteFrame> m_jumpNormal, m_jumpPressed, m_fireNormal, m_firePressed;
+    eng::Vec2 m_leftPicturePos;
+    eng::Vec2 m_leftItemPos, m_rightItemPos;
+    eng::Vec2 m_jumpPos, m_firePos;
+    eng::Ptr<eng::MenuItemImage> m_leftItem, m_rightItem, m_jumpItem, m_fireItem;
+    eng::Rect m_leftRect, m_rightRect, m_jumpRect, m_fireRect;
+    eng::MenuItemImage* m_pauseButton = nullptr;
+    eng::Menu* m_pauseMenu = nullptr;
+    eng::LabelBMFont* m_timeLabel = nullptr;
+    eng::LabelBMFont* m_coinLabel = nullptr;
+    eng::LabelBMFont* m_keyLabel = nullptr;
+    eng::Sprite* m_portrait = nullptr;
+
+    // Statics shared with the bullets, the enemies and the screens.
+    static bool heroFireable;
+    static float mapViewX, mapViewY;
+
+protected:
+    CCGameLayer();
+
+private:
+    void showCoinCount();
+    void collectCoin(eng::Vec2 cell);
+    void landHero(float standY, bool onLadder);
+    void releaseLeft();
+    void releaseRight();
+    void releaseJump();
+    void releaseFire();
+};

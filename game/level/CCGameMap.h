@@ -1,0 +1,102 @@
+// CCGameMap: one level's map, a TMX tile map plus everything built from it.
+//
+// It names the tile layers by role, tells what kind of tile lies at a cell,
+// converts between map pixels and cells, creates the enemies, ladders and
+// markers of the "objects" group, runs the per-frame contact checks, drops
+// the bridge of a generic-boss level and pauses or resumes everything on the
+// map. The most recently made map is reached through getGameMap().
+//
+// Units: map pixels with y up from the map's bottom; cells as (column, row)
+// with row 0 at the top, held in points of floats.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Geometry.h"
+#include "engine/tilemap/TileMap.h"
+#include "game/app/GameTypes.h"
+#include "game/level/TileType.h"
+
+namespace eng {
+class Sprite;
+class SpriteFrame;
+}  // namespace eng
+
+class CCGameMap : public eng::TileMap {
+public:
+    // --- creation and access -----------------------------------------------------------
+    // The map of a TMX asset, set up; nullptr (logged) when the file cannot be loaded.
+    static CCGameMap* create(const char* file);
+    static CCGameMap* getGameMap();
+    ~CCGameMap() override;
+
+    // --- cells and tiles ---------------------------------------------------------------------
+    eng::Vec2 positionToTileCoord(eng::Vec2 p) const;
+    // The bottom-left corner of a cell, in map pixels.
+    eng::Vec2 tilecoordToPosition(eng::Vec2 cell) const;
+    TileType tileTypeforPos(eng::Vec2 cell) const;
+    eng::Vec2 getHeroBirthPos() const { return m_birthPos; }
+    // The block at the cell is the hidden extra-life block ("blockType" 5).
+    bool isTileCoordEqualFive(eng::Vec2 cell) const;
+    // The "blockType" of the block tile at the cell, 0 when it has none.
+    int blockTypeAt(eng::Vec2 cell) const;
+
+    // --- setting up --------------------------------------------------------------------------
+    void extraInit();
+    void initObjects();
+    void launchEnemyInMap();
+    void launchGadgetInMap();
+
+    // --- running -------------------------------------------------------------------------------
+    void update(float dt) override;
+    void initBridgeArray();
+    void pauseGameMap();
+    void resumeGameMap();
+
+    // --- filled by the blocks, bullets, ladders and enemies code --------------------------
+    // A head bump on the block at `cell`; returns its "blockType" (0 when none).
+    int breakBlock(eng::Vec2 cell, BodyType body, int& addLifeHit, int kind, bool);
+    void createNewBullet();
+    // Whether the hero stands on a ladder; writes the height to stand at.
+    bool isHeroInGadget(eng::Vec2, float& standY);
+    void enemyVSHero();
+    void bulletVSEnemy();
+
+    // --- fields --------------------------------------------------------------------------------
+    eng::Size m_tileSize, m_mapSize;   // pixels per tile; tiles across and down
+    eng::TileLayer* m_cloudLayer = nullptr;
+    eng::TileLayer* m_blockLayer = nullptr;
+    eng::TileLayer* m_pipeLayer = nullptr;
+    eng::TileLayer* m_landLayer = nullptr;
+    eng::TileLayer* m_trapLayer = nullptr;
+    eng::TileLayer* m_coinLayer = nullptr;
+    eng::TileLayer* m_flagpoleLayer = nullptr;
+    const eng::TmxObjectGroup* m_objectGroup = nullptr;
+    eng::Vec2 m_flagPoint, m_finalPoint;
+    bool m_hasGenericBoss = false, m_hasSkeletonBoss = false;
+    eng::Vec2 m_bossStartPos, m_bossEndPos;
+    std::vector<eng::Vec2> m_rewardPoints;
+    // Every enemy, every live hero bullet and every ladder, all children of
+    // the map; the enemies, bullets and ladders code gives them their types.
+    std::vector<eng::Node*> m_enemies, m_bullets, m_gadgets;
+    eng::Node* m_currentGadget = nullptr;
+    eng::Ptr<eng::SpriteFrame> m_usedBlockFrame;
+    std::vector<eng::Vec2> m_usedItemCoords;
+    std::vector<eng::Node*> m_brickFragments;
+    eng::Vec2 m_birthPos;
+    eng::Vec2 m_bridgeStart;
+    int m_bridgeLength = 0;
+    bool m_bridgeFallen = false;
+    eng::Node* m_genericBoss = nullptr;
+    eng::Sprite* m_bossSign = nullptr;
+    eng::Node* m_bossChild = nullptr;
+
+protected:
+    CCGameMap();
+
+private:
+    struct LevelObject;
+    void addLevelObject(const LevelObject& object);
+    bool hasTile(const eng::TileLayer* layer, eng::Vec2 cell) const;
+};

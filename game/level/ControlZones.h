@@ -1,0 +1,39 @@
+// The touch zones of the four on-screen controls, in screen design units
+// (y up). The zones do not scroll with the level.
+#pragma once
+
+#include "engine/core/Geometry.h"
+
+enum class Control { left = 0, right = 1, jump = 2, fire = 3 };
+constexpr int kControlCount = 4;
+
+// Layout of the controls, in design units.
+namespace controlLayout {
+constexpr eng::Vec2 kLeftItemPos{48, 48};      // anchor of the left zone, home of the left picture
+constexpr eng::Vec2 kRightItemPos{183, 48};    // anchor of the right zone
+constexpr float kZoneInset = 48;               // zones start this far left of / below their anchor
+constexpr float kZoneExtraHeight = 200;        // the walk zones reach this far above the button
+constexpr float kRightPictureSpacing = 1.5f;   // right picture = left home + 1.5 x left picture width
+constexpr float kJumpFromRight = 73, kJumpY = 56;
+constexpr float kFireFromRight = 194, kFireY = 48;
+}  // namespace controlLayout
+
+struct ControlZones {
+    eng::Rect zones[kControlCount];
+
+    const eng::Rect& zone(Control c) const { return zones[static_cast<int>(c)]; }
+    // Whether `screenPoint` lies in the zone; edges count as inside.
+    bool contains(Control c, eng::Vec2 screenPoint) const {
+        return zone(c).containsPoint(screenPoint);
+    }
+    // Where a finger standing for a key or a script press goes.
+    eng::Vec2 pressPoint(Control c) const {
+        const eng::Rect& r = zone(c);
+        return {r.midX(), r.midY()};
+    }
+
+    // `walkButton` is the size of the picture that measures the walk zones;
+    // `jumpPicture` and `firePicture` size the zones centred on their homes.
+    static ControlZones compute(float windowWidth, eng::Size walkButton, eng::Size jumpPicture,
+                                eng::Size firePicture);
+};

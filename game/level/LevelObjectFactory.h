@@ -1,0 +1,34 @@
+// Making the enemies and ladders that a map's "objects" group describes.
+//
+// The map reads every object, checks the properties its kind needs and hands
+// it here; the enemies and ladders code makes the object. Until a kind exists
+// its maker returns nullptr and the map goes on without it.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Geometry.h"
+#include "engine/tilemap/TmxMap.h"
+
+class CCGameMap;
+namespace eng {
+class Node;
+}
+
+struct LevelObjectSpec {
+    std::string name, type;                   // the object's "name" and "type"
+    const eng::TmxProperties* properties;     // never null
+    eng::Vec2 point;      // (x, y - tile height), map pixels: where most enemies stand
+    eng::Vec2 cell;       // positionToTileCoord(point)
+    eng::Vec2 position;   // (x, y) as the engine reports them
+};
+
+// The enemy of an "enemy" object with its tile coordinate and enemy position
+// set, or nullptr while that kind is not built.
+eng::Node* makeLevelEnemy(const LevelObjectSpec& spec);
+// Adds an enemy made above to the map at its z-order and starts it.
+void launchLevelEnemy(CCGameMap& map, eng::Node* enemy);
+// The ladder of a "gadget" object, or nullptr while ladders are not built.
+eng::Node* makeLevelGadget(const LevelObjectSpec& spec);
+// Adds a ladder made above to the map and starts it.
+void launchLevelGadget(CCGameMap& map, eng::Node* gadget);

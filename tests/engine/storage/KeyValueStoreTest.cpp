@@ -1,0 +1,244 @@
+#include "engine/storage/KeyValueStore.h"
+
+#include "engine/platform/FileSystem.h"
+#include "tests/engine/platform/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <thread>
+
+namespace eng {
+namespace {
+
+using testing::TempDir;
+
+std::string fileBytes(const std::string& path) {
+    std::string bytes;
+    readWholeFile(path, bytes);
+    return bytes;
+}
+
+class Store : public ::testing::Test {
+protected:
+    std::unique_ptr<KeyValueStore> reopen() {
+        store.reset();
+        return KeyValueStore::open(path);
+    }
+
+    TempDir dir;
+    std::string path = dir / "save.db";
+    std::unique_ptr<KeyValueStore> store = KeyValueStore::open(path);
+};
+
+TEST_F(Store, OpensFreshWithDefaultsForAbsentKeys) {
+    EXPECT_TRUE(store->isPersistent());
+    EXPECT_EQ(store->openProblem(), "");
+    EXPECT_FALSE(store->contains("COIN"));
+    EXPECT_EQ(store->getString("COIN", "0"), "0");
+    EXPECT_EQ(store->getString("COIN"), "");
+    EXPECT_EQ(store->getInteger("key_life", -1), -1);
+    EXPECT_TRUE(store->getBool("_IS_MENUEXISTED_LOCK", true));
+    EXPECT_FALSE(store->getBool("_IS_MENUEXISTED_LOCK"));
+}
+
+TEST_F(Store, EachTypeReadsBackAndConvertsOnlyWhereExact) {
+    struct Case {
+        const char* key;
+        void (*write)(KeyValueStore&, const char*);
+        std::string asText;
+        int asInteger;  // -99 is the default passed: not convertible
+        int asBool;     // -1: not convertible (the default is returned)
+    };
+    const Case cases[] = {
+        {"int", [](KeyValueStore& s, const char* k) { s.setInteger(k, -42); }, "-42", -42, -1},
+        {"one", [](KeyValueStore& s, const char* k) { s.setInteger(k, 1); }, "1", 1, 1},
+        {"max", [](KeyValueStore& s, const char* k) { s.setInteger(k, INT_MAX); }, "2147483647", INT_MAX, -1},
+        {"yes", [](KeyValueStore& s, const char* k) { s.setBool(k, true); }, "true", 1, 1},
+        {"no", [](KeyValueStore& s, const char* k) { s.setBool(k, false); }, "false", 0, 0},
+        {"num", [](KeyValueStore& s, const char* k) { s.setString(k, "300"); }, "300", 300, -1},
+        {"word", [](KeyValueStore& s, const char* k) { s.setString(k, "yes"); }, "yes", -99, -1},
+        {"mixed", [](KeyValueStore& s, const char* k) { s.setString(k, "12abc"); }, "12abc", -99, -1},
+        {"huge", [](KeyValueStore& s, const char* k) { s.setString(k, "99999999999"); }, "99999999999", -99, -1},
+        {"empty", [](KeyValueStore& s, const char* k) { s.setString(k, ""); }, "", -99, -1},
+        {"flag", [](KeyValueStore& s, const char* k) { s.setString(k, "false"); }, "false", -99, 0},
+    };
+    for (const Case& c : cases) c.write(*store, c.key);
+    std::unique_ptr<KeyValueStore> again = reopen();
+    for (const Case& c : cases) {
+        EXPECT_TRUE(again->contains(c.key)) << c.key;
+        EXPECT_EQ(again->getString(c.key, "default"), c.asText) << c.key;
+        EXPECT_EQ(again->getInteger(c.key, -99), c.asInteger) << c.key;
+        if (c.asBool < 0) {
+            EXPECT_TRUE(again->getBool(c.key, true)) << c.key;
+            EXPECT_FALSE(again->getBool(c.key, false)) << c.key;
+        } else {
+            EXPECT_EQ(again->getBool(c.key, c.asBool == 0), c.asBool == 1) << c.key;
+        }
+    }
+}
+
+TEST_F(Store, AWriteReplacesTheValueAndItsType) {
+    ASSERT_TRUE(store->setInteger("key_life_timeover", 7));
+    ASSERT_TRUE(store->setString("key_life_timeover", "soon"));
+    EXPECT_EQ(store->getInteger("key_life_timeover", -1), -1);
+    ASSERT_TRUE(store->setBool("key_life_timeover", true));
+    EXPECT_EQ(store->getString("key_life_timeover"), "true");
+    ASSERT_TRUE(store->setInteger("key_life_timeover", 5));
+    std::unique_ptr<KeyValueStore> again = reopen();
+    EXPECT_EQ(again->getString("key_life_timeover"), "5");
+    ASSERT_TRUE(again->remove("key_life_timeover"));
+    EXPECT_FALSE(again->contains("key_life_timeover"));
+    EXPECT_EQ(again->getInteger("key_life_timeover", 3), 3);
+}
+
+TEST_F(Store, KeysAndValuesAreDataNeverSql) {
+    const std::string nasty[] = {"'; DROP TABLE entries; --", "\"quoted\" ?1 %d", std::string("nul\0inside", 10),
+                                 "Level1", "level1", "", "\xc3\xa9t\xc3\xa9 \xe2\x98\x83"};
+    for (const std::string& text : nasty) ASSERT_TRUE(store->setString(text, text + "!"));
+    store->flush();
+    std::unique_ptr<KeyValueStore> again = reopen();
+    for (const std::string& text : nasty) EXPECT_EQ(again->getString(text), text + "!");
+    EXPECT_NE(again->getString("Level1"), again->getString("level1"));
+}
+
+TEST(StoreRecovery, AnUnusableFileIsMovedAsideAndAFreshStoreStarts) {
+    auto truncatedStore = [](const std::string& path) {
+        {
+            std::unique_ptr<KeyValueStore> full = KeyValueStore::open(path);
+            for (int i = 0; i < 400; ++i) full->setString("key" + std::to_string(i), std::string(100, 'x'));
+        }
+        std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
+    };
+    auto otherDatabase = [](const std::string& path) {
+        sqlite3* db = nullptr;
+        sqlite3_open(path.c_str(), &db);
+        sqlite3_exec(db, "CREATE TABLE scores(name TEXT, points INTEGER)", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    };
+    auto oldLayout = [](const std::string& path) {
+        sqlite3* db = nullptr;
+        sqlite3_open(path.c_str(), &db);
+        sqlite3_exec(db, "CREATE TABLE entries(key TEXT, value TEXT); PRAGMA application_id=1179407955;",
+                     nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    };
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;
+    };
+    const Case cases[] = {
+        {"garbage", [](const std::string& p) { std::ofstream(p) << std::string(5000, '\x5a'); }},
+        {"a text file", [](const std::string& p) { std::ofstream(p) << "COIN=300\n"; }},
+        {"a truncated header", [](const std::string& p) { std::ofstream(p) << "SQLite format 3"; }},
+        {"a truncated store", truncatedStore},
+        {"another program's database", otherDatabase},
+        {"our table with other columns", oldLayout},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string path = dir / "save.db";
+        c.make(path);
+        const std::string original = fileBytes(path);
+
+        std::unique_ptr<KeyValueStore> store = KeyValueStore::open(path);
+        EXPECT_TRUE(store->isPersistent());
+        EXPECT_NE(store->openProblem().find("save.db.corrupt-1"), std::string::npos) << store->openProblem();
+        EXPECT_TRUE(fileBytes(path + ".corrupt-1") == original) << "the unusable file is kept as it was";
+        EXPECT_EQ(store->getString("key1", "none"), "none");
+        ASSERT_TRUE(store->setString("COIN", "300"));
+        store.reset();
+
+        std::unique_ptr<KeyValueStore> again = KeyValueStore::open(path);
+        EXPECT_EQ(again->openProblem(), "");
+        EXPECT_EQ(again->getString("COIN"), "300");
+    }
+}
+
+TEST(StoreRecovery, ASecondBadFileGetsTheNextFreeName) {
+    TempDir dir;
+    const std::string path = dir / "save.db";
+    std::ofstream(path) << "first";
+    KeyValueStore::open(path);
+    std::filesystem::remove(path);
+    std::ofstream(path) << "second";
+    std::unique_ptr<KeyValueStore> store = KeyValueStore::open(path);
+    EXPECT_NE(store->openProblem().find("corrupt-2"), std::string::npos);
+    EXPECT_EQ(fileBytes(path + ".corrupt-1"), "first");
+    EXPECT_EQ(fileBytes(path + ".corrupt-2"), "second");
+}
+
+TEST(StoreRecovery, AnEmptyFileIsAFreshStoreNotACorruptOne) {
+    TempDir dir;
+    std::ofstream(dir / "save.db");
+    std::unique_ptr<KeyValueStore> store = KeyValueStore::open(dir / "save.db");
+    EXPECT_EQ(store->openProblem(), "");
+    EXPECT_FALSE(std::filesystem::exists(dir / "save.db.corrupt-1"));
+}
+
+TEST(StoreRecovery, AnUnopenablePathKeepsValuesInMemoryForTheRun) {
+    TempDir dir;
+    dir.write("not-a-folder", "file");
+    std::unique_ptr<KeyValueStore> store = KeyValueStore::open(dir / "not-a-folder/save.db");
+    EXPECT_FALSE(store->isPersistent());
+    EXPECT_NE(store->openProblem().find("not-a-folder/save.db"), std::string::npos) << store->openProblem();
+    ASSERT_TRUE(store->setInteger("key_life", 4));
+    EXPECT_EQ(store->getInteger("key_life"), 4);
+    store->flush();
+}
+
+TEST_F(Store, TwoStoresOnOneFileSeeEachOthersWrites) {
+    std::unique_ptr<KeyValueStore> other = KeyValueStore::open(path);
+    ASSERT_EQ(other->openProblem(), "");
+    for (int i = 0; i < 50; ++i) {
+        ASSERT_TRUE(store->setInteger("COIN", i));
+        EXPECT_EQ(other->getInteger("COIN"), i);
+        ASSERT_TRUE(other->setString("KEY", std::to_string(i)));
+        EXPECT_EQ(store->getInteger("KEY"), i);
+    }
+    store->flush();
+    EXPECT_EQ(other->getInteger("COIN"), 49);
+}
+
+TEST_F(Store, AWriteWaitsForAnotherWritersTransactionInsteadOfFailing) {
+    sqlite3* rival = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &rival), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(rival, "BEGIN IMMEDIATE; INSERT INTO entries VALUES('rival', 1, 7)", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    std::thread release([rival] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        sqlite3_exec(rival, "COMMIT", nullptr, nullptr, nullptr);
+    });
+    EXPECT_TRUE(store->setInteger("COIN", 1));
+    release.join();
+    sqlite3_close(rival);
+    EXPECT_EQ(store->getInteger("rival"), 7);
+    EXPECT_EQ(store->getInteger("COIN"), 1);
+}
+
+TEST(GameStore, OpensSaveDbInTheWritableFolderUnlessATestInstallsOne) {
+    TempDir dir;
+    FileSystem::instance().setWritableDir(dir / "data");
+    closeDefaultStore();
+    ASSERT_TRUE(store().setString("MODE", "2"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "data/save.db"));
+    EXPECT_EQ(&store(), &store());
+
+    TempDir elsewhere;
+    std::unique_ptr<KeyValueStore> installed = KeyValueStore::open(elsewhere / "save.db");
+    setStore(installed.get());
+    EXPECT_EQ(&store(), installed.get());
+    EXPECT_EQ(store().getString("MODE", "1"), "1");
+    setStore(nullptr);
+    EXPECT_EQ(store().getString("MODE"), "2");
+    closeDefaultStore();
+}
+
+}  // namespace
+}  // namespace eng

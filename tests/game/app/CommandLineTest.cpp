@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/app/CommandLine.h"
+
+namespace {
+
+std::optional<CommandLineOptions> parse(std::vector<const char*> args, std::string& error) {
+    args.insert(args.begin(), "flagrun");
+    return parseCommandLine(int(args.size()), args.data(), error);
+}
+
+TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
+    std::string error;
+    auto o = parse({"--assets", "A", "--data-dir=D", "--headless", "--frames", "120", "--level",
+                    "challenge:16", "--input", "in.txt", "--record=rec.txt", "--screenshot",
+                    "120:s.png", "--screenshot=7:dir/t:2.png", "--trace", "t.jsonl", "--host-log",
+                    "h.jsonl", "--seed", "42", "--mute"},
+                   error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->assetDir, "A");
+    EXPECT_EQ(o->dataDir, "D");
+    EXPECT_TRUE(o->headless);
+    EXPECT_EQ(o->frames, 120);
+    ASSERT_TRUE(o->level);
+    EXPECT_EQ(o->level->mode, 2);
+    EXPECT_EQ(o->level->number, 16);
+    EXPECT_EQ(o->inputFile, "in.txt");
+    EXPECT_EQ(o->recordFile, "rec.txt");
+    ASSERT_EQ(o->screenshots.size(), 2u);
+    EXPECT_EQ(o->screenshots[0].frame, 120);
+    EXPECT_EQ(o->screenshots[0].path, "s.png");
+    EXPECT_EQ(o->screenshots[1].frame, 7);
+    EXPECT_EQ(o->screenshots[1].path, "dir/t:2.png");
+    EXPECT_EQ(o->traceFile, "t.jsonl");
+    EXPECT_EQ(o->hostLogFile, "h.jsonl");
+    EXPECT_EQ(o->seed, 42u);
+    EXPECT_TRUE(o->mute);
+    EXPECT_FALSE(o->help);
+}
+
+TEST(CommandLine, LevelModesMapToGameModesWithinTheirRanges) {
+    struct Case { const char* text; int mode, number; };
+    for (Case c : {Case{"adventure:1", 1, 1}, Case{"adventure:32", 1, 32}, Case{"boss:5", 3, 5}}) {
+        std::string error;
+        auto o = parse({"--level", c.text}, error);
+        ASSERT_TRUE(o && o->level) << c.text << ": " << error;
+        EXPECT_EQ(o->level->mode, c.mode) << c.text;
+        EXPECT_EQ(o->level->number, c.number) << c.text;
+    }
+}
+
+TEST(CommandLine, RejectsBadInputWithAReason) {
+    struct Case { std::vector<const char*> args; const char* mentions; };
+    const Case cases[] = {
+        {{"--level", "adventure:33"}, "1 to 32"},
+        {{"--level", "challenge:0"}, "1 to 16"},
+        {{"--level", "boss:6"}, "1 to 5"},
+        {{"--level", "space:1"}, "unknown mode"},
+        {{"--level", "adventure"}, "MODE:N"},
+        {{"--level", "adventure:1x"}, "adventure"},
+        {{"--frames", "0"}, "--frames"},
+        {{"--frames", "-3"}, "--frames"},
+        {{"--frames"}, "needs a value"},
+        {{"--screenshot", "abc.png"}, "F:PATH"},
+        {{"--screenshot", "0:a.png"}, "F:PATH"},
+        {{"--screenshot", "5:"}, "F:PATH"},
+        {{"--seed", "x"}, "--seed"},
+        {{"--headless=yes"}, "takes no value"},
+        {{"--trace="}, "non-empty"},
+        {{"--fly"}, "unknown option"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(parse(c.args, error)) << c.args[0];
+        EXPECT_NE(error.find(c.mentions), std::string::npos) << c.args[0] << ": " << error;
+    }
+}
+
+TEST(CommandLine, HelpAndVersionAreFlags) {
+    std::string error;
+    auto o = parse({"--help", "--version"}, error);
+    ASSERT_TRUE(o);
+    EXPECT_TRUE(o->help);
+    EXPECT_TRUE(o->version);
+    EXPECT_NE(commandLineUsage().find("--screenshot F:PATH"), std::string::npos);
+}
+
+TEST(CommandLine, DefaultDataDirFollowsXdgThenHome) {
+    std::string savedXdg = getenv("XDG_DATA_HOME") ? getenv("XDG_DATA_HOME") : "";
+    std::string savedHome = getenv("HOME") ? getenv("HOME") : "";
+    setenv("XDG_DATA_HOME", "/x/data", 1);
+    EXPECT_EQ(defaultDataDir(), "/x/data/flagrun");
+    unsetenv("XDG_DATA_HOME");
+    setenv("HOME", "/home/p", 1);
+    EXPECT_EQ(defaultDataDir(), "/home/p/.local/share/flagrun");
+    if (!savedXdg.empty()) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+    setenv("HOME", savedHome.c_str(), 1);
+}
+
+}  // namespace

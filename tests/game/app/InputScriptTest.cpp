@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "game/app/InputScript.h"
+
+namespace {
+
+using Kind = InputEvent::Kind;
+
+TEST(InputScript, ParsesEveryActionWithCommentsAndBlankLines) {
+    const char* text =
+        "# walk, jump and look around\n"
+        "\n"
+        "1 down right   # hold right\n"
+        "30\tdown jump\r\n"
+        "31 up jump\n"
+        "40 tap 400 240.5\n"
+        "41 touch down 3 10 20\n"
+        "41 touch move 3 -1.5 20\n"
+        "42 touch up 3 11 21\n"
+        "50 key back\n"
+        "60 key pause\n"
+        "61 up fire";
+    std::string error;
+    auto events = parseInputScript(text, "walk.txt", error);
+    ASSERT_TRUE(events) << error;
+    ASSERT_EQ(events->size(), 10u);
+    const auto& e = *events;
+    EXPECT_EQ(e[0], (InputEvent{1, Kind::controlDown, Control::right, 0, {}}));
+    EXPECT_EQ(e[1], (InputEvent{30, Kind::controlDown, Control::jump, 0, {}}));
+    EXPECT_EQ(e[2], (InputEvent{31, Kind::controlUp, Control::jump, 0, {}}));
+    EXPECT_EQ(e[3], (InputEvent{40, Kind::tap, Control::left, 0, {400, 240.5f}}));
+    EXPECT_EQ(e[4], (InputEvent{41, Kind::touchDown, Control::left, 3, {10, 20}}));
+    EXPECT_EQ(e[5], (InputEvent{41, Kind::touchMove, Control::left, 3, {-1.5f, 20}}));
+    EXPECT_EQ(e[6], (InputEvent{42, Kind::touchUp, Control::left, 3, {11, 21}}));
+    EXPECT_EQ(e[7].kind, Kind::keyBack);
+    EXPECT_EQ(e[8].kind, Kind::keyPause);
+    EXPECT_EQ(e[9], (InputEvent{61, Kind::controlUp, Control::fire, 0, {}}));
+}
+
+TEST(InputScript, FormattedEventsParseBackExactly) {
+    const std::vector<InputEvent> events = {
+        {1, Kind::controlDown, Control::left, 0, {}},
+        {2, Kind::controlUp, Control::fire, 0, {}},
+        {3, Kind::tap, Control::left, 0, {0.1f, 479.99f}},
+        {4, Kind::touchDown, Control::left, 7, {123.456f, 1e-3f}},
+        {4, Kind::touchMove, Control::left, 7, {-5, 2}},
+        {5, Kind::touchUp, Control::left, 7, {800, 480}},
+        {6, Kind::keyBack, Control::left, 0, {}},
+        {9, Kind::keyPause, Control::left, 0, {}},
+    };
+    std::string text;
+    for (const auto& e : events) text += formatInputEvent(e) + "\n";
+    std::string error;
+    auto back = parseInputScript(text, "rec.txt", error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(*back, events);
+}
+
+TEST(InputScript, BadLinesAreReportedWithFileAndLine) {
+    struct Case { const char* text; const char* mentions; };
+    const Case cases[] = {
+        {"1 down up", "unknown control"},
+        {"1 down", "wants one control"},
+        {"x down left", "frame number"},
+        {"0 down left", "frame number"},
+        {"5", "no action"},
+        {"1 tap 3", "tap"},
+        {"1 tap 3 nan", "tap"},
+        {"1 tap 3 inf", "tap"},
+        {"1 touch press 0 1 1", "touch phase"},
+        {"1 touch down -2 1 1", "touch ID"},
+        {"1 touch down 1 1", "touch"},
+        {"1 key home", "unknown key"},
+        {"1 jump", "unknown action"},
+        {"1 tap 1e99 2", "tap"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(parseInputScript(std::string("# header\n") + c.text, "s.txt", error)) << c.text;
+        EXPECT_EQ(error.rfind("s.txt:2: ", 0), 0u) << error;
+        EXPECT_NE(error.find(c.mentions), std::string::npos) << c.text << " -> " << error;
+    }
+}
+
+TEST(InputScript, FramesMustNotGoDown) {
+    std::string error;
+    EXPECT_FALSE(parseInputScript("5 down left\n5 up left\n4 down right\n", "s.txt", error));
+    EXPECT_EQ(error.rfind("s.txt:3: ", 0), 0u) << error;
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/platform/FileSystem.h"
+#include "engine/storage/KeyValueStore.h"
+#include "game/app/CCGlobal.h"
+#include "game/app/FileContentUtils.h"
+#include "game/app/LocalDataUtils.h"
+#include "game/app/SavedText.h"
+
+namespace {
+
+// A fresh data folder and store for the whole process: CCGlobal is created
+// once and reads the store at that moment.
+class FreshInstall : public ::testing::Environment {
+public:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("flagrun-app-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        eng::FileSystem::instance().setWritableDir(dir_.string());
+        store_ = eng::KeyValueStore::open((dir_ / "save.db").string());
+        eng::setStore(store_.get());
+    }
+    void TearDown() override {
+        eng::setStore(nullptr);
+        store_.reset();
+        std::filesystem::remove_all(dir_);
+    }
+
+private:
+    std::filesystem::path dir_;
+    std::unique_ptr<eng::KeyValueStore> store_;
+};
+
+const auto* const gInstall = ::testing::AddGlobalTestEnvironment(new FreshInstall);
+
+TEST(CCGlobal, FreshInstallStartsAtChallengeLevelOneWithFiveLivesAndWritesThrough) {
+    CCGlobal* global = CCGlobal::getGlobalInstance();
+    EXPECT_EQ(global, CCGlobal::getGlobalInstance());
+    EXPECT_EQ(global->getCurrentAdventureLevel(), 1);
+    EXPECT_EQ(global->getCurrentLifeNum(), 5);
+    EXPECT_EQ(global->m_gameMode, 0);
+    EXPECT_EQ(global->getCurrentHeroType(), bodySmall);
+    EXPECT_EQ(global->getCurrentBulletType(), bulletFireball);
+
+    // Nothing clamps the run lives: cutting at 0 stores -1.
+    global->setCurrentLifeNum(0);
+    global->lifeNumCutOne();
+    EXPECT_EQ(global->getCurrentLifeNum(), -1);
+    EXPECT_EQ(LocalDataUtils::getDataFromSD("CurrentAdventureLife", "5"), "-1");
+
+    global->currentAdventureLevelPlusOne();
+    EXPECT_EQ(LocalDataUtils::getDataFromSD("CurrentAdventureLevel", "1"), "2");
+    // reSetLevel writes "1" even when the level already is 1.
+    global->setCurrentAdventureLevel(1);
+    eng::store().remove("CurrentAdventureLevel");
+    global->reSetLevel();
+    EXPECT_EQ(eng::store().getString("CurrentAdventureLevel", "absent"), "1");
+
+    // Level and boss counters are not saved.
+    global->currentLevelPlusOne();
+    EXPECT_EQ(global->getCurrentLevel(), 2);
+    EXPECT_FALSE(eng::store().contains("CurrentLevel"));
+}
+
+TEST(LocalDataUtils, ReturnsDefaultsForAbsentKeysAndStoresEachForm) {
+    EXPECT_EQ(LocalDataUtils::getDataFromSD("COIN", "0"), "0");
+    EXPECT_EQ(LocalDataUtils::getIntDataFromSD("key_life", -1), -1);
+    LocalDataUtils::saveStringDataToSD("COIN", "300");
+    LocalDataUtils::saveDataToSD("key_life", 4);
+    EXPECT_EQ(LocalDataUtils::getDataFromSD("COIN", "0"), "300");
+    EXPECT_EQ(LocalDataUtils::getIntDataFromSD("key_life", -1), 4);
+}
+
+TEST(SavedText, ParsesLikeAPlainDecimalConversion) {
+    struct Case { const char* text; int value; };
+    for (Case c : {Case{"42", 42}, {"-3", -3}, {"abc", 0}, {"", 0}, {"7 coins", 7}, {" 12", 12}}) {
+        EXPECT_EQ(parseSavedInt(c.text), c.value) << '"' << c.text << '"';
+    }
+    LocalDataUtils::saveStringDataToSD("KEY", "many");
+    EXPECT_EQ(savedInt("KEY", "0"), 0);
+}
+
+TEST(FileContentUtils, RoundTripsAWholeFileAndReadsMissingOnesAsEmpty) {
+    EXPECT_EQ(FileContentUtils::getFileByName("absent.txt"), "");
+    FileContentUtils::saveFile("first\nsecond", "notes.txt");
+    EXPECT_EQ(FileContentUtils::getFileByName("notes.txt"), "first\nsecond");
+    FileContentUtils::saveFile("short", "notes.txt");  // truncates
+    EXPECT_EQ(FileContentUtils::getFileByName("notes.txt"), "short");
+    FileContentUtils::saveFile("x", "no-such-folder/notes.txt");  // logs, no crash
+    EXPECT_EQ(FileContentUtils::getFileByName("no-such-folder/notes.txt"), "");
+}
+
+}  // namespace

@@ -1,0 +1,66 @@
+#include "ObjectCatalog.h"
+
+#include <cctype>
+
+namespace levels {
+
+namespace {
+
+constexpr PropertyKind kInt = PropertyKind::Int;
+constexpr PropertyKind kDecimal = PropertyKind::Decimal;
+
+}  // namespace
+
+const std::vector<ObjectKind>& objectKinds() {
+    static const std::vector<ObjectKind> kinds = {
+        {"enemy", "mushroom", {}},
+        {"enemy", "flower", {}},
+        {"enemy", "tortoise", {{"worldType", kInt}}},
+        {"enemy", "tortoise_round", {{"roundDis", kInt}, {"worldType", kInt}}},
+        {"enemy", "tortoiseWUDI_round", {{"roundDis", kInt}, {"worldType", kInt}}},
+        {"enemy", "tortoise_fly", {{"flyDis", kInt}, {"worldType", kInt}}},
+        {"enemy", "fire_string", {{"begAngle", kDecimal}, {"time", kDecimal}, {"width", kDecimal}}},
+        {"enemy", "fire_fire", {{"begAngle", kDecimal}, {"time", kDecimal}}},
+        {"enemy", "flyfish", {{"offsetH", kDecimal}, {"offsetV", kDecimal}, {"duration", kDecimal}, {"worldType", kInt}}},
+        {"enemy", "flyswing", {{"offsetH", kDecimal}, {"offsetV", kDecimal}, {"duration", kDecimal}}},
+        {"enemy", "boss", {}},
+        {"enemy", "boss_tortoise", {}},
+        {"enemy", "boss_mask", {}},
+        {"enemy", "boss_cave", {}},
+        {"enemy", "boss_tree", {}},
+        {"enemy", "boss_water", {}},
+        {"enemy", "addmushroom", {{"nums", kInt}}},
+        {"enemy", "battery", {{"delay", kDecimal}}},
+        {"enemy", "darkcloud", {{"delay", kDecimal}, {"style", kDecimal}}},
+        {"gadget", "ladderLR", {{"ladderDis", kDecimal}, {"LorR", kInt}}},
+        {"gadget", "ladderUD", {{"ladderDis", kDecimal}, {"UorD", kInt}}},
+        {"mushroom", "MushroomReward", {}},
+        {"others", "BirthPoint", {}},
+        {"others", "flagpoint", {}},
+        {"others", "finalpoint", {}},
+        {"others", "bridgestartpos", {}},
+        {"others", "bossstartpos", {}},
+        {"others", "bossendpos", {}},
+    };
+    return kinds;
+}
+
+const ObjectKind* findObjectKind(const std::string& name, const std::string& type) {
+    for (const ObjectKind& kind : objectKinds())
+        if (kind.name == name && kind.type == type) return &kind;
+    return nullptr;
+}
+
+bool isPropertyValue(PropertyKind kind, const std::string& text) {
+    size_t i = 0;
+    if (i < text.size() && text[i] == '-') ++i;
+    size_t digits = 0;
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, ++digits;
+    if (kind == PropertyKind::Decimal && i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, ++digits;
+    }
+    return digits > 0 && i == text.size();
+}
+
+}  // namespace levels

@@ -1,0 +1,65 @@
+// flagrun-levels: compiles level sources into TMX maps, with optional previews.
+//   flagrun-levels --out DIR [--preview DIR] SOURCE...
+// Each source must be named after its map (Level1.txt -> DIR/Level1.tmx); the
+// tile set images must already be in DIR when previews are asked for.
+#include "LevelCompiler.h"
+#include "LevelError.h"
+#include "PreviewPainter.h"
+#include "TmxWriter.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+int usage() {
+    std::fprintf(stderr, "usage: flagrun-levels --out DIR [--preview DIR] SOURCE...\n");
+    return 2;
+}
+
+// Compiles one source; returns false after printing its error.
+bool buildOne(const std::string& sourcePath, const std::string& outDir, const std::string& previewDir) {
+    try {
+        const levels::LevelSource source = levels::readLevelSource(sourcePath);
+        const levels::CompiledLevel level = levels::compileLevel(source);
+        const std::string stem = std::filesystem::path(sourcePath).stem().string();
+        if (stem != level.mapName)
+            throw levels::LevelError(sourcePath, source.levelPlace.line, source.levelPlace.column,
+                                     "this source makes " + level.mapName + ".tmx, so it must be named " +
+                                         level.mapName + std::filesystem::path(sourcePath).extension().string());
+        std::string error = levels::saveText(outDir + "/" + level.mapName + ".tmx", levels::writeTmx(level));
+        if (error.empty() && !previewDir.empty())
+            error = levels::paintPreview(level, outDir, previewDir + "/" + level.mapName + ".png");
+        if (!error.empty()) {
+            std::fprintf(stderr, "%s: error: %s\n", sourcePath.c_str(), error.c_str());
+            return false;
+        }
+        return true;
+    } catch (const levels::LevelError& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return false;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string outDir, previewDir;
+    std::vector<std::string> sources;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if ((argument == "--out" || argument == "--preview") && i + 1 < argc) {
+            (argument == "--out" ? outDir : previewDir) = argv[++i];
+        } else if (!argument.empty() && argument[0] == '-') {
+            return usage();
+        } else {
+            sources.push_back(argument);
+        }
+    }
+    if (outDir.empty() || sources.empty()) return usage();
+    bool ok = true;
+    for (const std::string& source : sources) ok = buildOne(source, outDir, previewDir) && ok;
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,93 @@
+#include "PartAtlas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <sstream>
+
+namespace skel {
+
+namespace {
+
+constexpr int kPadding = 1;        // transparent pixels around each part, so filtering does not bleed
+constexpr int kSpacing = 2;        // pixels between parts in the page
+constexpr int kPageWidth = 512;    // pixels; pages grow downwards
+
+}  // namespace
+
+bool PartAtlas::build(art::SvgDocument& svg, const std::vector<std::string>& names, std::string& error) {
+    parts_.clear();
+    for (const auto& name : names) {
+        auto bounds = svg.elementBounds(name);
+        if (!bounds) {
+            error = svg.error();
+            return false;
+        }
+        if (bounds->width <= 0 || bounds->height <= 0) {
+            error = "part " + name + " draws nothing";
+            return false;
+        }
+        PackedPart part;
+        part.name = name;
+        part.svgLeft = static_cast<int>(std::floor(bounds->x)) - kPadding;
+        part.svgTop = static_cast<int>(std::floor(bounds->y)) - kPadding;
+        part.width = static_cast<int>(std::ceil(bounds->x + bounds->width)) + kPadding - part.svgLeft;
+        part.height = static_cast<int>(std::ceil(bounds->y + bounds->height)) + kPadding - part.svgTop;
+        auto picture = svg.renderElement(name, part.svgLeft, part.svgTop, part.width, part.height);
+        if (!picture) {
+            error = svg.error();
+            return false;
+        }
+        part.picture = std::move(*picture);
+        parts_.push_back(std::move(part));
+    }
+
+    // Shelf packing, tallest first; ties keep the description's order so output is stable.
+    std::vector<size_t> order(parts_.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return parts_[a].height > parts_[b].height; });
+    int x = kSpacing, y = kSpacing, shelf = 0;
+    for (size_t index : order) {
+        auto& part = parts_[index];
+        if (x + part.width + kSpacing > kPageWidth) {
+            x = kSpacing;
+            y += shelf + kSpacing;
+            shelf = 0;
+        }
+        part.pageX = x;
+        part.pageY = y;
+        x += part.width + kSpacing;
+        shelf = std::max(shelf, part.height);
+    }
+    pageWidth_ = kPageWidth;
+    pageHeight_ = 1;
+    while (pageHeight_ < y + shelf + kSpacing) pageHeight_ *= 2;
+    return true;
+}
+
+const PackedPart* PartAtlas::find(const std::string& name) const {
+    for (const auto& part : parts_)
+        if (part.name == name) return &part;
+    return nullptr;
+}
+
+art::Canvas PartAtlas::page() const {
+    art::Canvas canvas(pageWidth_, pageHeight_);
+    for (const auto& part : parts_) canvas.paste(part.picture, part.pageX, part.pageY);
+    return canvas;
+}
+
+std::string PartAtlas::atlasText(const std::string& pageFile) const {
+    std::ostringstream text;
+    text << pageFile << "\n";
+    text << "size: " << pageWidth_ << ", " << pageHeight_ << "\n";
+    text << "filter: Linear, Linear\n";
+    for (const auto& part : parts_) {
+        text << part.name << "\n";
+        text << "bounds: " << part.pageX << ", " << part.pageY << ", " << part.width << ", " << part.height << "\n";
+    }
+    return text.str();
+}
+
+}  // namespace skel

@@ -1,0 +1,13 @@
+// Draws every animation of a skeleton as a row of poses, for the contact sheet.
+#pragma once
+
+#include "PartAtlas.h"
+#include "SkeletonSource.h"
+
+#include "Canvas.h"
+
+namespace skel {
+
+art::Canvas posePreview(const SkeletonSource& source, const PartAtlas& atlas);
+
+}  // namespace skel
