@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "SoundScore.h"
+#include "Synth.h"
+
+namespace {
+
+sound::Score parse(const std::string& text) {
+    sound::Score score;
+    std::string error;
+    EXPECT_TRUE(sound::parseScore(text, "t.score", score, error)) << error;
+    return score;
+}
+
+std::string parseError(const std::string& text) {
+    sound::Score score;
+    std::string error;
+    EXPECT_FALSE(sound::parseScore(text, "t.score", score, error));
+    return error;
+}
+
+TEST(SoundScore, PatternsPlaceNotesOnTheBeatAtTheirPitch) {
+    sound::Score s = parse(
+        "kind music\ntempo 120\nbars 1\n"
+        "voice v square hold=0.5\n"
+        "pattern p\n  v: a4/4 r/8 c#5/8 a5/2 # one bar\nend\nsong p\n");
+    ASSERT_EQ(s.tones.size(), 3u);
+    EXPECT_DOUBLE_EQ(s.length, 2.0);  // one 4/4 bar at 120 quarter notes a minute
+    EXPECT_DOUBLE_EQ(s.tones[0].freqFrom, 440.0);
+    EXPECT_DOUBLE_EQ(s.tones[0].duration, 0.25);  // half of a 0.5 s quarter
+    EXPECT_DOUBLE_EQ(s.tones[1].start, 0.75);
+    EXPECT_NEAR(s.tones[1].freqFrom, 554.365, 1e-3);
+    EXPECT_DOUBLE_EQ(s.tones[2].start, 1.0);
+    EXPECT_DOUBLE_EQ(s.tones[2].freqFrom, 880.0);
+}
+
+TEST(SoundScore, ReportsTheLineOfEachMistake) {
+    struct Case { const char* text; const char* expected; };
+    for (Case c : {
+             Case{"tone bell at=0", "t.score:1: unknown wave 'bell'"},
+             Case{"voice v square\npattern p\n  w: c4/4\nend", "t.score:3: unknown voice 'w'"},
+             Case{"voice v square\npattern p\n  v: c4\nend\nsong p", "t.score:3: note 'c4' has no length"},
+             Case{"voice v square\npattern p\n  v: h4/4\nend\nsong p", "t.score:3: bad note 'h4'"},
+             Case{"kind music\nbars 2\nvoice v square\npattern p\n  v: c4/1\nend\nsong p",
+                  "t.score:7: the song lasts 1.000000 bars, not 2.000000"},
+             Case{"tone square dur=x", "t.score:1: bad value in 'dur=x'"},
+             Case{"pattern p\n", "t.score:1: pattern 'p' has no 'end'"},
+             Case{"", "t.score:0: no sound in the score"},
+         }) {
+        EXPECT_EQ(parseError(c.text), c.expected) << c.text;
+    }
+}
+
+TEST(Synth, LoopedSoundWrapsItsTailToTheStart) {
+    sound::Tone ringing;
+    ringing.wave = sound::Wave::Square;
+    ringing.start = 0.9;
+    ringing.duration = 0.2;  // rings 0.1 s past the end of a 1 s loop
+    ringing.envelope = {0, 0, 1, 0};
+    auto looped = sound::render({ringing}, 1.0, true);
+    auto cut = sound::render({ringing}, 1.0, false);
+    ASSERT_EQ(looped.size(), std::size_t(sound::kSampleRate));
+    EXPECT_NE(looped[100], 0.0f);
+    EXPECT_EQ(cut[100], 0.0f);
+}
+
+TEST(Synth, RendersTheSameSamplesEveryTimeAndNormalisesThePeak) {
+    sound::Score s = parse("tone noise at=0 dur=0.1 freq=8000 gain=0.3\ntone triangle at=0.05 dur=0.1 freq=220:110");
+    auto a = sound::render(s.tones, 0, false);
+    auto b = sound::render(s.tones, 0, false);
+    EXPECT_EQ(a, b);
+    sound::normalise(a, 0.8f);
+    float peak = 0;
+    for (float x : a) peak = std::max(peak, std::abs(x));
+    EXPECT_FLOAT_EQ(peak, 0.8f);
+}
+
+}  // namespace
