@@ -1,5 +1,6 @@
 #include "engine/actions/Blink.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/scene/Node.h"
@@ -18,12 +19,18 @@ void Blink::startWithTarget(Node* target) {
 }
 
 void Blink::update(float t) {
-    if (t >= 1 || times_ == 0) {
+    applyElapsed(std::llround(double(std::clamp(t, 0.0f, 1.0f)) * double(durationUnits())));
+}
+
+void Blink::applyElapsed(TimeUnits elapsed) {
+    const TimeUnits duration = durationUnits();
+    if (elapsed >= duration || times_ == 0) {
         target_->setVisible(originallyVisible_);
         return;
     }
-    float blinks = t * float(times_);
-    target_->setVisible(blinks - std::floor(blinks) >= 0.5f);
+    // Where in its blink `elapsed` falls, in units of duration / times.
+    TimeUnits into = (elapsed * TimeUnits(times_)) % duration;
+    target_->setVisible(!(into > 0 && 2 * into <= duration));
 }
 
 void Blink::stop() {

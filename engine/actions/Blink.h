@@ -1,6 +1,8 @@
 // Blink: hides and shows a node `times` times over `duration` seconds.
 //
-// Each blink hides the node for its first half and shows it for its second.
+// Each blink hides the node for the first half of its time and shows it for
+// the second (counted like animation frames: a step shows the state of the
+// time it covered, so both halves last the same number of ticks).
 // When the blink ends, or is stopped early, the node gets back the
 // visibility it had at the start.
 #pragma once
@@ -21,6 +23,7 @@ public:
 
 protected:
     Blink(float duration, unsigned times) : FiniteTimeAction(duration), times_(times) {}
+    void applyElapsed(TimeUnits elapsed) override;
 
 private:
     unsigned times_;

@@ -51,6 +51,7 @@ class Image;
 class Renderer;
 class Scene;
 class Scheduler;
+class TransitionScene;
 class Window;
 
 enum class DisplayMode {
@@ -192,11 +193,13 @@ private:
     void requestChange(ChangeKind kind, Scene* scene);
     void applyChanges();
     void applyChange(const Change& change);
+    void beginTransition(TransitionScene* transition, bool replaces);
     void finishTransition();
+    void drawRunningScene(bool present);
     void dispatchQueuedInput();
     void handleWindowEvents();
     void endAllScenes();
-    void noteKey(const InputEvent& event);
+    void deliver(const std::vector<InputEvent>& events);
 
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<ActionManager> actionManager_;
@@ -208,6 +211,8 @@ private:
     Color4 clearColor_{0, 0, 0, 255};
 
     std::vector<Ptr<Scene>> stack_;
+    TransitionScene* transition_ = nullptr;  // on top of the stack while it runs
+    bool transitionReplaces_ = false;        // else the old scene stays below it
     std::vector<Change> pendingChanges_;
     bool ticking_ = false;
     bool ended_ = false;

@@ -47,21 +47,27 @@ public:
     void drawableSize(int& width, int& height) const;
 
 private:
+    struct Controller {
+        void* handle = nullptr;  // SDL_GameController
+        int stick = 0;           // left stick: -1 left, 0 centre, +1 right
+        std::map<int, KeyCode> buttons;  // buttons down and the key each holds
+    };
     void translate(const SDL_Event& event, Events& out);
     void translateController(const SDL_Event& event, Events& out);
-    void controllerKey(KeyCode key, bool pressed, Events& out);
-    ScreenMetrics pointMetrics() const;  // window points (mouse units) <-> design
-    void openControllers();
+    // A controller holds or lets go of a key; the key goes down when the
+    // first source holds it and up when the last lets go.
+    void holdKey(KeyCode key, bool held, Events& out);
+    void closeController(int instanceId, Events& out);
+    // Window points (mouse units) <-> design units.
+    ScreenMetrics pointMetrics() const;
+    int fingerTouchId(std::int64_t finger, bool allocate);
 
     SDL_Window* window_ = nullptr;
     bool fullscreen_ = false;
     bool mouseDown_ = false;
     std::map<std::int64_t, int> fingers_;  // SDL finger id -> our touch id
-    std::map<int, void*> controllers_;     // joystick instance id -> SDL_GameController
-    // Controller keys held, so the stick and the d-pad do not fight.
-    int stickDirection_ = 0;  // -1 left, 0 centre, +1 right
-    int dpadLeft_ = 0, dpadRight_ = 0;
-    std::map<KeyCode, int> controllerHeld_;  // presses per key across controllers
+    std::map<int, Controller> controllers_;  // by joystick instance id
+    std::map<KeyCode, int> heldBy_;        // how many controller inputs hold each key
 };
 
 }  // namespace eng

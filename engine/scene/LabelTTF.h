@@ -47,6 +47,7 @@ public:
 
 protected:
     LabelTTF() = default;
+    template <class T, class... Args> friend T* makeAutoreleased(Args&&...);
 
 private:
     void render();

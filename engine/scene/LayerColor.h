@@ -16,6 +16,7 @@ public:
 
 protected:
     LayerColor() = default;
+    template <class T, class... Args> friend T* makeAutoreleased(Args&&...);
 };
 
 }  // namespace eng

@@ -28,6 +28,7 @@ public:
 
 protected:
     LayerMultiplex() = default;
+    template <class T, class... Args> friend T* makeAutoreleased(Args&&...);
 
 private:
     std::vector<Ptr<Node>> layers_;

@@ -24,6 +24,7 @@ public:
     static Menu* create(std::initializer_list<MenuItem*> items);
     static Menu* createWithItems(const std::vector<MenuItem*>& items);
     bool init() override;
+    ~Menu() override;
 
     void addItem(MenuItem* item, int zOrder = 0, int tag = -1) { addChild(item, zOrder, tag); }
     bool isEnabled() const { return enabled_; }
@@ -44,6 +45,7 @@ public:
 
 protected:
     Menu() = default;
+    template <class T, class... Args> friend T* makeAutoreleased(Args&&...);
 
 private:
     void selectItem(MenuItem* item);

@@ -37,6 +37,7 @@ public:
 
 protected:
     MenuItemImage() = default;
+    template <class T, class... Args> friend T* makeAutoreleased(Args&&...);
 
 private:
     void replaceImage(Sprite*& slot, Sprite* sprite);

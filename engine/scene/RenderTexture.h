@@ -40,6 +40,7 @@ public:
 
 protected:
     RenderTexture() = default;
+    template <class T, class... Args> friend T* makeAutoreleased(Args&&...);
 
 private:
     Ptr<Texture> texture_;

@@ -15,6 +15,7 @@ public:
 
 protected:
     Scene() = default;
+    template <class T, class... Args> friend T* makeAutoreleased(Args&&...);
 };
 
 }  // namespace eng

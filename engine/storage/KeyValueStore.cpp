@@ -175,6 +175,11 @@ public:
     ~FolderLock() {
         if (fd_ >= 0) ::close(fd_);
     }
+    // Makes a new store file or a rename in the folder survive a power cut
+    // (SQLite syncs its log, not the folder entry of a file it creates).
+    void syncFolder() {
+        if (fd_ >= 0) ::fsync(fd_);
+    }
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
 
@@ -216,6 +221,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::string& path) {
                 else problem += ", but a fresh save could not be started (" + attempt.error + ")";
             }
         }
+        lock.syncFolder();
     }
     if (attempt.status == OpenStatus::Ok) {
         store->persistent_ = true;

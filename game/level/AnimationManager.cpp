@@ -47,7 +47,7 @@ void AnimationManager::initAnimationMap() {
 
 void AnimationManager::preLoadEffectAndMusic() {
     eng::AudioEngine& audio = eng::AudioEngine::instance();
-    for (const std::string& music : preloadedMusic()) audio.preloadBackgroundMusic(music);
+    for (const std::string& music : preloadedMusic()) audio.preloadMusic(music);
     for (const std::string& effect : preloadedEffects()) audio.preloadEffect(effect);
 }
 

@@ -120,6 +120,9 @@ public:
     bool m_bossIntroStarted = false;
     bool m_cameraLocked = false;
     bool m_isActive = true;
+    // The hero's move of the last frame, px/frame (the speeds after the fall
+    // clamp, plus a ladder's offsets): what traces report as the speeds.
+    eng::Vec2 m_lastStep;
 
     // Controls and display.
     eng::Sprite* m_leftPicture = nullptr;

@@ -159,7 +159,7 @@ TileLayers buildTileLayers(const LevelSource& source) {
                 case 'n': gid = worldGid(WorldTile::fence); break;
                 case 's': gid = worldGid(WorldTile::pebble); break;
                 case '>': gid = worldGid(WorldTile::sign); break;
-                case 't': gid = worldGid(WorldTile::trunk); break;
+                case 't': gid = worldGid(grid.same(column - 1, row, 't') ? WorldTile::trunkRight : WorldTile::trunkLeft); break;
                 case 'T': gid = crownGid(grid, column, row); break;
                 case 'r': gid = worldGid(WorldTile::bridgeRail); break;
                 case 'C': gid = worldGid(grid.same(column, row - 1, 'C') || grid.same(column, row - 1, 'D') ||

@@ -46,9 +46,10 @@ constexpr int cloudTopLeft = 32;  // 32..34 top row, 35..37 bottom row
 constexpr int bushLeft = 38, bushMiddle = 39, bushRight = 40;
 constexpr int hillLeft = 41, hillTop = 42, hillRight = 43, hillFill = 44;
 constexpr int flowers = 45, fence = 46, pebble = 47;
-constexpr int trunk = 48, crownTopLeft = 49, crownTopRight = 50, crownBottomLeft = 51, crownBottomRight = 52;
+constexpr int trunkLeft = 48, crownTopLeft = 49, crownTopRight = 50, crownBottomLeft = 51, crownBottomRight = 52;
 constexpr int wall = 53, battlement = 54, doorTop = 55, door = 56, window = 57;
-constexpr int count = 58;
+constexpr int trunkRight = 58;  // a trunk is two cells wide, under a crown
+constexpr int count = 59;
 constexpr int columns = 8;
 }  // namespace WorldTile
 

@@ -1,8 +1,9 @@
-// Making the enemies and ladders that a map's "objects" group describes.
+// Where the level meets its enemies and ladders: making them from the map's
+// "objects" group and the few things the main loop asks of them.
 //
 // The map reads every object, checks the properties its kind needs and hands
 // it here; the enemies and ladders code makes the object. Until a kind exists
-// its maker returns nullptr and the map goes on without it.
+// its maker returns nullptr and the level goes on without it.
 #pragma once
 
 #include <string>
@@ -32,3 +33,10 @@ void launchLevelEnemy(CCGameMap& map, eng::Node* enemy);
 eng::Node* makeLevelGadget(const LevelObjectSpec& spec);
 // Adds a ladder made above to the map and starts it.
 void launchLevelGadget(CCGameMap& map, eng::Node* gadget);
+
+// What a ladder adds to the hero's move this frame: (move offset, jump offset), px.
+eng::Vec2 ladderOffset(eng::Node* ladder);
+// Dark clouds that follow the hero: how many are active, and moving them by
+// the hero's horizontal step of this frame (px) with the layer's lag.
+int activeDarkCloudCount(CCGameMap& map);
+void setDarkCloudPosition(CCGameMap& map, float heroStepX);

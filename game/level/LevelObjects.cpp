@@ -1,7 +1,7 @@
-#include "game/level/LevelObjectFactory.h"
+#include "game/level/LevelObjects.h"
 
 // No enemy or ladder kind is built yet: the makers make nothing, so the
-// launchers never receive anything.
+// launchers and the questions below never meet one.
 
 eng::Node* makeLevelEnemy(const LevelObjectSpec&) { return nullptr; }
 
@@ -10,3 +10,9 @@ void launchLevelEnemy(CCGameMap&, eng::Node*) {}
 eng::Node* makeLevelGadget(const LevelObjectSpec&) { return nullptr; }
 
 void launchLevelGadget(CCGameMap&, eng::Node*) {}
+
+eng::Vec2 ladderOffset(eng::Node*) { return {0, 0}; }
+
+int activeDarkCloudCount(CCGameMap&) { return 0; }
+
+void setDarkCloudPosition(CCGameMap&, float) {}

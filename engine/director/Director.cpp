@@ -1,0 +1,418 @@
+#include "engine/director/Director.h"
+
+#include <algorithm>
+#include <cassert>
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include "engine/actions/ActionManager.h"
+#include "engine/core/Log.h"
+#include "engine/director/Application.h"
+#include "engine/director/Scheduler.h"
+#include "engine/director/TransitionScene.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/platform/Image.h"
+#include "engine/platform/NullRenderer.h"
+#include "engine/platform/Renderer.h"
+#include "engine/platform/SdlRenderer.h"
+#include "engine/platform/Window.h"
+#include "engine/scene/DrawContext.h"
+#include "engine/scene/Scene.h"
+
+namespace eng {
+namespace {
+
+// While the frame loop is stopped (background), how often window events are read.
+constexpr auto kBackgroundPollInterval = std::chrono::milliseconds(20);
+
+void enterScene(Scene* scene) {
+    scene->onEnter();
+    scene->onEnterTransitionDidFinish();
+}
+
+void exitScene(Scene* scene, bool cleanup) {
+    if (scene->isRunning()) {
+        scene->onExitTransitionDidStart();
+        scene->onExit();
+    }
+    if (cleanup) scene->cleanup();
+}
+
+}  // namespace
+
+Director& Director::instance() {
+    // Never destroyed: nodes that die during static destruction may still ask for it.
+    static Director* director = new Director();
+    return *director;
+}
+
+Director::Director()
+    : scheduler_(std::make_unique<Scheduler>()),
+      actionManager_(std::make_unique<ActionManager>()),
+      eventDispatcher_(std::make_unique<EventDispatcher>()) {}
+
+Director::~Director() = default;
+
+// --- display ---------------------------------------------------------------------
+
+void Director::start(const DisplayOptions& options) {
+    assert(!isStarted() && "start() twice without shutdown()");
+    assert(options.width > 0 && options.height > 0);
+    options_ = options;
+    switch (options.mode) {
+    case DisplayMode::Window:
+        window_ = std::make_unique<Window>(options.title, options.width, options.height, options.fullscreen);
+        renderer_ = SdlRenderer::createForWindow(window_->sdlWindow());
+        break;
+    case DisplayMode::Headless:
+        renderer_ = SdlRenderer::createHeadless(options.width, options.height);
+        break;
+    case DisplayMode::NoDraw:
+        renderer_ = std::make_unique<NullRenderer>(options.width, options.height);
+        break;
+    }
+    Renderer::setActive(renderer_.get());
+}
+
+void Director::shutdown() {
+    endAllScenes();
+    pendingChanges_.clear();
+    inputQueue_.clear();
+    keysDown_.clear();
+    ReleasePool::current().drain();
+    // Listeners hold their nodes: dropping them can free whole trees.
+    eventDispatcher_->removeAllEventListeners();
+    ReleasePool::current().drain();
+
+    Renderer::setActive(nullptr);
+    renderer_.reset();
+    window_.reset();
+    eventDispatcher_ = std::make_unique<EventDispatcher>();
+    actionManager_ = std::make_unique<ActionManager>();
+    scheduler_ = std::make_unique<Scheduler>();
+
+    options_ = DisplayOptions{};
+    animationInterval_ = 1.0 / 60.0;
+    ended_ = false;
+    animating_ = true;
+    inBackground_ = false;
+    frames_ = 0;
+    frameLimit_ = 0;
+    beforeTick_ = nullptr;
+    afterTick_ = nullptr;
+    inputObserver_ = nullptr;
+    application_ = nullptr;
+}
+
+ScreenMetrics Director::metrics() const {
+    return renderer_ ? renderer_->metrics() : ScreenMetrics(options_.width, options_.height);
+}
+
+void Director::setAnimationInterval(double seconds) {
+    assert(seconds > 0);
+    animationInterval_ = seconds;
+}
+
+void Director::toggleFullscreen() {
+    if (window_) window_->setFullscreen(!window_->isFullscreen());
+}
+
+bool Director::isFullscreen() const { return window_ && window_->isFullscreen(); }
+
+// --- scenes ----------------------------------------------------------------------
+
+void Director::runWithScene(Scene* scene) {
+    assert(scene && "runWithScene(nullptr)");
+    assert(stack_.empty() && "runWithScene with a scene already running: use replaceScene");
+    assert(!dynamic_cast<TransitionScene*>(scene) && "the first scene has nothing to fade from");
+    ended_ = false;
+    stack_.emplace_back(scene);
+    enterScene(scene);
+}
+
+void Director::pushScene(Scene* scene) { requestChange(ChangeKind::Push, scene); }
+void Director::replaceScene(Scene* scene) { requestChange(ChangeKind::Replace, scene); }
+void Director::popScene() { requestChange(ChangeKind::Pop, nullptr); }
+void Director::end() { requestChange(ChangeKind::End, nullptr); }
+
+Scene* Director::runningScene() const { return stack_.empty() ? nullptr : stack_.back().get(); }
+
+bool Director::isInTransition() const { return transition_ != nullptr; }
+
+void Director::requestChange(ChangeKind kind, Scene* scene) {
+    assert((kind == ChangeKind::Pop || kind == ChangeKind::End || scene) && "a scene change needs its scene");
+    pendingChanges_.push_back(Change{kind, Ptr<Scene>(scene)});
+    if (!ticking_) applyChanges();
+}
+
+void Director::applyChanges() {
+    // Changes asked for while a transition runs wait for its end; End never waits.
+    while (!pendingChanges_.empty()) {
+        if (transition_ && pendingChanges_.front().kind != ChangeKind::End) return;
+        Change change = std::move(pendingChanges_.front());
+        pendingChanges_.erase(pendingChanges_.begin());
+        applyChange(change);
+    }
+}
+
+void Director::applyChange(const Change& change) {
+    Scene* scene = change.scene.get();
+    switch (change.kind) {
+    case ChangeKind::End:
+        endAllScenes();
+        pendingChanges_.clear();
+        ended_ = true;
+        return;
+    case ChangeKind::Pop: {
+        if (stack_.empty()) return;
+        Ptr<Scene> top = stack_.back();
+        stack_.pop_back();
+        exitScene(top, true);
+        if (stack_.empty()) {
+            ended_ = true;
+            return;
+        }
+        enterScene(stack_.back());
+        return;
+    }
+    case ChangeKind::Push:
+    case ChangeKind::Replace: {
+        assert(std::none_of(stack_.begin(), stack_.end(), [&](auto& s) { return s.get() == scene; }) &&
+               "the scene is already on the stack");
+        bool replaces = change.kind == ChangeKind::Replace;
+        auto* transition = dynamic_cast<TransitionScene*>(scene);
+        if (stack_.empty()) {
+            // Nothing to leave: the scene (or what the transition leads to) just starts.
+            Scene* first = transition ? transition->inScene() : scene;
+            stack_.emplace_back(first);
+            enterScene(first);
+            return;
+        }
+        if (transition) {
+            beginTransition(transition, replaces);
+            return;
+        }
+        Ptr<Scene> old = stack_.back();
+        if (replaces) stack_.pop_back();
+        exitScene(old, replaces);
+        stack_.emplace_back(scene);
+        enterScene(scene);
+        return;
+    }
+    }
+}
+
+void Director::beginTransition(TransitionScene* transition, bool replaces) {
+    Scene* out = stack_.back();
+    assert(transition->inScene() != out && "a transition to the scene it leaves");
+    transition->begin(out);
+    transitionReplaces_ = replaces;
+    transition_ = transition;
+    if (replaces) stack_.pop_back();
+    stack_.emplace_back(transition);
+    transition->onEnter();
+    out->onExitTransitionDidStart();
+    transition->inScene()->onEnter();
+}
+
+void Director::finishTransition() {
+    Ptr<TransitionScene> transition = transition_;
+    Ptr<Scene> in = transition->inScene();
+    Ptr<Scene> out = transition->outScene();
+    transition_ = nullptr;
+    out->onExit();
+    if (transitionReplaces_) out->cleanup();
+    in->onEnterTransitionDidFinish();
+    transition->onExit();
+    transition->cleanup();
+    transition->dropScenes();
+    stack_.back() = in;
+    // Input held back during the transition goes to the new scene now (next tick).
+}
+
+void Director::endAllScenes() {
+    if (transition_) {
+        Ptr<TransitionScene> transition = transition_;
+        transition_ = nullptr;
+        exitScene(transition->inScene(), true);
+        exitScene(transition->outScene(), transitionReplaces_);
+        transition->dropScenes();
+    }
+    // Top first, as if each were popped in turn.
+    while (!stack_.empty()) {
+        Ptr<Scene> scene = stack_.back();
+        stack_.pop_back();
+        exitScene(scene, true);
+    }
+}
+
+// --- frame loop ------------------------------------------------------------------
+
+void Director::tick() {
+    assert(!ticking_ && "tick() inside a tick");
+    ticking_ = true;
+    // A callback that throws must not leave the director believing it still ticks.
+    struct TickingGuard {
+        bool& ticking;
+        ~TickingGuard() { ticking = false; }
+    } guard{ticking_};
+    const std::uint64_t frame = frames_;
+    if (beforeTick_) beforeTick_(frame);
+    dispatchQueuedInput();
+    scheduler_->tick(kTickSeconds);
+    actionManager_->tick(kTickSeconds);
+    if (transition_) {
+        transition_->advanceTick();
+        if (transition_->isDone()) finishTransition();
+    }
+    applyChanges();
+    ++frames_;
+    if (afterTick_) afterTick_(frame);
+    applyChanges();
+    ticking_ = false;  // before the drain: destructors may ask for scene changes
+    eventDispatcher_->dropOrphanedListeners();
+    ReleasePool::current().drain();
+}
+
+void Director::drawRunningScene(bool present) {
+    renderer_->beginFrame(clearColor_);
+    {
+        DrawContext context(renderer_.get());
+        if (Scene* scene = runningScene()) scene->visit(context, Affine{});
+        context.flush();
+    }
+    renderer_->endFrame(present);
+}
+
+void Director::drawFrame() {
+    if (!renderer_ || !renderer_->draws()) return;
+    drawRunningScene(true);
+}
+
+void Director::step(int frames) {
+    for (int i = 0; i < frames && animating_ && !ended_; ++i) {
+        tick();
+        drawFrame();
+        ReleasePool::current().drain();
+    }
+}
+
+void Director::startAnimation() { animating_ = true; }
+
+void Director::mainLoop() {
+    auto limitReached = [&] { return frameLimit_ > 0 && frames_ >= frameLimit_; };
+    if (!window_) {
+        while (!ended_ && !limitReached()) {
+            if (!animating_) {
+                // Nothing outside a tick could start it again.
+                ENG_LOG_WARN("frame loop stopped with no window: quitting after frame %llu",
+                             static_cast<unsigned long long>(frames_));
+                break;
+            }
+            step(1);
+        }
+        return;
+    }
+
+    using Clock = std::chrono::steady_clock;
+    const auto tickDuration = std::chrono::duration<double>(kTickSeconds);
+    auto last = Clock::now();
+    std::chrono::duration<double> owed{0};
+    while (!ended_ && !limitReached()) {
+        const auto frameStart = Clock::now();
+        handleWindowEvents();
+        if (ended_) break;
+        if (!animating_) {
+            std::this_thread::sleep_for(kBackgroundPollInterval);
+            last = Clock::now();  // the time away is not made up afterwards
+            owed = {};
+            continue;
+        }
+        owed += Clock::now() - last;
+        last = Clock::now();
+        // A stall (debugger, slow frame) costs at most kMaxTicksPerFrame ticks.
+        owed = std::min<std::chrono::duration<double>>(owed, tickDuration * kMaxTicksPerFrame);
+        while (owed >= tickDuration && !ended_ && !limitReached() && animating_) {
+            tick();
+            owed -= tickDuration;
+        }
+        drawFrame();
+        ReleasePool::current().drain();
+        const auto next = frameStart + std::chrono::duration<double>(animationInterval_);
+        if (Clock::now() < next) std::this_thread::sleep_until(next);
+    }
+}
+
+void Director::handleWindowEvents() {
+    Window::Events events = window_->pollEvents();
+    for (const InputEvent& event : events.input) injectInput(event);
+    if (events.resized) {
+        int width = 0, height = 0;
+        window_->drawableSize(width, height);
+        renderer_->resize(width, height);
+    }
+    if (events.focusLost) enterBackground();
+    if (events.focusGained) enterForeground();
+    if (events.quit) end();
+}
+
+// --- input -----------------------------------------------------------------------
+
+void Director::injectInput(const InputEvent& event) { inputQueue_.push_back(event); }
+
+void Director::dispatchQueuedInput() {
+    // Held back while a transition runs.
+    if (transition_ || inputQueue_.empty()) return;
+    std::vector<InputEvent> events;
+    events.swap(inputQueue_);
+    deliver(events);
+}
+
+void Director::deliver(const std::vector<InputEvent>& events) {
+    for (const InputEvent& event : events) {
+        if (event.kind != InputEvent::Kind::Key) continue;
+        auto held = std::find(keysDown_.begin(), keysDown_.end(), event.key);
+        if (event.pressed && held == keysDown_.end()) keysDown_.push_back(event.key);
+        if (!event.pressed && held != keysDown_.end()) keysDown_.erase(held);
+    }
+    if (inputObserver_)
+        for (const InputEvent& event : events) inputObserver_(event, frames_);
+    eventDispatcher_->dispatch(events, runningScene());
+}
+
+// --- application lifecycle -------------------------------------------------------
+
+void Director::enterBackground() {
+    if (inBackground_) return;
+    inBackground_ = true;
+    eventDispatcher_->cancelAllTouches(runningScene());
+    std::vector<InputEvent> releases;
+    for (KeyCode key : keysDown_) releases.push_back(InputEvent::keyEvent(key, false));
+    deliver(releases);
+    if (application_) application_->didEnterBackground();
+}
+
+void Director::enterForeground() {
+    if (!inBackground_) return;
+    inBackground_ = false;
+    if (application_) application_->willEnterForeground();
+}
+
+// --- pictures --------------------------------------------------------------------
+
+bool Director::captureFrame(Image& out, std::string* error) {
+    if (!renderer_ || !renderer_->draws()) {
+        if (error) *error = renderer_ ? "nothing is drawn in no-draw mode" : "the display is not started";
+        return false;
+    }
+    drawRunningScene(false);
+    return renderer_->readPixels(out, error);
+}
+
+bool Director::saveScreenshot(const std::string& pngPath, std::string* error) {
+    Image image;
+    return captureFrame(image, error) && image.savePng(pngPath, error);
+}
+
+}  // namespace eng

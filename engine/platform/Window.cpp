@@ -1,0 +1,269 @@
+#include "engine/platform/Window.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/platform/PlatformError.h"
+
+namespace eng {
+namespace {
+
+// Left stick: leaving the centre needs more deflection than coming back, so
+// a stick held near the threshold does not chatter.
+constexpr int kStickPressThreshold = 16000;    // of 32767
+constexpr int kStickReleaseThreshold = 12000;  // of 32767
+
+KeyCode keyFromSdl(SDL_Keycode key) {
+    if (key >= SDLK_a && key <= SDLK_z) return KeyCode(int(KeyCode::A) + (key - SDLK_a));
+    if (key >= SDLK_0 && key <= SDLK_9) return KeyCode(int(KeyCode::Num0) + (key - SDLK_0));
+    switch (key) {
+    case SDLK_ESCAPE:
+    case SDLK_BACKSPACE:
+    case SDLK_AC_BACK: return KeyCode::Back;
+    case SDLK_LEFT: return KeyCode::Left;
+    case SDLK_RIGHT: return KeyCode::Right;
+    case SDLK_UP: return KeyCode::Up;
+    case SDLK_DOWN: return KeyCode::Down;
+    case SDLK_SPACE: return KeyCode::Space;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return KeyCode::Enter;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL: return KeyCode::Ctrl;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT: return KeyCode::Shift;
+    case SDLK_TAB: return KeyCode::Tab;
+    case SDLK_F11: return KeyCode::F11;
+    default: return KeyCode::Unknown;
+    }
+}
+
+KeyCode keyFromButton(Uint8 button) {
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return KeyCode::Left;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return KeyCode::Right;
+    case SDL_CONTROLLER_BUTTON_A: return KeyCode::Space;
+    case SDL_CONTROLLER_BUTTON_B:
+    case SDL_CONTROLLER_BUTTON_X: return KeyCode::X;
+    case SDL_CONTROLLER_BUTTON_START: return KeyCode::P;
+    case SDL_CONTROLLER_BUTTON_BACK: return KeyCode::Back;
+    default: return KeyCode::Unknown;
+    }
+}
+
+}  // namespace
+
+Window::Window(const std::string& title, int width, int height, bool fullscreen) {
+    // Fingers give their own touches; the mouse copies SDL makes of them would double them.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw PlatformError::fromSdl("cannot start the display");
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        ENG_LOG_WARN("game controllers unavailable: %s", SDL_GetError());
+    Uint32 flags = SDL_WINDOW_RESIZABLE | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (!window_) {
+        PlatformError error = PlatformError::fromSdl("cannot open a window");
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw error;
+    }
+    fullscreen_ = fullscreen;
+}
+
+Window::~Window() {
+    for (auto& [id, controller] : controllers_)
+        SDL_GameControllerClose(static_cast<SDL_GameController*>(controller.handle));
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Window::setFullscreen(bool fullscreen) {
+    if (fullscreen == fullscreen_) return;
+    if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        ENG_LOG_WARN("cannot change full screen: %s", SDL_GetError());
+        return;
+    }
+    fullscreen_ = fullscreen;
+}
+
+void Window::drawableSize(int& width, int& height) const {
+    SDL_GetWindowSize(window_, &width, &height);
+}
+
+ScreenMetrics Window::pointMetrics() const {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    return ScreenMetrics(width, height);
+}
+
+Window::Events Window::pollEvents() {
+    Events events;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) translate(event, events);
+    return events;
+}
+
+int Window::fingerTouchId(std::int64_t finger, bool allocate) {
+    auto found = fingers_.find(finger);
+    if (found != fingers_.end()) return found->second;
+    if (!allocate) return -1;
+    // The smallest id from 1 up that no finger down uses (0 is the mouse).
+    int id = 1;
+    for (bool taken = true; taken; ++id) {
+        taken = false;
+        for (auto& [f, used] : fingers_) taken = taken || used == id;
+        if (!taken) break;
+    }
+    fingers_[finger] = id;
+    return id;
+}
+
+void Window::translate(const SDL_Event& event, Events& out) {
+    switch (event.type) {
+    case SDL_QUIT:
+        out.quit = true;
+        break;
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED: out.focusLost = true; out.focusGained = false; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED: out.focusGained = true; out.focusLost = false; break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: out.resized = true; break;
+        default: break;
+        }
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+        bool down = event.type == SDL_MOUSEBUTTONDOWN;
+        if (down == mouseDown_) break;
+        mouseDown_ = down;
+        Vec2 at = pointMetrics().pixelToDesign(Vec2(float(event.button.x), float(event.button.y)));
+        out.input.push_back(InputEvent::touch(down ? TouchPhase::Began : TouchPhase::Ended, 0, at));
+        break;
+    }
+    case SDL_MOUSEMOTION: {
+        if (event.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+        Vec2 at = pointMetrics().pixelToDesign(Vec2(float(event.motion.x), float(event.motion.y)));
+        out.input.push_back(InputEvent::touch(TouchPhase::Moved, 0, at));
+        break;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        ScreenMetrics metrics = pointMetrics();
+        Vec2 point(event.tfinger.x * float(metrics.pixelWidth()), event.tfinger.y * float(metrics.pixelHeight()));
+        Vec2 at = metrics.pixelToDesign(point);
+        int id = fingerTouchId(event.tfinger.fingerId, event.type == SDL_FINGERDOWN);
+        if (id < 0) break;
+        TouchPhase phase = event.type == SDL_FINGERDOWN ? TouchPhase::Began
+                         : event.type == SDL_FINGERUP   ? TouchPhase::Ended
+                                                        : TouchPhase::Moved;
+        if (phase == TouchPhase::Ended) fingers_.erase(event.tfinger.fingerId);
+        out.input.push_back(InputEvent::touch(phase, id, at));
+        break;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        if (event.key.repeat) break;
+        KeyCode key = keyFromSdl(event.key.keysym.sym);
+        if (key == KeyCode::Unknown) break;
+        bool pressed = event.type == SDL_KEYDOWN;
+        if (key == KeyCode::F11 && pressed) setFullscreen(!fullscreen_);
+        out.input.push_back(InputEvent::keyEvent(key, pressed));
+        break;
+    }
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION:
+        translateController(event, out);
+        break;
+    default:
+        break;
+    }
+}
+
+void Window::holdKey(KeyCode key, bool held, Events& out) {
+    int& count = heldBy_[key];
+    if (held) {
+        if (count++ == 0) out.input.push_back(InputEvent::keyEvent(key, true));
+    } else if (count > 0) {
+        if (--count == 0) out.input.push_back(InputEvent::keyEvent(key, false));
+    }
+}
+
+void Window::closeController(int instanceId, Events& out) {
+    auto found = controllers_.find(instanceId);
+    if (found == controllers_.end()) return;
+    Controller& controller = found->second;
+    for (auto& [button, key] : controller.buttons) holdKey(key, false, out);
+    if (controller.stick) holdKey(controller.stick < 0 ? KeyCode::Left : KeyCode::Right, false, out);
+    SDL_GameControllerClose(static_cast<SDL_GameController*>(controller.handle));
+    controllers_.erase(found);
+}
+
+void Window::translateController(const SDL_Event& event, Events& out) {
+    switch (event.type) {
+    case SDL_CONTROLLERDEVICEADDED: {
+        SDL_GameController* handle = SDL_GameControllerOpen(event.cdevice.which);
+        if (!handle) {
+            ENG_LOG_WARN("cannot open game controller: %s", SDL_GetError());
+            break;
+        }
+        int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(handle));
+        if (controllers_.count(id)) {
+            SDL_GameControllerClose(handle);
+            break;
+        }
+        controllers_[id].handle = handle;
+        ENG_LOG_INFO("game controller: %s", SDL_GameControllerName(handle));
+        break;
+    }
+    case SDL_CONTROLLERDEVICEREMOVED:
+        closeController(event.cdevice.which, out);
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+        auto found = controllers_.find(event.cbutton.which);
+        KeyCode key = keyFromButton(event.cbutton.button);
+        if (found == controllers_.end() || key == KeyCode::Unknown) break;
+        // B and X both give X: each button holds the key on its own.
+        auto& buttons = found->second.buttons;
+        bool pressed = event.type == SDL_CONTROLLERBUTTONDOWN;
+        if (pressed == (buttons.count(event.cbutton.button) > 0)) break;
+        if (pressed) buttons[event.cbutton.button] = key;
+        else buttons.erase(event.cbutton.button);
+        holdKey(key, pressed, out);
+        break;
+    }
+    case SDL_CONTROLLERAXISMOTION: {
+        if (event.caxis.axis != SDL_CONTROLLER_AXIS_LEFTX) break;
+        auto found = controllers_.find(event.caxis.which);
+        if (found == controllers_.end()) break;
+        Controller& controller = found->second;
+        int value = event.caxis.value;
+        int direction = controller.stick;
+        if (direction == 0) {
+            if (value <= -kStickPressThreshold) direction = -1;
+            else if (value >= kStickPressThreshold) direction = 1;
+        } else if (std::abs(value) < kStickReleaseThreshold || (value < 0) != (direction < 0)) {
+            direction = value <= -kStickPressThreshold ? -1 : value >= kStickPressThreshold ? 1 : 0;
+        }
+        if (direction == controller.stick) break;
+        if (controller.stick) holdKey(controller.stick < 0 ? KeyCode::Left : KeyCode::Right, false, out);
+        if (direction) holdKey(direction < 0 ? KeyCode::Left : KeyCode::Right, true, out);
+        controller.stick = direction;
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+}  // namespace eng

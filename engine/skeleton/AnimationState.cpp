@@ -1,0 +1,240 @@
+#include "engine/skeleton/AnimationState.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+namespace {
+
+float wrapDegrees(float degrees) {
+    degrees = std::fmod(degrees, 360.0f);
+    if (degrees > 180) degrees -= 360;
+    if (degrees <= -180) degrees += 360;
+    return degrees;
+}
+
+void applyBoneTimeline(const BoneTimeline& timeline, const BoneData& setup, float time, Bone& bone) {
+    float values[2];
+    if (!timeline.curve.sample(time, values)) return;  // before the first key: setup value
+    switch (timeline.kind) {
+        case BoneTimelineKind::Rotate: bone.rotation = setup.rotation + values[0]; break;
+        case BoneTimelineKind::Translate: bone.x = setup.x + values[0], bone.y = setup.y + values[1]; break;
+        case BoneTimelineKind::TranslateX: bone.x = setup.x + values[0]; break;
+        case BoneTimelineKind::TranslateY: bone.y = setup.y + values[0]; break;
+        case BoneTimelineKind::Scale: bone.scaleX = setup.scaleX * values[0], bone.scaleY = setup.scaleY * values[1]; break;
+        case BoneTimelineKind::ScaleX: bone.scaleX = setup.scaleX * values[0]; break;
+        case BoneTimelineKind::ScaleY: bone.scaleY = setup.scaleY * values[0]; break;
+        case BoneTimelineKind::Shear: bone.shearX = setup.shearX + values[0], bone.shearY = setup.shearY + values[1]; break;
+        case BoneTimelineKind::ShearX: bone.shearX = setup.shearX + values[0]; break;
+        case BoneTimelineKind::ShearY: bone.shearY = setup.shearY + values[0]; break;
+    }
+}
+
+void applyColorTimeline(const SlotColorTimeline& timeline, float time, SkeletonColor& color) {
+    float values[4];
+    if (!timeline.curve.sample(time, values)) return;
+    switch (timeline.kind) {
+        case SlotColorKind::Rgba: color = {values[0], values[1], values[2], values[3]}; break;
+        case SlotColorKind::Rgb: color.r = values[0], color.g = values[1], color.b = values[2]; break;
+        case SlotColorKind::Alpha: color.a = values[0]; break;
+    }
+}
+
+Bone setupBone(const BoneData& setup) {
+    Bone bone;
+    bone.x = setup.x, bone.y = setup.y, bone.rotation = setup.rotation;
+    bone.scaleX = setup.scaleX, bone.scaleY = setup.scaleY, bone.shearX = setup.shearX, bone.shearY = setup.shearY;
+    return bone;
+}
+
+float lerp(float a, float b, float w) { return a + (b - a) * w; }
+
+}  // namespace
+
+float AnimationState::Entry::animationTime() const {
+    float duration = animation->duration;
+    if (duration <= 0) return 0;
+    if (loop) return std::fmod(trackTime, duration);
+    return std::min(trackTime, duration);
+}
+
+AnimationState::AnimationState(std::shared_ptr<const SkeletonData> data) : data_(std::move(data)) {}
+
+bool AnimationState::setAnimation(const std::string& name, bool loop) {
+    const SkeletonAnimation* animation = data_->findAnimation(name);
+    if (!animation) return false;
+    queue_.clear();
+    Entry entry;
+    entry.animation = animation;
+    entry.loop = loop;
+    start(entry, 0);
+    return true;
+}
+
+bool AnimationState::addAnimation(const std::string& name, bool loop, float delay) {
+    const SkeletonAnimation* animation = data_->findAnimation(name);
+    if (!animation) return false;
+    if (!current_) return setAnimation(name, loop);
+    const Entry& previous = queue_.empty() ? *current_ : queue_.back();
+    Entry entry;
+    entry.animation = animation;
+    entry.loop = loop;
+    entry.due = dueTime(previous, queue_.empty(), *animation, delay);
+    queue_.push_back(entry);
+    return true;
+}
+
+float AnimationState::dueTime(const Entry& previous, bool previousIsCurrent, const SkeletonAnimation& next,
+                              float delay) const {
+    if (delay > 0) return delay;
+    float duration = previous.animation->duration;
+    float end = duration;
+    if (previous.loop && previousIsCurrent && duration > 0)
+        end = (std::floor(previous.trackTime / duration) + 1) * duration;
+    return std::max(0.0f, end - mixDuration(previous.animation->name, next.name) + delay);
+}
+
+void AnimationState::start(Entry entry, float overshoot) {
+    entry.trackTime = overshoot;
+    mixTime_ = overshoot;
+    mixDuration_ = current_ ? mixDuration(current_->animation->name, entry.animation->name) : 0;
+    if (!current_ || !current_->applied || mixDuration_ <= 0) {
+        from_.reset();
+        snapshot_.reset();
+        mixDuration_ = current_ && current_->applied ? mixDuration_ : 0;
+    } else if (isMixing()) {
+        // Interrupting a crossfade: fade from the pose it had reached.
+        from_.reset();
+        snapshot_ = lastPose_;
+    } else {
+        from_ = current_;
+    }
+    current_ = entry;
+}
+
+void AnimationState::clear() {
+    current_.reset();
+    from_.reset();
+    snapshot_.reset();
+    queue_.clear();
+}
+
+void AnimationState::setMix(const std::string& from, const std::string& to, float seconds) {
+    mixes_[{from, to}] = std::max(0.0f, seconds);
+}
+
+float AnimationState::mixDuration(const std::string& from, const std::string& to) const {
+    auto found = mixes_.find({from, to});
+    return found == mixes_.end() ? defaultMix_ : found->second;
+}
+
+void AnimationState::update(float seconds) {
+    if (!current_) return;
+    float delta = seconds * timeScale_;
+    if (isMixing()) {
+        if (from_) from_->trackTime += delta;
+        mixTime_ += delta;
+        if (mixTime_ >= mixDuration_) {
+            from_.reset();
+            snapshot_.reset();
+        }
+    }
+    current_->trackTime += delta;
+    while (!queue_.empty() && current_->trackTime >= queue_.front().due) {
+        float overshoot = current_->trackTime - queue_.front().due;
+        Entry next = queue_.front();
+        queue_.erase(queue_.begin());
+        start(next, overshoot);
+    }
+}
+
+void AnimationState::poseOf(const Entry& entry, const Skeleton& skeleton, Pose& pose) const {
+    const SkeletonData& data = skeleton.data();
+    pose.bones.resize(data.bones.size());
+    for (std::size_t i = 0; i < data.bones.size(); ++i) pose.bones[i] = setupBone(data.bones[i]);
+    pose.colors.resize(data.slots.size());
+    for (std::size_t i = 0; i < data.slots.size(); ++i) pose.colors[i] = data.slots[i].color;
+    float time = entry.animationTime();
+    for (const BoneTimeline& timeline : entry.animation->bones)
+        applyBoneTimeline(timeline, data.bones[std::size_t(timeline.bone)], time, pose.bones[std::size_t(timeline.bone)]);
+    for (const SlotColorTimeline& timeline : entry.animation->colors)
+        applyColorTimeline(timeline, time, pose.colors[std::size_t(timeline.slot)]);
+}
+
+void AnimationState::apply(Skeleton& skeleton) {
+    if (!current_) return;
+    Pose pose;
+    poseOf(*current_, skeleton, pose);
+    const Pose* fromPose = nullptr;
+    Pose outgoing;
+    if (from_) {
+        poseOf(*from_, skeleton, outgoing);
+        fromPose = &outgoing;
+    } else if (snapshot_ && snapshot_->bones.size() == pose.bones.size()) {
+        fromPose = &*snapshot_;
+    }
+    if (fromPose && mixDuration_ > 0) {
+        float w = std::min(1.0f, mixTime_ / mixDuration_);
+        for (std::size_t i = 0; i < pose.bones.size(); ++i) {
+            const Bone& a = fromPose->bones[i];
+            Bone& b = pose.bones[i];
+            b.rotation = a.rotation + wrapDegrees(b.rotation - a.rotation) * w;
+            b.x = lerp(a.x, b.x, w), b.y = lerp(a.y, b.y, w);
+            b.scaleX = lerp(a.scaleX, b.scaleX, w), b.scaleY = lerp(a.scaleY, b.scaleY, w);
+            b.shearX = a.shearX + wrapDegrees(b.shearX - a.shearX) * w;
+            b.shearY = a.shearY + wrapDegrees(b.shearY - a.shearY) * w;
+        }
+        for (std::size_t i = 0; i < pose.colors.size(); ++i) {
+            const SkeletonColor& a = fromPose->colors[i];
+            SkeletonColor& b = pose.colors[i];
+            b = {lerp(a.r, b.r, w), lerp(a.g, b.g, w), lerp(a.b, b.b, w), lerp(a.a, b.a, w)};
+        }
+    }
+    for (std::size_t i = 0; i < pose.bones.size(); ++i) {
+        Bone& bone = skeleton.bones()[i];
+        const Bone& posed = pose.bones[i];
+        bone.x = posed.x, bone.y = posed.y, bone.rotation = posed.rotation;
+        bone.scaleX = posed.scaleX, bone.scaleY = posed.scaleY, bone.shearX = posed.shearX, bone.shearY = posed.shearY;
+    }
+    // Slot colours are set for slots either side keys; others keep theirs.
+    const SkeletonData& data = skeleton.data();
+    std::vector<bool> keyed(data.slots.size(), false);
+    for (const SlotColorTimeline& timeline : current_->animation->colors) keyed[std::size_t(timeline.slot)] = true;
+    if (from_)
+        for (const SlotColorTimeline& timeline : from_->animation->colors) keyed[std::size_t(timeline.slot)] = true;
+    for (std::size_t i = 0; i < keyed.size(); ++i)
+        if (keyed[i] || (fromPose && mixDuration_ > 0)) skeleton.slots()[i].color = pose.colors[i];
+    // Attachments and draw order follow the current animation alone.
+    float time = current_->animationTime();
+    for (const AttachmentTimeline& timeline : current_->animation->attachments) {
+        int key = keyBefore(timeline.times, time);
+        const std::string& name = key < 0 ? data.slots[std::size_t(timeline.slot)].attachment
+                                          : timeline.names[std::size_t(key)];
+        skeleton.slots()[std::size_t(timeline.slot)].attachment =
+            name.empty() ? nullptr : skeleton.findAttachment(timeline.slot, name);
+    }
+    const DrawOrderTimeline& drawOrder = current_->animation->drawOrder;
+    bool fromKeysOrder = from_ && !from_->animation->drawOrder.times.empty();
+    if (!drawOrder.times.empty() || fromKeysOrder) {
+        int key = keyBefore(drawOrder.times, time);
+        std::vector<int>& order = skeleton.drawOrder();
+        if (key >= 0 && !drawOrder.orders[std::size_t(key)].empty()) {
+            order = drawOrder.orders[std::size_t(key)];
+        } else {
+            order.resize(data.slots.size());
+            for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+        }
+    }
+    current_->applied = true;
+    lastPose_ = std::move(pose);
+}
+
+std::string AnimationState::currentAnimation() const { return current_ ? current_->animation->name : std::string(); }
+
+float AnimationState::currentTrackTime() const { return current_ ? current_->trackTime : 0; }
+
+bool AnimationState::isComplete() const {
+    return current_ && !current_->loop && current_->trackTime >= current_->animation->duration;
+}
+
+}  // namespace eng

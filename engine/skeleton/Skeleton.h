@@ -1,0 +1,88 @@
+// Skeleton: one posed instance of SkeletonData — the local pose of every
+// bone and slot, the bones' world transforms and the attachments' world
+// vertices.
+//
+// Units: pixels (y up), degrees (counter-clockwise). The skeleton's own
+// position and scale map its root into the space of whoever draws it; a
+// negative scaleX mirrors it.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/skeleton/SkeletonData.h"
+
+namespace eng {
+
+struct Bone {
+    // Local pose, relative to the parent.
+    float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1, shearX = 0, shearY = 0;
+    // World transform: a local point p maps to (a*px + b*py + worldX, c*px + d*py + worldY).
+    float a = 1, b = 0, c = 0, d = 1, worldX = 0, worldY = 0;
+};
+
+struct Slot {
+    SkeletonColor color;
+    const Attachment* attachment = nullptr;
+};
+
+class Skeleton {
+public:
+    explicit Skeleton(std::shared_ptr<const SkeletonData> data);
+
+    const SkeletonData& data() const { return *data_; }
+    const std::shared_ptr<const SkeletonData>& sharedData() const { return data_; }
+    std::vector<Bone>& bones() { return bones_; }
+    const std::vector<Bone>& bones() const { return bones_; }
+    std::vector<Slot>& slots() { return slots_; }
+    const std::vector<Slot>& slots() const { return slots_; }
+    // Slot indices, drawn first to last.
+    std::vector<int>& drawOrder() { return drawOrder_; }
+    const std::vector<int>& drawOrder() const { return drawOrder_; }
+
+    // --- setup pose --------------------------------------------------------------------
+    // Bones, slot colours and attachments, and the draw order back to the setup pose.
+    void setToSetupPose();
+    void setBonesToSetupPose();
+    void setSlotsToSetupPose();
+
+    // --- skins and attachments ----------------------------------------------------------
+    // Attachments are looked up in the active skin, then in "default". An
+    // empty name selects the default skin alone. False when no such skin.
+    bool setSkin(const std::string& skinName);
+    const std::string& skinName() const { return skinName_; }
+    const Attachment* findAttachment(int slot, const std::string& attachmentName) const;
+    // Empty `attachmentName` clears the slot. False when slot or attachment is unknown.
+    bool setAttachment(const std::string& slotName, const std::string& attachmentName);
+
+    // --- placement -----------------------------------------------------------------------
+    float x = 0, y = 0;
+    float scaleX = 1, scaleY = 1;
+    SkeletonColor color;
+
+    // --- world transforms ------------------------------------------------------------------
+    // Recomputes every bone's world transform from the local poses, parents first.
+    void updateWorldTransform();
+    // World vertices (x, y pairs) of the slot's attachment; returns the vertex
+    // count, 0 when the slot shows nothing. Regions give 4 corners in the
+    // order bottom-left, top-left, top-right, bottom-right.
+    int computeWorldVertices(int slot, std::vector<float>& vertices) const;
+    // Texture coordinates (u, v pairs, v = 0 at the page top) matching
+    // computeWorldVertices. Needs the attachment's atlas region.
+    static void computeUvs(const Attachment& attachment, std::vector<float>& uvs);
+    // Bounding box of every visible attachment (world space); empty when none.
+    void bounds(float& minX, float& minY, float& maxX, float& maxY) const;
+
+private:
+    void updateBone(std::size_t index);
+
+    std::shared_ptr<const SkeletonData> data_;
+    std::vector<Bone> bones_;
+    std::vector<Slot> slots_;
+    std::vector<int> drawOrder_;
+    const Skin* skin_ = nullptr;
+    std::string skinName_;
+};
+
+}  // namespace eng

@@ -1,0 +1,701 @@
+#include "engine/skeleton/SkeletonJson.h"
+
+#include <jansson.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/Log.h"
+#include "engine/platform/FileSystem.h"
+
+namespace eng {
+namespace {
+
+constexpr float kMaxMagnitude = 1e7f;  // px, degrees, seconds or factors; larger is hostile
+
+// Releases a jansson root on scope exit.
+struct JsonRoot {
+    json_t* value = nullptr;
+    ~JsonRoot() { json_decref(value); }
+};
+
+struct JsonReader {
+    std::string path;
+    float scale = 1;
+    std::string error;
+    std::vector<std::string> ignored;  // features read past, for the one warning
+
+    bool fail(const std::string& where, const std::string& what) {
+        if (error.empty()) error = path + ": " + where + ": " + what;
+        return false;
+    }
+    void ignore(const std::string& feature) {
+        if (std::find(ignored.begin(), ignored.end(), feature) == ignored.end()) ignored.push_back(feature);
+    }
+
+    bool number(json_t* object, const char* key, float fallback, float& value, const std::string& where) {
+        json_t* entry = json_object_get(object, key);
+        if (!entry) {
+            value = fallback;
+            return true;
+        }
+        if (!json_is_number(entry)) return fail(where, std::string("\"") + key + "\" must be a number");
+        double wide = json_number_value(entry);
+        if (!std::isfinite(wide) || std::fabs(wide) > kMaxMagnitude)
+            return fail(where, std::string("\"") + key + "\" is out of range");
+        value = static_cast<float>(wide);
+        return true;
+    }
+    bool string(json_t* object, const char* key, std::string& value, const std::string& where) {
+        json_t* entry = json_object_get(object, key);
+        if (!entry) return true;
+        if (!json_is_string(entry)) return fail(where, std::string("\"") + key + "\" must be a string");
+        value.assign(json_string_value(entry), json_string_length(entry));
+        return true;
+    }
+    bool color(json_t* object, const char* key, bool alpha, SkeletonColor& value, const std::string& where) {
+        json_t* entry = json_object_get(object, key);
+        if (!entry) return true;
+        std::size_t digits = alpha ? 8 : 6;
+        if (!json_is_string(entry) || json_string_length(entry) != digits)
+            return fail(where, std::string("\"") + key + "\" must be " + (alpha ? "RRGGBBAA" : "RRGGBB"));
+        const char* text = json_string_value(entry);
+        float channels[4] = {1, 1, 1, 1};
+        for (std::size_t i = 0; i < digits / 2; ++i) {
+            unsigned byte = 0;
+            for (int k = 0; k < 2; ++k) {
+                char c = text[i * 2 + std::size_t(k)];
+                int nibble = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                             : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+                if (nibble < 0) return fail(where, std::string("\"") + key + "\" is not hexadecimal");
+                byte = byte * 16 + unsigned(nibble);
+            }
+            channels[i] = static_cast<float>(byte) / 255.0f;
+        }
+        value = {channels[0], channels[1], channels[2], alpha ? channels[3] : value.a};
+        return true;
+    }
+    bool array(json_t* object, const char* key, json_t*& value, const std::string& where) {
+        value = json_object_get(object, key);
+        if (value && !json_is_array(value)) return fail(where, std::string("\"") + key + "\" must be an array");
+        return true;
+    }
+    bool objectMember(json_t* object, const char* key, json_t*& value, const std::string& where) {
+        value = json_object_get(object, key);
+        if (value && !json_is_object(value)) return fail(where, std::string("\"") + key + "\" must be an object");
+        return true;
+    }
+};
+
+bool nonEmpty(json_t* value) {
+    return json_is_array(value) ? json_array_size(value) > 0 : json_is_object(value) && json_object_size(value) > 0;
+}
+
+// "4.1.24" -> 4 and 1.
+bool parseVersion(const std::string& text, int& major, int& minor) {
+    return std::sscanf(text.c_str(), "%d.%d", &major, &minor) == 2;
+}
+
+BoneInherit parseInherit(const std::string& text, bool& ok) {
+    ok = true;
+    if (text.empty() || text == "normal") return BoneInherit::Normal;
+    if (text == "onlyTranslation") return BoneInherit::OnlyTranslation;
+    if (text == "noRotationOrReflection") return BoneInherit::NoRotationOrReflection;
+    if (text == "noScale") return BoneInherit::NoScale;
+    if (text == "noScaleOrReflection") return BoneInherit::NoScaleOrReflection;
+    ok = false;
+    return BoneInherit::Normal;
+}
+
+bool readBones(JsonReader& reader, json_t* root, SkeletonData& data) {
+    json_t* bones = nullptr;
+    if (!reader.array(root, "bones", bones, "top level")) return false;
+    if (!bones || json_array_size(bones) == 0) return reader.fail("bones", "the skeleton has no bones");
+    if (json_array_size(bones) > std::size_t(kSkeletonMaxBones)) return reader.fail("bones", "too many bones");
+    std::size_t index;
+    json_t* entry;
+    json_array_foreach(bones, index, entry) {
+        std::string where = "bones[" + std::to_string(index) + "]";
+        if (!json_is_object(entry)) return reader.fail(where, "must be an object");
+        BoneData bone;
+        std::string parent, inherit;
+        if (!reader.string(entry, "name", bone.name, where) || !reader.string(entry, "parent", parent, where) ||
+            !reader.string(entry, "transform", inherit, where) ||
+            !reader.number(entry, "length", 0, bone.length, where) || !reader.number(entry, "x", 0, bone.x, where) ||
+            !reader.number(entry, "y", 0, bone.y, where) || !reader.number(entry, "rotation", 0, bone.rotation, where) ||
+            !reader.number(entry, "scaleX", 1, bone.scaleX, where) || !reader.number(entry, "scaleY", 1, bone.scaleY, where) ||
+            !reader.number(entry, "shearX", 0, bone.shearX, where) || !reader.number(entry, "shearY", 0, bone.shearY, where))
+            return false;
+        if (bone.name.empty()) return reader.fail(where, "bone without a name");
+        where = "bone \"" + bone.name + "\"";
+        if (data.findBone(bone.name) >= 0) return reader.fail(where, "name used twice");
+        if (!parent.empty()) {
+            bone.parent = data.findBone(parent);
+            if (bone.parent < 0) return reader.fail(where, "parent \"" + parent + "\" is not an earlier bone");
+        } else if (index > 0) {
+            return reader.fail(where, "only the first bone may have no parent");
+        }
+        bool ok = true;
+        bone.inherit = parseInherit(inherit, ok);
+        if (!ok) return reader.fail(where, "unknown transform \"" + inherit + "\"");
+        bone.length *= reader.scale;
+        bone.x *= reader.scale;
+        bone.y *= reader.scale;
+        data.bones.push_back(std::move(bone));
+    }
+    return true;
+}
+
+bool readSlots(JsonReader& reader, json_t* root, SkeletonData& data) {
+    json_t* slots = nullptr;
+    if (!reader.array(root, "slots", slots, "top level")) return false;
+    if (!slots) return true;
+    if (json_array_size(slots) > std::size_t(kSkeletonMaxSlots)) return reader.fail("slots", "too many slots");
+    std::size_t index;
+    json_t* entry;
+    json_array_foreach(slots, index, entry) {
+        std::string where = "slots[" + std::to_string(index) + "]";
+        if (!json_is_object(entry)) return reader.fail(where, "must be an object");
+        SlotData slot;
+        std::string bone, blend;
+        if (!reader.string(entry, "name", slot.name, where) || !reader.string(entry, "bone", bone, where) ||
+            !reader.color(entry, "color", true, slot.color, where) ||
+            !reader.string(entry, "attachment", slot.attachment, where) || !reader.string(entry, "blend", blend, where))
+            return false;
+        if (slot.name.empty()) return reader.fail(where, "slot without a name");
+        where = "slot \"" + slot.name + "\"";
+        if (data.findSlot(slot.name) >= 0) return reader.fail(where, "name used twice");
+        slot.bone = data.findBone(bone);
+        if (slot.bone < 0) return reader.fail(where, "bone \"" + bone + "\" does not exist");
+        if (blend.empty() || blend == "normal") slot.blend = SlotBlend::Normal;
+        else if (blend == "additive") slot.blend = SlotBlend::Additive;
+        else if (blend == "multiply") slot.blend = SlotBlend::Multiply;
+        else if (blend == "screen") slot.blend = SlotBlend::Screen;
+        else return reader.fail(where, "unknown blend \"" + blend + "\"");
+        if (json_object_get(entry, "dark")) reader.ignore("two-colour tint");
+        data.slots.push_back(std::move(slot));
+    }
+    return true;
+}
+
+bool readFloatArray(JsonReader& reader, json_t* object, const char* key, std::vector<float>& values,
+                    const std::string& where) {
+    json_t* array = nullptr;
+    if (!reader.array(object, key, array, where)) return false;
+    if (!array) return reader.fail(where, std::string("missing \"") + key + "\"");
+    values.reserve(json_array_size(array));
+    std::size_t index;
+    json_t* entry;
+    json_array_foreach(array, index, entry) {
+        double value = json_number_value(entry);
+        if (!json_is_number(entry) || !std::isfinite(value) || std::fabs(value) > kMaxMagnitude)
+            return reader.fail(where, std::string("\"") + key + "\" holds a value that is not a number");
+        values.push_back(static_cast<float>(value));
+    }
+    return true;
+}
+
+// Checks and scales mesh geometry; works out whether it is weighted.
+bool readMeshGeometry(JsonReader& reader, const SkeletonData& data, Attachment& mesh, std::vector<float>& raw,
+                      const std::string& where) {
+    if (mesh.uvs.size() % 2) return reader.fail(where, "odd number of uvs");
+    std::size_t vertexCount = mesh.uvs.size() / 2;
+    if (vertexCount < 3 || vertexCount > std::size_t(kSkeletonMaxMeshVertices))
+        return reader.fail(where, "mesh needs 3 to " + std::to_string(kSkeletonMaxMeshVertices) + " vertices");
+    if (raw.size() == mesh.uvs.size()) {
+        mesh.weighted = false;
+        for (float& v : raw) v *= reader.scale;
+        mesh.vertices = std::move(raw);
+        return true;
+    }
+    mesh.weighted = true;
+    std::size_t position = 0;
+    for (std::size_t v = 0; v < vertexCount; ++v) {
+        if (position >= raw.size()) return reader.fail(where, "weighted vertices end early");
+        float count = raw[position++];
+        if (count < 1 || count > static_cast<float>(data.bones.size()) || count != std::floor(count))
+            return reader.fail(where, "vertex " + std::to_string(v) + " has a bad bone count");
+        for (int k = 0; k < static_cast<int>(count); ++k) {
+            if (position + 4 > raw.size()) return reader.fail(where, "weighted vertices end early");
+            float bone = raw[position];
+            if (bone < 0 || bone >= static_cast<float>(data.bones.size()) || bone != std::floor(bone))
+                return reader.fail(where, "vertex " + std::to_string(v) + " names bone index out of range");
+            raw[position + 1] *= reader.scale;
+            raw[position + 2] *= reader.scale;
+            position += 4;
+        }
+    }
+    if (position != raw.size()) return reader.fail(where, "more weighted vertex data than uvs");
+    mesh.vertices = std::move(raw);
+    return true;
+}
+
+struct PendingLink {
+    Skin* skin;
+    int slot;
+    std::string key;
+    Attachment attachment;  // name, path and colour; geometry comes from the parent
+    std::string parent;
+    std::string parentSkin;
+    std::string where;
+};
+
+bool resolveRegion(JsonReader& reader, const SkeletonData& data, Attachment& attachment, const std::string& where) {
+    if (!data.atlas) return true;  // geometry only (inspection of a file without its atlas)
+    attachment.region = data.atlas->findRegion(attachment.path);
+    if (!attachment.region)
+        return reader.fail(where, "region \"" + attachment.path + "\" is not in the atlas " + data.atlas->path);
+    return true;
+}
+
+bool readAttachment(JsonReader& reader, SkeletonData& data, Skin& skin, int slot, const char* key, json_t* entry,
+                    std::vector<PendingLink>& links, const std::string& slotWhere) {
+    std::string where = slotWhere + " attachment \"" + std::string(key) + "\"";
+    if (!json_is_object(entry)) return reader.fail(where, "must be an object");
+    Attachment attachment;
+    std::string type = "region";
+    attachment.name = key;
+    if (!reader.string(entry, "type", type, where) || !reader.string(entry, "name", attachment.name, where))
+        return false;
+    attachment.path = attachment.name;
+    if (!reader.string(entry, "path", attachment.path, where) ||
+        !reader.color(entry, "color", true, attachment.color, where))
+        return false;
+    if (type == "region") {
+        attachment.kind = AttachmentKind::Region;
+        if (!reader.number(entry, "x", 0, attachment.x, where) || !reader.number(entry, "y", 0, attachment.y, where) ||
+            !reader.number(entry, "rotation", 0, attachment.rotation, where) ||
+            !reader.number(entry, "scaleX", 1, attachment.scaleX, where) ||
+            !reader.number(entry, "scaleY", 1, attachment.scaleY, where) ||
+            !reader.number(entry, "width", 0, attachment.width, where) ||
+            !reader.number(entry, "height", 0, attachment.height, where))
+            return false;
+        attachment.x *= reader.scale;
+        attachment.y *= reader.scale;
+        attachment.width *= reader.scale;
+        attachment.height *= reader.scale;
+        if (json_t* sequence = json_object_get(entry, "sequence")) {
+            // Show the setup frame of a frame sequence: path + zero-padded number.
+            float start = 1, setup = 0, digits = 0;
+            if (!json_is_object(sequence) || !reader.number(sequence, "start", 1, start, where) ||
+                !reader.number(sequence, "setup", 0, setup, where) || !reader.number(sequence, "digits", 0, digits, where))
+                return reader.fail(where, "malformed sequence");
+            char number[32];
+            std::snprintf(number, sizeof number, "%0*d", std::clamp(static_cast<int>(digits), 0, 9),
+                          static_cast<int>(start + setup));
+            attachment.path += number;
+        }
+    } else if (type == "mesh" || type == "linkedmesh") {
+        attachment.kind = AttachmentKind::Mesh;
+        if (type == "linkedmesh") {
+            PendingLink link{&skin, slot, key, attachment, {}, {}, where};
+            if (!reader.string(entry, "parent", link.parent, where) || !reader.string(entry, "skin", link.parentSkin, where))
+                return false;
+            if (link.parent.empty()) return reader.fail(where, "linked mesh without a parent");
+            links.push_back(std::move(link));
+            return true;
+        } else {
+            std::vector<float> raw, triangles;
+            float hull = 0;
+            if (!readFloatArray(reader, entry, "uvs", attachment.uvs, where) ||
+                !readFloatArray(reader, entry, "vertices", raw, where) ||
+                !readFloatArray(reader, entry, "triangles", triangles, where) ||
+                !reader.number(entry, "hull", 0, hull, where) ||
+                !readMeshGeometry(reader, data, attachment, raw, where))
+                return false;
+            if (triangles.size() % 3) return reader.fail(where, "triangle indices are not a multiple of 3");
+            for (float index : triangles) {
+                if (index < 0 || index >= static_cast<float>(attachment.vertexCount()) || index != std::floor(index))
+                    return reader.fail(where, "triangle index out of range");
+                attachment.triangles.push_back(static_cast<std::uint16_t>(index));
+            }
+            attachment.hull = static_cast<int>(hull);
+        }
+    } else {
+        if (type == "clipping") reader.ignore("clipping (changes how it looks)");
+        else reader.ignore(type + " attachments");
+        return true;
+    }
+    if (!resolveRegion(reader, data, attachment, where)) return false;
+    skin.attachments[{slot, std::string(key)}] = std::move(attachment);
+    return true;
+}
+
+bool readSkins(JsonReader& reader, json_t* root, SkeletonData& data) {
+    json_t* skins = json_object_get(root, "skins");
+    if (!skins) return true;
+    if (!json_is_array(skins)) return reader.fail("skins", "must be an array (files before 3.8 are not supported)");
+    std::vector<PendingLink> links;
+    std::size_t index;
+    json_t* entry;
+    json_array_foreach(skins, index, entry) {
+        std::string where = "skins[" + std::to_string(index) + "]";
+        if (!json_is_object(entry)) return reader.fail(where, "must be an object");
+        auto skin = std::make_unique<Skin>();
+        if (!reader.string(entry, "name", skin->name, where)) return false;
+        if (skin->name.empty()) return reader.fail(where, "skin without a name");
+        where = "skin \"" + skin->name + "\"";
+        if (data.findSkin(skin->name)) return reader.fail(where, "name used twice");
+        for (const char* constraint : {"ik", "transform", "path", "physics"})
+            if (json_t* list = json_object_get(entry, constraint); list && json_array_size(list))
+                reader.ignore("skin constraints");
+        json_t* attachments = nullptr;
+        if (!reader.objectMember(entry, "attachments", attachments, where)) return false;
+        const char* slotName;
+        json_t* slotEntry;
+        json_object_foreach(attachments, slotName, slotEntry) {
+            std::string slotWhere = where + " slot \"" + slotName + "\"";
+            int slot = data.findSlot(slotName);
+            if (slot < 0) return reader.fail(slotWhere, "no such slot");
+            if (!json_is_object(slotEntry)) return reader.fail(slotWhere, "must be an object");
+            const char* attachmentName;
+            json_t* attachmentEntry;
+            json_object_foreach(slotEntry, attachmentName, attachmentEntry) {
+                if (!readAttachment(reader, data, *skin, slot, attachmentName, attachmentEntry, links, slotWhere))
+                    return false;
+            }
+        }
+        data.skins.push_back(std::move(skin));
+    }
+    // Default skin first, so index 0 is the fallback.
+    std::stable_partition(data.skins.begin(), data.skins.end(), [](const auto& skin) { return skin->name == "default"; });
+    for (PendingLink& link : links) {
+        const Skin* parentSkin = link.parentSkin.empty() ? data.defaultSkin() : data.findSkin(link.parentSkin);
+        const Attachment* parent = parentSkin ? parentSkin->find(link.slot, link.parent) : nullptr;
+        if (!parent || parent->kind != AttachmentKind::Mesh)
+            return reader.fail(link.where, "parent mesh \"" + link.parent + "\" not found");
+        Attachment& linked = link.attachment;
+        linked.uvs = parent->uvs;
+        linked.triangles = parent->triangles;
+        linked.weighted = parent->weighted;
+        linked.vertices = parent->vertices;
+        linked.hull = parent->hull;
+        if (!resolveRegion(reader, data, linked, link.where)) return false;
+        link.skin->attachments[{link.slot, link.key}] = std::move(linked);
+    }
+    return true;
+}
+
+// --- animations ------------------------------------------------------------------------
+
+bool readKeyTime(JsonReader& reader, json_t* key, std::vector<float>& times, const std::string& where) {
+    float time = 0;
+    if (!reader.number(key, "time", 0, time, where)) return false;
+    if (time < 0) return reader.fail(where, "negative key time");
+    if (!times.empty() && time < times.back()) return reader.fail(where, "key times are not in order");
+    times.push_back(time);
+    return true;
+}
+
+// Keys of a curve timeline; `fields` name the values (empty name = "value").
+bool readCurveTimeline(JsonReader& reader, json_t* keys, const std::vector<const char*>& fields,
+                       const std::vector<float>& defaults, float valueScale, CurveTimeline& curve,
+                       const std::string& where) {
+    if (!json_is_array(keys) || json_array_size(keys) == 0) return reader.fail(where, "must be a non-empty array");
+    const int n = static_cast<int>(fields.size());
+    curve.valuesPerKey = n;
+    std::size_t index;
+    json_t* key;
+    json_array_foreach(keys, index, key) {
+        std::string keyWhere = where + " key " + std::to_string(index);
+        if (!json_is_object(key)) return reader.fail(keyWhere, "must be an object");
+        if (!readKeyTime(reader, key, curve.times, keyWhere)) return false;
+        for (int i = 0; i < n; ++i) {
+            float value = 0;
+            if (!reader.number(key, fields[std::size_t(i)], defaults[std::size_t(i)], value, keyWhere)) return false;
+            curve.values.push_back(value * valueScale);
+        }
+        json_t* shape = json_object_get(key, "curve");
+        if (!shape) {
+            curve.curves.push_back(CurveKind::Linear);
+            curve.bezier.insert(curve.bezier.end(), std::size_t(n) * 4, 0.0f);
+        } else if (json_is_string(shape) && std::string(json_string_value(shape)) == "stepped") {
+            curve.curves.push_back(CurveKind::Stepped);
+            curve.bezier.insert(curve.bezier.end(), std::size_t(n) * 4, 0.0f);
+        } else if (json_is_array(shape) && json_array_size(shape) == std::size_t(n) * 4) {
+            curve.curves.push_back(CurveKind::Bezier);
+            for (std::size_t i = 0; i < std::size_t(n) * 4; ++i) {
+                json_t* number = json_array_get(shape, i);
+                double value = json_number_value(number);
+                if (!json_is_number(number) || !std::isfinite(value) || std::fabs(value) > kMaxMagnitude)
+                    return reader.fail(keyWhere, "curve holds a value that is not a number");
+                curve.bezier.push_back(static_cast<float>(value) * (i % 2 ? valueScale : 1.0f));
+            }
+        } else {
+            return reader.fail(keyWhere, "curve must be \"stepped\" or " + std::to_string(n * 4) + " numbers");
+        }
+    }
+    // Keep each Bezier's control times inside its span, so time maps to one value.
+    for (std::size_t k = 0; k + 1 < curve.times.size(); ++k) {
+        if (curve.curves[k] != CurveKind::Bezier) continue;
+        for (int i = 0; i < n; ++i) {
+            float* control = &curve.bezier[(k * std::size_t(n) + std::size_t(i)) * 4];
+            control[0] = std::clamp(control[0], curve.times[k], curve.times[k + 1]);
+            control[2] = std::clamp(control[2], curve.times[k], curve.times[k + 1]);
+        }
+    }
+    return true;
+}
+
+bool readBoneTimelines(JsonReader& reader, json_t* bones, SkeletonData& data, SkeletonAnimation& animation,
+                       const std::string& where) {
+    const char* boneName;
+    json_t* timelines;
+    json_object_foreach(bones, boneName, timelines) {
+        std::string boneWhere = where + " bone \"" + boneName + "\"";
+        int bone = data.findBone(boneName);
+        if (bone < 0) return reader.fail(boneWhere, "no such bone");
+        if (!json_is_object(timelines)) return reader.fail(boneWhere, "must be an object");
+        const char* kindName;
+        json_t* keys;
+        json_object_foreach(timelines, kindName, keys) {
+            std::string kind = kindName;
+            BoneTimeline timeline;
+            timeline.bone = bone;
+            std::vector<const char*> fields{"value"};
+            std::vector<float> defaults{0};
+            float valueScale = 1;
+            if (kind == "rotate") timeline.kind = BoneTimelineKind::Rotate;
+            else if (kind == "translate") timeline.kind = BoneTimelineKind::Translate, fields = {"x", "y"}, defaults = {0, 0}, valueScale = reader.scale;
+            else if (kind == "translatex") timeline.kind = BoneTimelineKind::TranslateX, valueScale = reader.scale;
+            else if (kind == "translatey") timeline.kind = BoneTimelineKind::TranslateY, valueScale = reader.scale;
+            else if (kind == "scale") timeline.kind = BoneTimelineKind::Scale, fields = {"x", "y"}, defaults = {1, 1};
+            else if (kind == "scalex") timeline.kind = BoneTimelineKind::ScaleX, defaults = {1};
+            else if (kind == "scaley") timeline.kind = BoneTimelineKind::ScaleY, defaults = {1};
+            else if (kind == "shear") timeline.kind = BoneTimelineKind::Shear, fields = {"x", "y"}, defaults = {0, 0};
+            else if (kind == "shearx") timeline.kind = BoneTimelineKind::ShearX;
+            else if (kind == "sheary") timeline.kind = BoneTimelineKind::ShearY;
+            else return reader.fail(boneWhere, "unknown timeline \"" + kind + "\"");
+            if (!readCurveTimeline(reader, keys, fields, defaults, valueScale, timeline.curve, boneWhere + " " + kind))
+                return false;
+            animation.duration = std::max(animation.duration, timeline.curve.times.back());
+            animation.bones.push_back(std::move(timeline));
+        }
+    }
+    return true;
+}
+
+// Colour keys: "color" / "light" hex strings turned into channel values.
+bool readColorTimeline(JsonReader& reader, json_t* keys, SlotColorKind kind, const char* field,
+                       SlotColorTimeline& timeline, const std::string& where) {
+    if (!json_is_array(keys) || json_array_size(keys) == 0) return reader.fail(where, "must be a non-empty array");
+    // Rewrite each key's colour string as numbers, then read it as a curve timeline.
+    JsonRoot converted{json_deep_copy(keys)};
+    if (!converted.value) return reader.fail(where, "out of memory");
+    std::size_t index;
+    json_t* key;
+    json_array_foreach(converted.value, index, key) {
+        std::string keyWhere = where + " key " + std::to_string(index);
+        if (!json_is_object(key)) return reader.fail(keyWhere, "must be an object");
+        if (kind == SlotColorKind::Alpha) continue;
+        SkeletonColor color;
+        bool alpha = kind == SlotColorKind::Rgba;
+        if (!json_object_get(key, field)) return reader.fail(keyWhere, std::string("missing \"") + field + "\"");
+        if (!reader.color(key, field, alpha, color, keyWhere)) return false;
+        json_object_set_new(key, "r", json_real(color.r));
+        json_object_set_new(key, "g", json_real(color.g));
+        json_object_set_new(key, "b", json_real(color.b));
+        json_object_set_new(key, "a", json_real(color.a));
+        // Two-colour keys carry curves for the dark channels too: keep the light part.
+        json_t* curve = json_object_get(key, "curve");
+        std::size_t lightValues = alpha ? 16 : 12;
+        if (curve && json_is_array(curve) && json_array_size(curve) > lightValues) {
+            json_t* trimmed = json_array();
+            for (std::size_t i = 0; i < lightValues; ++i) json_array_append(trimmed, json_array_get(curve, i));
+            json_object_set_new(key, "curve", trimmed);
+        }
+    }
+    std::vector<const char*> fields;
+    if (kind == SlotColorKind::Rgba) fields = {"r", "g", "b", "a"};
+    else if (kind == SlotColorKind::Rgb) fields = {"r", "g", "b"};
+    else fields = {"value"};
+    std::vector<float> defaults(fields.size(), 1.0f);
+    return readCurveTimeline(reader, converted.value, fields, defaults, 1, timeline.curve, where);
+}
+
+bool readSlotTimelines(JsonReader& reader, json_t* slots, SkeletonData& data, SkeletonAnimation& animation,
+                       const std::string& where) {
+    const char* slotName;
+    json_t* timelines;
+    json_object_foreach(slots, slotName, timelines) {
+        std::string slotWhere = where + " slot \"" + slotName + "\"";
+        int slot = data.findSlot(slotName);
+        if (slot < 0) return reader.fail(slotWhere, "no such slot");
+        if (!json_is_object(timelines)) return reader.fail(slotWhere, "must be an object");
+        const char* kindName;
+        json_t* keys;
+        json_object_foreach(timelines, kindName, keys) {
+            std::string kind = kindName;
+            std::string timelineWhere = slotWhere + " " + kind;
+            if (kind == "attachment") {
+                if (!json_is_array(keys) || json_array_size(keys) == 0)
+                    return reader.fail(timelineWhere, "must be a non-empty array");
+                AttachmentTimeline timeline;
+                timeline.slot = slot;
+                std::size_t index;
+                json_t* key;
+                json_array_foreach(keys, index, key) {
+                    std::string keyWhere = timelineWhere + " key " + std::to_string(index);
+                    if (!json_is_object(key)) return reader.fail(keyWhere, "must be an object");
+                    if (!readKeyTime(reader, key, timeline.times, keyWhere)) return false;
+                    json_t* name = json_object_get(key, "name");
+                    if (name && !json_is_string(name) && !json_is_null(name))
+                        return reader.fail(keyWhere, "\"name\" must be a string or null");
+                    timeline.names.push_back(json_is_string(name) ? json_string_value(name) : "");
+                }
+                animation.duration = std::max(animation.duration, timeline.times.back());
+                animation.attachments.push_back(std::move(timeline));
+                continue;
+            }
+            SlotColorTimeline timeline;
+            timeline.slot = slot;
+            bool ok = false;
+            if (kind == "rgba") timeline.kind = SlotColorKind::Rgba, ok = readColorTimeline(reader, keys, timeline.kind, "color", timeline, timelineWhere);
+            else if (kind == "rgb") timeline.kind = SlotColorKind::Rgb, ok = readColorTimeline(reader, keys, timeline.kind, "color", timeline, timelineWhere);
+            else if (kind == "alpha") timeline.kind = SlotColorKind::Alpha, ok = readColorTimeline(reader, keys, timeline.kind, "value", timeline, timelineWhere);
+            else if (kind == "rgba2") timeline.kind = SlotColorKind::Rgba, ok = readColorTimeline(reader, keys, timeline.kind, "light", timeline, timelineWhere), reader.ignore("two-colour tint");
+            else if (kind == "rgb2") timeline.kind = SlotColorKind::Rgb, ok = readColorTimeline(reader, keys, timeline.kind, "light", timeline, timelineWhere), reader.ignore("two-colour tint");
+            else if (kind == "sequence") { reader.ignore("sequence keys"); continue; }
+            else return reader.fail(timelineWhere, "unknown timeline");
+            if (!ok) return false;
+            animation.duration = std::max(animation.duration, timeline.curve.times.back());
+            animation.colors.push_back(std::move(timeline));
+        }
+    }
+    return true;
+}
+
+bool readDrawOrder(JsonReader& reader, json_t* keys, const SkeletonData& data, SkeletonAnimation& animation,
+                   const std::string& where) {
+    if (!json_is_array(keys)) return reader.fail(where, "drawOrder must be an array");
+    const int slotCount = static_cast<int>(data.slots.size());
+    std::size_t index;
+    json_t* key;
+    json_array_foreach(keys, index, key) {
+        std::string keyWhere = where + " drawOrder key " + std::to_string(index);
+        if (!json_is_object(key)) return reader.fail(keyWhere, "must be an object");
+        if (!readKeyTime(reader, key, animation.drawOrder.times, keyWhere)) return false;
+        std::vector<int> order;
+        json_t* offsets = json_object_get(key, "offsets");
+        if (offsets) {
+            if (!json_is_array(offsets)) return reader.fail(keyWhere, "\"offsets\" must be an array");
+            order.assign(std::size_t(slotCount), -1);
+            std::vector<bool> moved(std::size_t(slotCount), false);
+            std::size_t k;
+            json_t* offset;
+            json_array_foreach(offsets, k, offset) {
+                std::string slotName;
+                float amount = 0;
+                if (!json_is_object(offset) || !reader.string(offset, "slot", slotName, keyWhere) ||
+                    !reader.number(offset, "offset", 0, amount, keyWhere))
+                    return reader.fail(keyWhere, "malformed offset");
+                int slot = data.findSlot(slotName);
+                if (slot < 0) return reader.fail(keyWhere, "no such slot \"" + slotName + "\"");
+                long long target = slot + static_cast<long long>(amount);
+                if (target < 0 || target >= slotCount || order[std::size_t(target)] >= 0 || moved[std::size_t(slot)])
+                    return reader.fail(keyWhere, "offset of slot \"" + slotName + "\" is out of range or collides");
+                order[std::size_t(target)] = slot;
+                moved[std::size_t(slot)] = true;
+            }
+            int next = 0;  // unlisted slots fill the free places in setup order
+            for (int slot = 0; slot < slotCount; ++slot) {
+                if (moved[std::size_t(slot)]) continue;
+                while (order[std::size_t(next)] >= 0) ++next;
+                order[std::size_t(next)] = slot;
+            }
+        }
+        animation.drawOrder.orders.push_back(std::move(order));
+    }
+    if (!animation.drawOrder.times.empty())
+        animation.duration = std::max(animation.duration, animation.drawOrder.times.back());
+    return true;
+}
+
+bool readAnimations(JsonReader& reader, json_t* root, SkeletonData& data) {
+    json_t* animations = nullptr;
+    if (!reader.objectMember(root, "animations", animations, "top level")) return false;
+    const char* name;
+    json_t* entry;
+    json_object_foreach(animations, name, entry) {
+        std::string where = "animation \"" + std::string(name) + "\"";
+        if (!json_is_object(entry)) return reader.fail(where, "must be an object");
+        SkeletonAnimation animation;
+        animation.name = name;
+        json_t* bones = nullptr;
+        json_t* slots = nullptr;
+        if (!reader.objectMember(entry, "bones", bones, where) || !reader.objectMember(entry, "slots", slots, where))
+            return false;
+        if (bones && !readBoneTimelines(reader, bones, data, animation, where)) return false;
+        if (slots && !readSlotTimelines(reader, slots, data, animation, where)) return false;
+        if (json_t* drawOrder = json_object_get(entry, "drawOrder"))
+            if (!readDrawOrder(reader, drawOrder, data, animation, where)) return false;
+        for (const char* ignored : {"ik", "transform", "path", "physics"})
+            if (json_t* list = json_object_get(entry, ignored); list && nonEmpty(list)) reader.ignore("constraint keys");
+        if (json_t* deform = json_object_get(entry, "attachments"); deform && nonEmpty(deform)) reader.ignore("deform keys");
+        if (json_t* events = json_object_get(entry, "events"); events && nonEmpty(events)) reader.ignore("events");
+        data.animations.push_back(std::move(animation));
+    }
+    return true;
+}
+
+}  // namespace
+
+std::unique_ptr<SkeletonData> readSkeletonJson(std::string_view bytes, const std::string& assetPath,
+                                               std::shared_ptr<const Atlas> atlas, float scale, std::string& error) {
+    json_error_t jsonError;
+    JsonRoot root{json_loadb(bytes.data(), bytes.size(), JSON_REJECT_DUPLICATES, &jsonError)};
+    if (!root.value) {
+        error = assetPath + ": line " + std::to_string(jsonError.line) + ": " + jsonError.text;
+        return nullptr;
+    }
+    if (!std::isfinite(scale) || scale < 0 || scale > 1000) {
+        error = assetPath + ": scale " + std::to_string(scale) + " is out of range";
+        return nullptr;
+    }
+    auto data = std::make_unique<SkeletonData>();
+    data->path = assetPath;
+    data->atlas = std::move(atlas);
+    data->scale = scale == 0 ? 1 : scale;
+    JsonReader reader{assetPath, data->scale, {}, {}};
+    auto failed = [&]() {
+        error = reader.error;
+        return nullptr;
+    };
+    if (!json_is_object(root.value)) return reader.fail("top level", "must be an object"), failed();
+    json_t* skeleton = json_object_get(root.value, "skeleton");
+    if (!json_is_object(skeleton)) return reader.fail("top level", "no \"skeleton\" object"), failed();
+    if (!reader.string(skeleton, "spine", data->version, "skeleton")) return failed();
+    int major = 0, minor = 0;
+    if (!parseVersion(data->version, major, minor))
+        return reader.fail("skeleton", "no editor version (\"spine\": \"4.1.x\" expected)"), failed();
+    if (major != 4 || minor > 1)
+        return reader.fail("skeleton", "version " + data->version + " is not supported (4.0 and 4.1 are)"), failed();
+    if (!reader.number(skeleton, "x", 0, data->x, "skeleton") || !reader.number(skeleton, "y", 0, data->y, "skeleton") ||
+        !reader.number(skeleton, "width", 0, data->width, "skeleton") ||
+        !reader.number(skeleton, "height", 0, data->height, "skeleton"))
+        return failed();
+    data->x *= data->scale;
+    data->y *= data->scale;
+    data->width *= data->scale;
+    data->height *= data->scale;
+    if (!readBones(reader, root.value, *data) || !readSlots(reader, root.value, *data)) return failed();
+    for (const char* constraint : {"ik", "transform", "path", "physics"})
+        if (json_t* list = json_object_get(root.value, constraint); list && nonEmpty(list)) reader.ignore("constraints");
+    if (!readSkins(reader, root.value, *data) || !readAnimations(reader, root.value, *data)) return failed();
+    if (!reader.ignored.empty()) {
+        std::string list;
+        for (const std::string& feature : reader.ignored) list += (list.empty() ? "" : ", ") + feature;
+        ENG_LOG_WARN("%s: ignored: %s", assetPath.c_str(), list.c_str());
+    }
+    return data;
+}
+
+std::unique_ptr<SkeletonData> loadSkeletonJson(const std::string& assetPath, std::shared_ptr<const Atlas> atlas,
+                                               float scale, std::string& error) {
+    std::string bytes;
+    if (!FileSystem::instance().readAsset(assetPath, bytes, &error)) return nullptr;
+    return readSkeletonJson(bytes, assetPath, std::move(atlas), scale, error);
+}
+
+}  // namespace eng

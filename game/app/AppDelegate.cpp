@@ -1,0 +1,51 @@
+#include "game/app/AppDelegate.h"
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Log.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Scene.h"
+#include "game/level/AnimationManager.h"
+
+namespace {
+
+constexpr double kFrameInterval = 1.0 / 60.0;  // seconds
+
+}  // namespace
+
+AppDelegate::AppDelegate(SceneFactory firstScene) : firstScene_(std::move(firstScene)) {
+    ENG_LOG_DEBUG("flagrun: application created");
+}
+
+AppDelegate::~AppDelegate() { eng::AudioEngine::instance().shutdown(); }
+
+bool AppDelegate::didFinishLaunching() {
+    // The engine opened the view (800 x 480 design, fixed height) before calling us.
+    eng::Director& director = eng::Director::instance();
+    director.setAnimationInterval(kFrameInterval);
+    AnimationManager::getInstance()->initAnimationMap();
+    eng::Scene* scene = firstScene_ ? firstScene_() : nullptr;
+    if (!scene) {
+        ENG_LOG_ERROR("flagrun: the first scene could not be built");
+        return false;
+    }
+    director.runWithScene(scene);
+    return true;
+}
+
+void AppDelegate::didEnterBackground() {
+    eng::Director::instance().stopAnimation();
+    eng::AudioEngine::instance().pauseMusic();
+    if (lifeEnterBackground_) lifeEnterBackground_();
+}
+
+void AppDelegate::willEnterForeground() {
+    eng::Director::instance().startAnimation();
+    eng::AudioEngine::instance().resumeMusic();
+    if (lifeEnterForeground_) lifeEnterForeground_();
+}
+
+void AppDelegate::setLifeTimerHooks(std::function<void()> enterBackground,
+                                    std::function<void()> enterForeground) {
+    lifeEnterBackground_ = std::move(enterBackground);
+    lifeEnterForeground_ = std::move(enterForeground);
+}

@@ -1,0 +1,57 @@
+// GameSession: one run of flagrun as its command line asks: the folders, the
+// sound, the host log, the seed, the first scene, scripted and recorded
+// input, the per-frame trace and the screenshots.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/app/CommandLine.h"
+#include "game/app/InputScript.h"
+#include "game/app/TraceWriter.h"
+#include "game/level/ControlFingers.h"
+
+class HostTransport;
+namespace eng {
+class Scene;
+struct InputEvent;
+}
+
+class GameSession {
+public:
+    explicit GameSession(CommandLineOptions options);
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    // Reads the input script and opens the output files; false with a reason.
+    bool prepare(std::string& error);
+    // Runs the game to its end; returns the process exit code.
+    int run();
+
+    // The class name of the running scene's main layer ("" when none).
+    static std::string runningSceneName();
+    // What the trace shows for the frame that just ran.
+    static TraceSample traceSample(long frame);
+    // The first scene: the level the options (or the global state) name.
+    static eng::Scene* createFirstScene();
+
+private:
+    void beforeTick(std::uint64_t tick);
+    void afterTick(std::uint64_t tick);
+    void deliver(const InputEvent& event);
+    void record(const InputEvent& event);
+    void observeInput(const eng::InputEvent& event, std::uint64_t tick);
+
+    CommandLineOptions options_;
+    std::vector<InputEvent> script_;
+    std::size_t nextScriptEvent_ = 0;
+    TraceWriter trace_;
+    std::FILE* recordFile_ = nullptr;
+    std::unique_ptr<HostTransport> hostLog_;
+    ControlFingers fingers_;
+    bool screenshotFailed_ = false;
+};

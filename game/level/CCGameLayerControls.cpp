@@ -1,0 +1,256 @@
+// The on-screen controls, the display on the pause button, the portrait, and
+// the touch and key handlers of the level.
+#include <cstdio>
+
+#include "engine/core/Log.h"
+#include "engine/director/Director.h"
+#include "engine/input/Touch.h"
+#include "engine/scene/LabelBMFont.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItemImage.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
+#include "engine/scene/TextureCache.h"
+#include "game/app/CCGlobal.h"
+#include "game/app/SavedText.h"
+#include "game/level/CCGameLayer.h"
+#include "game/level/CCHero.h"
+
+namespace {
+
+constexpr int kControlsZ = 3, kPortraitZ = 60, kDisplayZ = 100;
+constexpr float kPauseButtonInitialInset = 30;
+
+// Display layout, in the parents' spaces (see initControlsAndDisplay).
+constexpr float kClockX = -150, kCoinX = -130, kKeyX = 115;
+constexpr float kLabelYOfClock = 0.3f, kKeyLabelYOfClock = 0.275f;
+constexpr float kCoinLabelXOfWidth = 0.7f, kKeyLabelXOfWidth = 0.75f;
+constexpr float kLevelBadgeX = 1.3f, kLevelBadgeY = 0.19f;
+constexpr float kPortraitXFraction = 0.55f, kPortraitTopGap = 50;
+
+constexpr const char* kNumberFont = "fonts/coinkeyNUM.fnt";
+constexpr const char* kLevelFont = "fonts/LevelSmallFnt.fnt";
+constexpr const char* kPortraits[] = {"spine/bob.png", "spine/judy.png", "spine/alva.png"};
+
+constexpr eng::Rect kWalkFrame{0, 0, 82, 82};
+constexpr eng::Rect kJumpFrame{0, 0, 98, 98};
+constexpr eng::Rect kFireFrame{0, 0, 82, 82};
+
+eng::SpriteFrame* frameOf(const char* picture, const eng::Rect& rect) {
+    return eng::SpriteFrame::create(eng::TextureCache::instance().addImage(picture), rect);
+}
+
+eng::LabelBMFont* numberLabel(int value, const char* font) {
+    eng::LabelBMFont* label = eng::LabelBMFont::create(std::to_string(value), font);
+    label->setAlignment(eng::TextAlignment::Left);
+    return label;
+}
+
+}  // namespace
+
+void CCGameLayer::initControlsAndDisplay() {
+    const eng::Size win = eng::Director::instance().winSize();
+    CCGlobal* global = CCGlobal::getGlobalInstance();
+
+    // The pictures' "_p" files are their normal look.
+    m_leftNormal = frameOf("walk_Left_p.png", kWalkFrame);
+    m_leftPressed = frameOf("walk_Left.png", kWalkFrame);
+    m_rightNormal = frameOf("walk_Right_p.png", kWalkFrame);
+    m_rightPressed = frameOf("walk_Right.png", kWalkFrame);
+    m_jumpNormal = frameOf("walk_Jump_p.png", kJumpFrame);
+    m_jumpPressed = frameOf("walk_Jump.png", kJumpFrame);
+    m_fireNormal = frameOf("walk_Shoot_p.png", kFireFrame);
+    m_firePressed = frameOf("walk_Shoot.png", kFireFrame);
+
+    m_leftPicture = eng::Sprite::createWithSpriteFrame(m_leftNormal);
+    m_leftPicture->setPosition(m_leftPicturePos);
+    addChild(m_leftPicture, kControlsZ);
+    m_rightPicture = eng::Sprite::createWithSpriteFrame(m_rightNormal);
+    m_rightPicture->setPosition(m_leftPicturePos.x + controlLayout::kRightPictureSpacing *
+                                                         m_leftPicture->contentSize().width,
+                                m_leftPicturePos.y);
+    addChild(m_rightPicture, kControlsZ);
+    m_jumpPicture = eng::Sprite::createWithSpriteFrame(m_jumpNormal);
+    m_jumpPicture->setPosition(m_jumpPos);
+    addChild(m_jumpPicture, kControlsZ);
+    m_firePicture = eng::Sprite::createWithSpriteFrame(m_fireNormal);
+    m_firePicture->setPosition(m_firePos);
+    addChild(m_firePicture, kControlsZ);
+
+    // The display rides on the pause button.
+    m_pauseButton = eng::MenuItemImage::create("game/Pause.png", "game/Pause1.png",
+                                               [this](eng::MenuItem*) { pauseButtonPressed(); });
+    m_pauseButton->setPosition(win.width - kPauseButtonInitialInset, win.height - kPauseButtonInitialInset);
+    m_pauseMenu = eng::Menu::create({m_pauseButton});
+    m_pauseMenu->setPosition(0, 0);
+    addChild(m_pauseMenu, kDisplayZ);
+    const eng::Size pause = m_pauseButton->contentSize();
+
+    eng::Sprite* clock = eng::Sprite::create("game/clock.png");
+    clock->setPosition(kClockX, pause.height / 2);
+    m_pauseButton->addChild(clock);
+    const eng::Size clockSize = clock->contentSize();
+    m_timeLabel = numberLabel(m_timeLeft, kNumberFont);
+    m_timeLabel->setPosition(clockSize.width + m_timeLabel->contentSize().width,
+                             kLabelYOfClock * clockSize.height);
+    clock->addChild(m_timeLabel);
+
+    eng::Sprite* coin = eng::Sprite::create("game/coin.png");
+    coin->setPosition(kCoinX, pause.height / 2);
+    clock->addChild(coin);
+    m_coinLabel = numberLabel(m_coinCount, kNumberFont);
+    m_coinLabel->setPosition(clockSize.width + kCoinLabelXOfWidth * m_coinLabel->contentSize().width,
+                             kLabelYOfClock * clockSize.height);
+    coin->addChild(m_coinLabel);
+
+    eng::Sprite* key = eng::Sprite::create("game/key.png");
+    key->setPosition(kKeyX, pause.height / 2);
+    clock->addChild(key);
+    m_keyLabel = numberLabel(savedInt("KEY", "0"), kNumberFont);
+    m_keyLabel->setPosition(key->contentSize().width + kKeyLabelXOfWidth * m_keyLabel->contentSize().width,
+                            kKeyLabelYOfClock * clockSize.height);
+    key->addChild(m_keyLabel);
+
+    eng::Sprite* badge = eng::Sprite::create("fonts/level.png");
+    badge->setPosition(-pause.width / 4, -pause.height / 2);
+    m_pauseButton->addChild(badge);
+    const int levelNumber = chooseLevel(global->m_gameMode).levelNumber;
+    eng::LabelBMFont* level = numberLabel(levelNumber, kLevelFont);
+    level->setPosition(kLevelBadgeX * badge->contentSize().width, kLevelBadgeY * badge->contentSize().height);
+    badge->addChild(level);
+
+    const int man = m_hero ? m_hero->m_selectedMan : 1;
+    m_portrait = eng::Sprite::create(kPortraits[(man >= 1 && man <= 3 ? man : 1) - 1]);
+    const eng::Size face = m_portrait->contentSize();
+    m_portrait->setPosition(kPortraitXFraction * face.width, win.height - face.height / 2 - kPortraitTopGap);
+    addChild(m_portrait, kPortraitZ);
+}
+
+void CCGameLayer::initRect() {
+    // Buttons made only to measure the touch zones.
+    m_leftItem = eng::MenuItemImage::create("leftright.png", "leftright.png");
+    m_rightItem = eng::MenuItemImage::create("leftright.png", "leftright.png");
+    m_jumpItem = eng::MenuItemImage::create("walk_Jump_p.png", "walk_Jump.png");
+    m_fireItem = eng::MenuItemImage::create("walk_Shoot_p.png", "walk_Shoot.png");
+    const ControlZones zones = ControlZones::compute(eng::Director::instance().winSize().width,
+                                                     m_leftItem->contentSize(), m_jumpItem->contentSize(),
+                                                     m_fireItem->contentSize());
+    m_leftRect = zones.zone(Control::left);
+    m_rightRect = zones.zone(Control::right);
+    m_jumpRect = zones.zone(Control::jump);
+    m_fireRect = zones.zone(Control::fire);
+}
+
+eng::Vec2 CCGameLayer::pauseButtonScreenPosition() const {
+    return m_pauseButton ? m_pauseButton->position() + position() : eng::Vec2();
+}
+
+void CCGameLayer::showCoinCount() {
+    if (m_coinLabel) m_coinLabel->setString(std::to_string(m_coinCount));
+}
+
+// --- touches -------------------------------------------------------------------------------
+
+void CCGameLayer::onTouchesBegan(const std::vector<eng::Touch*>& touches, eng::Event*) {
+    if (!m_isActive) return;
+    for (eng::Touch* touch : touches) {
+        const eng::Vec2 p = touch->location();
+        if (m_leftRect.containsPoint(p)) {
+            m_hero->flipLeft();
+            m_leftHeld = true;
+            m_hero->m_face = 0;
+            heroWalk();
+        }
+        if (m_rightRect.containsPoint(p)) {
+            m_hero->flipRight();
+            m_rightHeld = true;
+            m_hero->m_face = 1;
+            heroWalk();
+        }
+        if (m_jumpRect.containsPoint(p)) {
+            m_jumpHeld = true;
+            m_jumpLatched = false;
+        }
+        if (m_fireRect.containsPoint(p)) m_fireHeld = true;
+    }
+}
+
+void CCGameLayer::releaseLeft() {
+    m_leftHeld = false;
+    m_movingLeft = false;
+    m_velocityX = 0;
+    m_walkAccel = 0;
+    m_hero->setHeroState(dirStandLeft, CCGlobal::getGlobalInstance()->getCurrentHeroType(), 0);
+    m_leftPicture->setSpriteFrame(m_leftNormal);
+}
+
+void CCGameLayer::releaseRight() {
+    m_rightHeld = false;
+    m_movingRight = false;
+    m_velocityX = 0;
+    m_walkAccel = 0;
+    m_hero->setHeroState(dirStandRight, CCGlobal::getGlobalInstance()->getCurrentHeroType(), 0);
+    m_rightPicture->setSpriteFrame(m_rightNormal);
+}
+
+void CCGameLayer::releaseJump() {
+    m_jumpHeld = false;
+    m_jumpLatched = true;
+    m_jumpPicture->setSpriteFrame(m_jumpNormal);
+}
+
+void CCGameLayer::releaseFire() {
+    m_fireHeld = false;
+    m_firePicture->setSpriteFrame(m_fireNormal);
+}
+
+void CCGameLayer::onTouchesMoved(const std::vector<eng::Touch*>& touches, eng::Event*) {
+    if (!m_isActive) return;
+    auto anyIn = [&touches](const eng::Rect& zone) {
+        for (eng::Touch* touch : touches)
+            if (zone.containsPoint(touch->location())) return true;
+        return false;
+    };
+    if (m_leftHeld && !anyIn(m_leftRect)) releaseLeft();
+    if (m_rightHeld && !anyIn(m_rightRect)) releaseRight();
+    if (m_jumpHeld && !anyIn(m_jumpRect)) releaseJump();
+    if (m_fireHeld && !anyIn(m_fireRect)) releaseFire();
+}
+
+void CCGameLayer::onTouchesEnded(const std::vector<eng::Touch*>& touches, eng::Event*) {
+    if (!m_isActive) return;
+    for (eng::Touch* touch : touches) {
+        const eng::Vec2 p = touch->location();
+        if (m_leftRect.containsPoint(p)) {
+            releaseLeft();
+            breathHero();
+        }
+        if (m_rightRect.containsPoint(p)) {
+            releaseRight();
+            breathHero();
+        }
+        if (m_jumpRect.containsPoint(p)) {
+            releaseJump();
+            if (!m_inAir) m_walkAccel = 0;
+        }
+        if (m_fireRect.containsPoint(p)) releaseFire();
+    }
+}
+
+void CCGameLayer::allKeyUp() {
+    m_leftHeld = m_rightHeld = m_jumpHeld = m_fireHeld = false;
+    m_leftPicture->setSpriteFrame(m_leftNormal);
+    m_rightPicture->setSpriteFrame(m_rightNormal);
+    m_jumpPicture->setSpriteFrame(m_jumpNormal);
+    m_firePicture->setSpriteFrame(m_fireNormal);
+}
+
+void CCGameLayer::onKeyReleased(eng::KeyCode key, eng::Event*) {
+    if (key != eng::KeyCode::Back) return;
+    // The exit screen opens here, guarded by CCGlobal::m_exitDialogShown.
+    ENG_LOG_INFO("back key: the exit screen is not part of the game yet");
+}
+
+void CCGameLayer::heroWalk() { m_hero->playAction(m_hero->walkAnimation(), true); }
+
+void CCGameLayer::breathHero() { m_hero->playAction(m_hero->idleAnimation(), true); }

@@ -1,0 +1,357 @@
+// The hero's physics and the camera: turning the held controls into speeds,
+// the tile collisions of the hero's sides, head and feet, scrolling, the walk
+// into a boss arena and the timing of shots.
+#include <cmath>
+
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/Jump.h"
+#include "engine/actions/Move.h"
+#include "engine/actions/Sequence.h"
+#include "engine/director/Director.h"
+#include "engine/scene/LabelBMFont.h"
+#include "engine/scene/MenuItemImage.h"
+#include "engine/scene/Sprite.h"
+#include "engine/tilemap/TileMap.h"
+#include "game/app/CCGlobal.h"
+#include "game/app/SavedText.h"
+#include "game/level/AddLifeKey.h"
+#include "game/level/CCGameLayer.h"
+#include "game/level/CCGameMap.h"
+#include "game/level/CCHero.h"
+#include "game/level/GameSound.h"
+#include "game/level/HeroMotion.h"
+
+using namespace heroMotion;
+
+namespace {
+
+// The flagpole jump to the final point.
+constexpr float kFlagJumpTime = 1.0f;   // s
+constexpr float kFlagJumpHeight = 32;   // px
+constexpr unsigned kFlagJumps = 3;
+
+// The walk into a boss arena.
+constexpr float kArenaWalkTime = 2.0f;        // s
+constexpr float kArenaRightMargin = 40;       // px the map ends beyond the screen's right edge
+constexpr float kMarkerGap = 5;               // px above the hero's head
+constexpr const char* kArenaMusic = "sounds/bossbg.ogg";
+
+// View edges that stop the hero (px on the screen).
+constexpr float kViewEdgeLeft = 20;    // hero x on screen <= w - 20 facing left
+constexpr float kViewEdgeRight = 20;   // hero right + w/2 beyond the window by 20 facing right
+
+// Pause button and portrait, kept fixed on the screen while the view scrolls.
+constexpr float kPauseButtonInset = 45;
+constexpr float kPortraitXFraction = 0.55f;
+constexpr float kPortraitTopGap = 50;
+
+constexpr int kExtraLifeBlockKind = 5;
+
+}  // namespace
+
+// --- controls into motion -------------------------------------------------------------------
+
+void CCGameLayer::updateControl() {
+    if (m_hero->isHeroDied()) return;
+    if (m_leftHeld) {
+        m_movingLeft = true;
+        const WalkStep step = walkStep(m_walkAccel, true, m_inAir);
+        m_velocityX = step.velocityX;
+        m_leftPicture->setSpriteFrame(m_leftPressed);
+        m_walkAccel = step.walkAccel;
+    } else if (m_rightHeld) {
+        m_movingRight = true;
+        const WalkStep step = walkStep(m_walkAccel, false, m_inAir);
+        m_velocityX = step.velocityX;
+        m_rightPicture->setSpriteFrame(m_rightPressed);
+        m_walkAccel = step.walkAccel;
+    }
+    if (m_jumpHeld && !m_jumpLatched && m_hero->m_jumpsLeft > 0) {
+        --m_hero->m_jumpsLeft;
+        m_hero->m_gadgetable = false;
+        m_jumpLatched = true;
+        playGameEffect("sounds/Jump.ogg");
+        m_velocityY = jumpSpeed(m_hero->m_jumpsLeft);
+        m_inAir = true;
+        m_hero->m_inAir = true;
+        m_jumpPicture->setSpriteFrame(m_jumpPressed);
+    }
+    if (m_fireHeld) {
+        if (m_hero->isBulletable() && heroFireable) {
+            m_hero->fireAction();
+            const float delay = m_inAir ? kShotDelayAir : kShotDelayGround;
+            if (m_inAir) m_hero->setTimeScale(kAirThrowTimeScale);
+            heroFireable = false;
+            runAction(eng::Sequence::create(
+                {eng::DelayTime::create(delay), eng::CallFunc::create([this] { heroShoot(); })}));
+            runAction(eng::Sequence::create({eng::DelayTime::create(kShotRearm),
+                                             eng::CallFunc::create([this] { reSetHeroFireable(); })}));
+        }
+        m_firePicture->setSpriteFrame(m_firePressed);
+    }
+}
+
+void CCGameLayer::heroShoot() {
+    playGameEffect("sounds/shoot.mp3");
+    m_map->createNewBullet();
+}
+
+void CCGameLayer::reSetHeroFireable() {
+    heroFireable = true;
+    if (m_inAir) m_hero->setTimeScale(1.0f);
+}
+
+// --- collisions --------------------------------------------------------------------------------
+
+void CCGameLayer::collectCoin(eng::Vec2 cell) {
+    playGameEffect("sounds/coin_colect.mp3");
+    if (m_map->m_coinLayer) m_map->m_coinLayer->removeTileAt(cell);
+    ++m_coinCount;
+    showCoinCount();
+}
+
+bool CCGameLayer::collistionH(float& x) {
+    const float lx = position().x, scrolled = std::fabs(lx);
+    const eng::Vec2 hero = m_hero->position();
+    const float hx = hero.x, hy = hero.y;
+    const float w = m_heroSize.width, h = m_heroSize.height;
+    const float winWidth = eng::Director::instance().winSize().width;
+    const int face = m_hero->m_face;
+
+    if (hx - w / 2 - lx <= 0) {
+        m_hero->setPosition(lx + w / 2, hy);
+        x = lx + w / 2;
+        return false;
+    }
+    if (hx - scrolled <= w - kViewEdgeLeft && face == 0) {
+        x = hx;
+        return false;
+    }
+    if (hx + w - scrolled >= winWidth + kViewEdgeRight && face == 1) {
+        x = hx;
+        return false;
+    }
+
+    const float px = face == 0 ? std::trunc(hx - w / 2) : face == 1 ? std::trunc(hx + w / 2) : 0;
+    const float tileWidth = m_map->m_tileSize.width;
+    bool trapMet = false, flagpoleMet = false;
+    for (float py = std::trunc(hy + kSideProbeAboveFeet); py < hy + h - kSideProbeBelowHead; py += 1) {
+        eng::Vec2 cell = m_map->positionToTileCoord({px, py});
+        const eng::Vec2 corner = m_map->tilecoordToPosition(cell);
+        cell.y += 1;
+        const TileType type = m_map->tileTypeforPos(cell);
+        bool wall = false;
+        switch (type) {
+        case tileLand:
+        case tilePipe: wall = true; break;
+        case tileBlock: wall = !m_map->isTileCoordEqualFive(cell) || m_addLifeHit == 1; break;
+        case tileTrap:
+            if (!trapMet) {
+                trapMet = true;
+                m_hero->setHeroDie(true);
+                m_hero->dieForTrap();
+            }
+            break;
+        case tileCoin: collectCoin(cell); break;
+        case tileFlagpole:
+            if (!flagpoleMet) {
+                flagpoleMet = true;
+                m_passed = true;
+                showHeroJump();
+            }
+            break;
+        default: break;
+        }
+        if (!wall) continue;
+        // Left 2 px inside the wall, so the next frame finds it again.
+        if (face == 0) x = corner.x + tileWidth + w / 2 - kWallOverlap;
+        else if (face == 1) x = corner.x - w / 2 + kWallOverlap;
+        return false;
+    }
+    return true;
+}
+
+void CCGameLayer::showHeroJump() {
+    m_hero->reSetForSuccess();
+    m_hero->runAction(eng::JumpTo::create(kFlagJumpTime, m_map->m_finalPoint, kFlagJumpHeight, kFlagJumps));
+}
+
+void CCGameLayer::landHero(float standY, bool onLadder) {
+    CCGlobal* global = CCGlobal::getGlobalInstance();
+    m_jumpLatched = false;
+    m_hero->m_jumpsLeft = kJumpsAfterLanding;
+    m_velocityY = 0;
+    if (!onLadder) {
+        m_hero->m_gadgetable = false;
+        m_velocityX = 0;
+    } else {
+        global->m_relivePoint = m_hero->position();
+    }
+    m_hero->setPosition(m_hero->position().x, standY);
+    if (onLadder) m_hero->setGadgetable(true);
+    m_inAir = false;
+    m_hero->m_inAir = false;
+    const BodyType body = global->getCurrentHeroType();
+    if (m_hero->m_face == 0) m_hero->setHeroState(m_movingLeft ? dirWalkLeft : dirStandLeft, body, 0);
+    else if (m_hero->m_face == 1) m_hero->setHeroState(m_movingRight ? dirWalkRight : dirStandRight, body, 0);
+    if (!onLadder) global->m_relivePoint = m_hero->position();
+}
+
+bool CCGameLayer::collistionV(eng::Vec2) {
+    const eng::Vec2 hero = m_hero->position();
+    const float hx = hero.x, hy = hero.y;
+    const float w = m_heroSize.width, h = m_heroSize.height;
+
+    if (hy <= 0) {
+        m_hero->setHeroDie(true);
+        m_hero->setPosition(hx, 1);
+        m_hero->dieForTrap();
+        return true;
+    }
+    const float top = m_mapPixelSize.height - h - kCeilingMargin;
+    if (hy > top) {
+        m_velocityY = 0;
+        m_hero->setPosition(hx, top);
+        return true;
+    }
+
+    const int extraLife =
+        savedInt(adventureAddLifeKey(CCGlobal::getGlobalInstance()->getCurrentAdventureLevel()).c_str(), "1");
+    for (int i = kHeadProbeInset; i <= w - kHeadProbeInset; ++i) {
+        eng::Vec2 cell = m_map->positionToTileCoord({hx - w / 2 + float(i), hy + h});
+        cell.y += 1;
+        bool bump = false;
+        switch (m_map->tileTypeforPos(cell)) {
+        case tileBlock:
+            if (!m_map->isTileCoordEqualFive(cell))
+                bump = m_velocityY > 0;
+            else
+                bump = m_velocityY > 0 && ((extraLife > 0 && m_addLifeHit == 0) ||
+                                           (extraLife == 0 && m_addLifeHit == 1));
+            break;
+        case tileLand: bump = m_velocityY > 0; break;
+        case tileCoin:
+            if (m_hero->m_inAir) collectCoin(cell);
+            break;
+        default: break;
+        }
+        if (bump) {
+            m_map->breakBlock(cell, m_hero->getCurrentBodyType(), m_addLifeHit, kExtraLifeBlockKind, true);
+            m_velocityY = -m_gravity;
+            return true;
+        }
+    }
+
+    for (int j = kFeetProbeInset; j <= w - kFeetProbeInset; ++j) {
+        eng::Vec2 cell = m_map->positionToTileCoord({hx - w / 2 + float(j), hy});
+        cell.y += 1;
+        const float standY = m_map->tilecoordToPosition(cell).y + m_map->m_tileSize.height;
+        bool ground = false;
+        switch (m_map->tileTypeforPos(cell)) {
+        case tileFlagpole: m_passed = true; return true;
+        case tileCoin: collectCoin(cell); break;
+        case tileTrap:
+            m_hero->setHeroDie(true);
+            m_hero->dieForTrap();
+            return true;
+        case tileBlock: ground = !m_map->isTileCoordEqualFive(cell) || m_addLifeHit == 1; break;
+        case tileLand:
+        case tilePipe: ground = true; break;
+        default:
+            m_inAir = true;
+            m_hero->m_inAir = true;
+            break;
+        }
+        if (!ground) continue;
+        // Rising through a tile top: no landing and no gravity this frame.
+        if (m_velocityY > 0) return true;
+        landHero(standY, false);
+        return true;
+    }
+
+    float standY = 0;
+    if (m_map->isHeroInGadget({0, 0}, standY)) {
+        landHero(standY, true);
+        return true;
+    }
+    m_hero->m_gadgetable = false;
+    m_velocityY -= m_gravity;
+    return false;
+}
+
+// --- camera ---------------------------------------------------------------------------------
+
+void CCGameLayer::setSceneScrollPosition() {
+    const eng::Size win = eng::Director::instance().winSize();
+    const eng::Vec2 offset = cameraOffset(m_hero->position(), win, m_mapPixelSize);
+    setPosition(offset);
+    m_leftPicture->setPosition(m_leftPicturePos - offset);
+    m_rightPicture->setPosition(m_leftPicturePos - offset +
+                                eng::Vec2(controlLayout::kRightPictureSpacing * m_rightPicture->contentSize().width, 0));
+    m_jumpPicture->setPosition(m_jumpPos - offset);
+    m_firePicture->setPosition(m_firePos - offset);
+    m_pauseButton->setPosition(win.width - offset.x - kPauseButtonInset,
+                               win.height - offset.y - kPauseButtonInset);
+    const eng::Size portrait = m_portrait->contentSize();
+    m_portrait->setPosition(kPortraitXFraction * portrait.width - offset.x,
+                            win.height - offset.y - portrait.height / 2 - kPortraitTopGap);
+    mapViewX = offset.x;
+    mapViewY = offset.y;
+    setLongMidSceneOffset(offset);
+}
+
+void CCGameLayer::setLongMidSceneOffset(eng::Vec2 offset) {
+    if (eng::Node* strip = getChildByTag(111)) strip->setPosition(offset * kBackgroundDrift);
+}
+
+// --- the walk into a boss arena ------------------------------------------------------------------
+
+void CCGameLayer::heroGoDistance(float) {
+    playGameMusic(kArenaMusic);
+    CCGlobal* global = CCGlobal::getGlobalInstance();
+    switch (m_hero->getCurrentBodyType()) {
+    case bodySmall:
+        m_hero->playAction(m_hero->walkAnimation(), true);
+        m_hero->changeForGotMushroom();
+        m_hero->changeForGotMushroom();
+        global->setCurrentHeroType(bodySmall);
+        break;
+    case bodyNormal:
+        m_hero->playAction(m_hero->walkAnimation(), true);
+        m_hero->changeForGotMushroom();
+        global->setCurrentHeroType(bodyNormal);
+        break;
+    case bodyFire: m_hero->playAction(m_hero->walkAnimation(), true); break;
+    }
+    m_rightHeld = false;
+    m_rightPicture->setSpriteFrame(m_rightNormal);
+
+    const float heroHeight = m_hero->contentSize().height;
+    for (const char* picture : {"game/heroLeft.png", "game/heroRight.png"}) {
+        eng::Sprite* marker = eng::Sprite::create(picture);
+        const float half = marker->contentSize().width / 2;
+        const bool left = m_hero->m_hitMarkers.empty();
+        marker->setPosition(left ? -half : half, heroHeight + kMarkerGap);
+        m_hero->addChild(marker);
+        m_hero->m_hitMarkers.push_back(marker);
+    }
+
+    const float walk = m_map->m_bossEndPos.x - m_map->m_bossStartPos.x;
+    m_hero->runAction(eng::Sequence::create({eng::MoveBy::create(kArenaWalkTime, {walk, 0}),
+                                             eng::CallFunc::create([this] { heroGoDistanceCallBack(); })}));
+    const float winWidth = eng::Director::instance().winSize().width;
+    const float mapWidth = m_mapPixelSize.width;
+    const float shift = mapWidth - winWidth - kArenaRightMargin + position().x;
+    runAction(eng::MoveTo::create(kArenaWalkTime, {winWidth - mapWidth + kArenaRightMargin, 0}));
+    for (eng::Node* fixed : std::initializer_list<eng::Node*>{m_leftPicture, m_rightPicture, m_jumpPicture,
+                                                              m_firePicture, m_pauseButton, m_portrait})
+        fixed->runAction(eng::MoveBy::create(kArenaWalkTime, {shift, 0}));
+}
+
+void CCGameLayer::heroGoDistanceCallBack() {
+    m_hero->playAction(m_hero->idleAnimation(), true);
+    mapViewX = position().x;
+    resumeGameLayer();
+    m_cameraLocked = true;
+}

@@ -1,0 +1,324 @@
+#include "game/level/CCGameMap.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <initializer_list>
+
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/Move.h"
+#include "engine/actions/Repeat.h"
+#include "engine/actions/Sequence.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
+#include "engine/scene/TextureCache.h"
+#include "game/level/AnimationManager.h"
+#include "game/level/CCHero.h"
+#include "game/level/LevelObjects.h"
+
+namespace {
+
+CCGameMap* _gameMap = nullptr;
+
+// The look of a spent coin block.
+constexpr const char* kUsedBlockPicture = "block0.png";
+constexpr eng::Rect kUsedBlockRect{80, 0, 40, 40};
+constexpr const char* kBossSignPicture = "game/bossLeft.png";
+constexpr float kBossSignOffsetX = 16;   // px right of the final point
+
+// The bridge of a generic-boss level.
+constexpr int kBridgeLength = 20;         // cells
+constexpr float kBridgeStepDelay = 0.1f;  // s between two cells falling
+constexpr eng::Vec2 kBridgeFall{0, -160};
+constexpr float kBridgeFallTime = 0.5f;   // s
+
+constexpr int kReservedListCapacity = 100;
+constexpr int kFragmentCapacity = 4;
+
+enum class Number { integer, decimal };
+struct Required {
+    const char* name;
+    Number kind;
+};
+
+// Properties an object kind must carry; nullptr when the kind is unknown.
+const std::initializer_list<Required>* requiredProperties(const std::string& name,
+                                                          const std::string& type) {
+    using R = std::initializer_list<Required>;
+    static const R none{};
+    static const R world{{"worldType", Number::integer}};
+    static const R round{{"roundDis", Number::integer}, {"worldType", Number::integer}};
+    static const R fly{{"flyDis", Number::integer}, {"worldType", Number::integer}};
+    static const R fireString{{"begAngle", Number::decimal}, {"time", Number::decimal},
+                              {"width", Number::decimal}};
+    static const R fireFire{{"begAngle", Number::decimal}, {"time", Number::decimal}};
+    static const R flyFish{{"offsetH", Number::decimal}, {"offsetV", Number::decimal},
+                           {"duration", Number::decimal}, {"worldType", Number::integer}};
+    static const R swing{{"offsetH", Number::decimal}, {"offsetV", Number::decimal},
+                         {"duration", Number::decimal}};
+    static const R addMushroom{{"nums", Number::integer}};
+    static const R battery{{"delay", Number::decimal}};
+    static const R darkCloud{{"delay", Number::decimal}, {"style", Number::decimal}};
+    static const R ladderLR{{"ladderDis", Number::decimal}, {"LorR", Number::integer}};
+    static const R ladderUD{{"ladderDis", Number::decimal}, {"UorD", Number::integer}};
+    if (name == "enemy") {
+        if (type == "mushroom" || type == "flower" || type == "boss" || type == "boss_tortoise" ||
+            type == "boss_mask" || type == "boss_cave" || type == "boss_tree" || type == "boss_water")
+            return &none;
+        if (type == "tortoise") return &world;
+        if (type == "tortoise_round" || type == "tortoiseWUDI_round") return &round;
+        if (type == "tortoise_fly") return &fly;
+        if (type == "fire_string") return &fireString;
+        if (type == "fire_fire") return &fireFire;
+        if (type == "flyfish") return &flyFish;
+        if (type == "flyswing") return &swing;
+        if (type == "addmushroom") return &addMushroom;
+        if (type == "battery") return &battery;
+        if (type == "darkcloud") return &darkCloud;
+        return nullptr;
+    }
+    if (name == "gadget") {
+        if (type == "ladderLR") return &ladderLR;
+        if (type == "ladderUD") return &ladderUD;
+        return nullptr;
+    }
+    if (name == "mushroom") return type == "MushroomReward" ? &none : nullptr;
+    if (name == "others") {
+        if (type == "BirthPoint" || type == "flagpoint" || type == "finalpoint" ||
+            type == "bridgestartpos" || type == "bossstartpos" || type == "bossendpos")
+            return &none;
+    }
+    return nullptr;
+}
+
+// Whether a property holds a number of the kind asked (typed, or as text).
+bool isNumber(const eng::Value& value, Number kind) {
+    if (value.isInt()) return true;
+    if (value.isDouble()) return kind == Number::decimal;
+    if (!value.isString()) return false;
+    const std::string text = value.asString();
+    if (text.empty()) return false;
+    char* end = nullptr;
+    if (kind == Number::integer) std::strtol(text.c_str(), &end, 10);
+    else std::strtod(text.c_str(), &end);
+    return *end == '\0';
+}
+
+}  // namespace
+
+struct CCGameMap::LevelObject {
+    const eng::TmxObject* object;
+    LevelObjectSpec spec;
+};
+
+CCGameMap::CCGameMap() {
+    _gameMap = this;
+    m_rewardPoints.reserve(kReservedListCapacity);
+    m_usedItemCoords.reserve(kReservedListCapacity);
+    m_brickFragments.reserve(kFragmentCapacity);
+    eng::Texture* blocks = eng::TextureCache::instance().addImage(kUsedBlockPicture);
+    m_usedBlockFrame = eng::SpriteFrame::create(blocks, kUsedBlockRect);
+}
+
+CCGameMap::~CCGameMap() { unscheduleAllCallbacks(); }
+
+CCGameMap* CCGameMap::getGameMap() { return _gameMap; }
+
+CCGameMap* CCGameMap::create(const char* file) {
+    CCGameMap* map = new CCGameMap();
+    if (!map->initWithTmxFile(file)) {
+        ENG_LOG_ERROR("level map %s cannot be played", file);
+        delete map;
+        return nullptr;
+    }
+    map->extraInit();
+    map->autorelease();
+    return map;
+}
+
+void CCGameMap::extraInit() {
+    m_bridgeFallen = false;
+    m_tileSize = tileSize();
+    m_mapSize = mapSize();
+    m_cloudLayer = layerNamed("cloud");
+    m_blockLayer = layerNamed("block");
+    m_pipeLayer = layerNamed("pipe");
+    m_landLayer = layerNamed("land");
+    m_trapLayer = layerNamed("trap");
+    m_coinLayer = layerNamed("coin");
+    m_flagpoleLayer = layerNamed("flagpole");
+    m_objectGroup = objectGroupNamed("objects");
+
+    initObjects();
+
+    if (m_hasGenericBoss) {
+        m_bossSign = eng::Sprite::create(kBossSignPicture);
+        m_bossSign->setAnchorPoint({0.5f, 0});
+        m_bossSign->setPosition(m_finalPoint.x + kBossSignOffsetX, m_finalPoint.y);
+        addChild(m_bossSign, int(childCount()));
+    }
+    launchEnemyInMap();
+    launchGadgetInMap();
+    scheduleUpdate();
+}
+
+void CCGameMap::initObjects() {
+    if (m_coinLayer) {
+        m_coinLayer->setAntiAliasTexParameters();
+        for (int x = 0; x < int(m_coinLayer->layerSize().width); ++x) {
+            for (int y = 0; y < int(m_coinLayer->layerSize().height); ++y) {
+                eng::Vec2 cell(float(x), float(y));
+                if (m_coinLayer->tileGidAt(cell) == 0) continue;
+                eng::Sprite* coin = m_coinLayer->tileAt(cell);
+                auto* spin = AnimationManager::getInstance()->createAnimate(aniCoin);
+                if (coin && spin) coin->runAction(eng::RepeatForever::create(spin));
+            }
+        }
+    }
+    if (!m_objectGroup) return;
+    // A copy: making objects may add children and must not disturb the list.
+    const std::vector<eng::TmxObject> objects = m_objectGroup->objects;
+    for (const eng::TmxObject& object : objects) {
+        const int x = int(object.x), y = int(object.y);
+        LevelObject lo{&object, {}};
+        lo.spec.name = object.name;
+        lo.spec.type = object.type;
+        lo.spec.properties = &object.properties;
+        lo.spec.point = {float(x), float(int(float(y) - m_tileSize.height))};
+        lo.spec.cell = positionToTileCoord(lo.spec.point);
+        lo.spec.position = {float(x), float(y)};
+        addLevelObject(lo);
+    }
+}
+
+void CCGameMap::addLevelObject(const LevelObject& lo) {
+    const LevelObjectSpec& s = lo.spec;
+    const auto* required = requiredProperties(s.name, s.type);
+    if (!required) return;  // other names and types are not the game's
+    for (const Required& r : *required) {
+        auto it = s.properties->find(r.name);
+        if (it == s.properties->end() || !isNumber(it->second, r.kind)) {
+            ENG_LOG_ERROR("%s: object %d (%s \"%s\") %s the property \"%s\" (%s); skipped",
+                          path().c_str(), lo.object->id, s.name.c_str(), s.type.c_str(),
+                          it == s.properties->end() ? "lacks" : "has a bad value for", r.name,
+                          r.kind == Number::integer ? "a whole number" : "a number");
+            return;
+        }
+    }
+    if (s.name == "enemy") {
+        if (s.type == "boss") m_hasGenericBoss = true;
+        if (s.type.starts_with("boss_")) m_hasSkeletonBoss = true;
+        if (eng::Node* enemy = makeLevelEnemy(s)) {
+            m_enemies.push_back(enemy);
+            if (s.type == "boss") m_genericBoss = enemy;
+        }
+    } else if (s.name == "gadget") {
+        if (eng::Node* gadget = makeLevelGadget(s)) m_gadgets.push_back(gadget);
+    } else if (s.name == "mushroom") {
+        m_rewardPoints.push_back(s.cell);
+    } else if (s.type == "BirthPoint") {
+        m_birthPos = tilecoordToPosition(s.cell) + eng::Vec2(m_tileSize.width / 2, 0);
+    } else if (s.type == "flagpoint") {
+        m_flagPoint = s.point;
+    } else if (s.type == "finalpoint") {
+        m_finalPoint = s.point;
+    } else if (s.type == "bridgestartpos") {
+        m_bridgeStart = s.cell;
+    } else if (s.type == "bossstartpos") {
+        m_bossStartPos = s.point;
+    } else if (s.type == "bossendpos") {
+        m_bossEndPos = s.point;
+    }
+}
+
+void CCGameMap::launchEnemyInMap() {
+    for (eng::Node* enemy : m_enemies) launchLevelEnemy(*this, enemy);
+}
+
+void CCGameMap::launchGadgetInMap() {
+    for (eng::Node* gadget : m_gadgets) launchLevelGadget(*this, gadget);
+}
+
+// --- cells and tiles ---------------------------------------------------------------------
+
+eng::Vec2 CCGameMap::positionToTileCoord(eng::Vec2 p) const {
+    const float w = m_tileSize.width, h = m_tileSize.height;
+    return {std::trunc(p.x / w), std::trunc(((m_mapSize.height - 1) * h - p.y) / h)};
+}
+
+eng::Vec2 CCGameMap::tilecoordToPosition(eng::Vec2 cell) const {
+    return {cell.x * m_tileSize.width, (m_mapSize.height - 1 - cell.y) * m_tileSize.height};
+}
+
+bool CCGameMap::hasTile(const eng::TileLayer* layer, eng::Vec2 cell) const {
+    return layer && layer->tileGidAt(cell) > 0;
+}
+
+TileType CCGameMap::tileTypeforPos(eng::Vec2 cell) const {
+    if (hasTile(m_pipeLayer, cell)) return tilePipe;
+    if (hasTile(m_blockLayer, cell)) return tileBlock;
+    if (hasTile(m_landLayer, cell)) return tileLand;
+    if (hasTile(m_trapLayer, cell)) return tileTrap;
+    if (hasTile(m_coinLayer, cell)) return tileCoin;
+    if (hasTile(m_flagpoleLayer, cell)) return tileFlagpole;
+    return tileNone;
+}
+
+int CCGameMap::blockTypeAt(eng::Vec2 cell) const {
+    if (!m_blockLayer) return 0;
+    std::uint32_t gid = m_blockLayer->tileGidAt(cell);
+    if (gid == 0) return 0;
+    const eng::TmxProperties* properties = propertiesForGid(gid);
+    if (!properties) return 0;
+    auto it = properties->find("blockType");
+    if (it == properties->end()) return 0;
+    const eng::Value& v = it->second;
+    return v.isString() ? std::atoi(v.asString().c_str()) : v.asInt();
+}
+
+bool CCGameMap::isTileCoordEqualFive(eng::Vec2 cell) const { return blockTypeAt(cell) == 5; }
+
+// --- running ---------------------------------------------------------------------------
+
+void CCGameMap::update(float) {
+    enemyVSHero();
+    bulletVSEnemy();
+    CCHero* hero = CCHero::getHeroInstance();
+    if (hero && hero->position().x >= m_flagPoint.x && m_hasGenericBoss && !m_bridgeFallen) {
+        m_bridgeFallen = true;
+        initBridgeArray();
+    }
+}
+
+void CCGameMap::initBridgeArray() {
+    m_bridgeLength = kBridgeLength;
+    if (!m_landLayer) return;
+    for (int i = kBridgeLength - 1; i >= 0; --i) {
+        eng::Vec2 cell(m_bridgeStart.x + float(i), m_bridgeStart.y);
+        eng::Sprite* tile = m_landLayer->tileAt(cell);
+        if (!tile) continue;
+        eng::TileLayer* land = m_landLayer;
+        tile->runAction(eng::Sequence::create({
+            eng::DelayTime::create(float(kBridgeLength - i) * kBridgeStepDelay),
+            eng::MoveBy::create(kBridgeFallTime, kBridgeFall),
+            eng::CallFunc::create([land, cell] { land->removeTileAt(cell); }),
+        }));
+    }
+}
+
+void CCGameMap::pauseGameMap() {
+    for (eng::Node* enemy : m_enemies) enemy->pause();
+    for (eng::Node* bullet : m_bullets) bullet->pause();
+    for (eng::Node* gadget : m_gadgets) gadget->pause();
+    pause();
+}
+
+void CCGameMap::resumeGameMap() {
+    // Skeleton bosses pick their next move when resumed; the enemies code
+    // does that from its own resume.
+    for (eng::Node* enemy : m_enemies) enemy->resume();
+    for (eng::Node* bullet : m_bullets) bullet->resume();
+    for (eng::Node* gadget : m_gadgets) gadget->resume();
+    resume();
+}

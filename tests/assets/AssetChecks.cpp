@@ -1,0 +1,281 @@
+#include "AssetChecks.h"
+
+#include <jansson.h>
+#include <png.h>
+
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+namespace assets {
+
+namespace {
+
+// Characters every bitmap font must hold.
+const std::string kRequiredFontChars =
+    "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz:/-x!? ";
+
+bool readFile(const std::string& path, std::string& text) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return false;
+    std::ostringstream buffer;
+    buffer << file.rdbuf();
+    text = buffer.str();
+    return true;
+}
+
+std::string directoryOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? "." : path.substr(0, slash);
+}
+
+// Decodes the whole picture, so a truncated or corrupt file is caught too.
+std::string decodePng(const std::string& file, int& width, int& height) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, file.c_str())) return file + ": not a readable PNG";
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<unsigned char> pixels(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
+        png_image_free(&image);
+        return file + ": PNG data is damaged";
+    }
+    width = static_cast<int>(image.width);
+    height = static_cast<int>(image.height);
+    return "";
+}
+
+std::string sizeProblem(const std::string& file, int width, int height, int minWidth, int minHeight) {
+    if (width >= minWidth && height >= minHeight) return "";
+    return file + ": " + std::to_string(width) + "x" + std::to_string(height) + " is smaller than the needed " +
+           std::to_string(minWidth) + "x" + std::to_string(minHeight);
+}
+
+// The tag and key=value pairs of one BMFont descriptor line (quotes removed).
+std::map<std::string, std::string> fields(const std::string& line, std::string& tag) {
+    std::map<std::string, std::string> out;
+    std::istringstream words(line);
+    words >> tag;
+    std::string word;
+    while (words >> word) {
+        const auto equals = word.find('=');
+        if (equals == std::string::npos) continue;
+        std::string value = word.substr(equals + 1);
+        if (!value.empty() && value.front() == '"') {
+            while (value.size() < 2 || value.back() != '"') {
+                std::string more;
+                if (!(words >> more)) break;
+                value += " " + more;
+            }
+            value = value.substr(1, value.size() >= 2 ? value.size() - 2 : 0);
+        }
+        out[word.substr(0, equals)] = value;
+    }
+    return out;
+}
+
+int number(const std::map<std::string, std::string>& values, const std::string& key) {
+    const auto found = values.find(key);
+    if (found == values.end()) return -1;
+    try {
+        return std::stoi(found->second);
+    } catch (...) {
+        return -1;
+    }
+}
+
+}  // namespace
+
+std::vector<ManifestEntry> readManifest(const std::string& path, std::string& error) {
+    std::vector<ManifestEntry> entries;
+    std::ifstream file(path);
+    if (!file) {
+        error = path + ": cannot open";
+        return entries;
+    }
+    static const std::set<std::string> kinds{"png", "jpg", "font", "skeleton", "sheet", "file"};
+    std::string line;
+    int number = 0;
+    while (std::getline(file, line)) {
+        ++number;
+        std::istringstream words(line);
+        ManifestEntry entry;
+        entry.line = number;
+        if (!(words >> entry.kind) || entry.kind[0] == '#') continue;
+        if (entry.kind == "todo") {
+            entry.todo = true;
+            words >> entry.kind;
+        }
+        if (!kinds.count(entry.kind) || !(words >> entry.path)) {
+            error = path + ":" + std::to_string(number) + ": bad line \"" + line + "\"";
+            return {};
+        }
+        std::string argument;
+        while (words >> argument) entry.arguments.push_back(argument);
+        if ((entry.kind == "png" || entry.kind == "jpg") && entry.arguments.size() != 2) {
+            error = path + ":" + std::to_string(number) + ": " + entry.kind + " needs a width and a height";
+            return {};
+        }
+        entries.push_back(entry);
+    }
+    return entries;
+}
+
+std::string checkPng(const std::string& file, int minWidth, int minHeight) {
+    int width = 0, height = 0;
+    if (auto problem = decodePng(file, width, height); !problem.empty()) return problem;
+    return sizeProblem(file, width, height, minWidth, minHeight);
+}
+
+std::string checkJpeg(const std::string& file, int minWidth, int minHeight) {
+    std::string data;
+    if (!readFile(file, data)) return file + ": missing";
+    const auto byte = [&](size_t at) { return static_cast<unsigned char>(data[at]); };
+    if (data.size() < 4 || byte(0) != 0xFF || byte(1) != 0xD8) return file + ": not a JPEG";
+    if (byte(data.size() - 2) != 0xFF || byte(data.size() - 1) != 0xD9) return file + ": JPEG is truncated";
+    // Walk the marker segments to the frame header, which holds the size.
+    size_t at = 2;
+    while (at + 9 < data.size()) {
+        if (byte(at) != 0xFF) return file + ": damaged JPEG marker";
+        const unsigned marker = byte(at + 1);
+        const size_t length = (byte(at + 2) << 8) | byte(at + 3);
+        if (marker >= 0xC0 && marker <= 0xC2) {
+            const int height = (byte(at + 5) << 8) | byte(at + 6);
+            const int width = (byte(at + 7) << 8) | byte(at + 8);
+            return sizeProblem(file, width, height, minWidth, minHeight);
+        }
+        at += 2 + length;
+    }
+    return file + ": JPEG has no frame header";
+}
+
+std::string checkFont(const std::string& file) {
+    std::ifstream in(file);
+    if (!in) return file + ": missing";
+    std::string line, tag;
+    int scaleW = -1, scaleH = -1;
+    std::map<int, std::string> pages;
+    struct Rect { int x, y, w, h, page; };
+    std::map<int, Rect> chars;
+    while (std::getline(in, line)) {
+        const auto values = fields(line, tag);
+        if (tag == "common") {
+            scaleW = number(values, "scaleW");
+            scaleH = number(values, "scaleH");
+        } else if (tag == "page") {
+            pages[number(values, "id")] = values.count("file") ? values.at("file") : "";
+        } else if (tag == "char") {
+            chars[number(values, "id")] = {number(values, "x"), number(values, "y"), number(values, "width"),
+                                           number(values, "height"), number(values, "page")};
+        }
+    }
+    if (scaleW <= 0 || scaleH <= 0) return file + ": no common line with the page size";
+    if (pages.empty()) return file + ": no page";
+    for (const auto& [id, name] : pages) {
+        int width = 0, height = 0;
+        const std::string page = directoryOf(file) + "/" + name;
+        if (auto problem = decodePng(page, width, height); !problem.empty()) return file + ": page " + problem;
+        if (width != scaleW || height != scaleH) return file + ": page " + name + " is not scaleW x scaleH";
+    }
+    for (const char c : kRequiredFontChars) {
+        const auto found = chars.find(static_cast<unsigned char>(c));
+        if (found == chars.end()) return file + ": no glyph for '" + std::string(1, c) + "'";
+        const Rect& r = found->second;
+        if (!pages.count(r.page) || r.x < 0 || r.y < 0 || r.x + r.w > scaleW || r.y + r.h > scaleH)
+            return file + ": glyph '" + std::string(1, c) + "' lies outside its page";
+    }
+    return "";
+}
+
+std::string checkSkeleton(const std::string& base, const std::vector<std::string>& animations) {
+    json_error_t jsonError;
+    json_t* root = json_load_file((base + ".json").c_str(), 0, &jsonError);
+    if (!root) return base + ".json: " + jsonError.text;
+    std::string problem;
+    const char* version = json_string_value(json_object_get(json_object_get(root, "skeleton"), "spine"));
+    json_t* animationTable = json_object_get(root, "animations");
+    if (!version || std::string(version).rfind("4.1", 0) != 0) problem = base + ".json: not a 4.1 skeleton";
+    for (const auto& name : animations)
+        if (problem.empty() && !json_object_get(animationTable, name.c_str()))
+            problem = base + ".json: no animation \"" + name + "\"";
+
+    // Every region attachment must be in the atlas, inside its page.
+    std::set<std::string> regions;
+    std::ifstream atlas(base + ".atlas");
+    if (problem.empty() && !atlas) problem = base + ".atlas: missing";
+    std::string line, pageName;
+    int pageWidth = 0, pageHeight = 0;
+    std::string region;
+    while (problem.empty() && std::getline(atlas, line)) {
+        if (line.empty()) { pageName.clear(); continue; }
+        const auto colon = line.find(':');
+        if (colon == std::string::npos) {
+            if (pageName.empty()) {
+                pageName = line;
+                int width = 0, height = 0;
+                if (auto bad = decodePng(directoryOf(base) + "/" + pageName, width, height); !bad.empty())
+                    problem = base + ".atlas: page " + bad;
+                pageWidth = width;
+                pageHeight = height;
+            } else {
+                region = line;
+                regions.insert(region);
+            }
+            continue;
+        }
+        int x = 0, y = 0, w = 0, h = 0;
+        if (line.rfind("bounds:", 0) == 0 && std::sscanf(line.c_str() + 7, "%d , %d , %d , %d", &x, &y, &w, &h) == 4 &&
+            (x < 0 || y < 0 || x + w > pageWidth || y + h > pageHeight))
+            problem = base + ".atlas: region " + region + " lies outside its page";
+    }
+    json_t* skins = json_object_get(root, "skins");
+    for (size_t i = 0; problem.empty() && i < json_array_size(skins); ++i) {
+        const char* slotName;
+        json_t* slot;
+        json_object_foreach(json_object_get(json_array_get(skins, i), "attachments"), slotName, slot) {
+            const char* attachmentName;
+            json_t* attachment;
+            json_object_foreach(slot, attachmentName, attachment) {
+                const char* path = json_string_value(json_object_get(attachment, "path"));
+                const std::string name = path ? path : attachmentName;
+                if (problem.empty() && !regions.count(name))
+                    problem = base + ": attachment " + name + " has no atlas region";
+            }
+        }
+    }
+    json_decref(root);
+    return problem;
+}
+
+std::string checkSheet(const std::string& file, const std::vector<std::string>& frames) {
+    std::string text;
+    if (!readFile(file, text)) return file + ": missing";
+    if (text.find("<plist") == std::string::npos) return file + ": not an XML property list";
+    for (const auto& frame : frames)
+        if (text.find("<key>" + frame + "</key>") == std::string::npos) return file + ": no frame " + frame;
+    const std::string tag = "<key>textureFileName</key>";
+    const auto at = text.find(tag);
+    if (at == std::string::npos) return file + ": no texture name";
+    const auto start = text.find("<string>", at) + 8;
+    const auto end = text.find("</string>", start);
+    int width = 0, height = 0;
+    if (auto problem = decodePng(directoryOf(file) + "/" + text.substr(start, end - start), width, height);
+        !problem.empty())
+        return file + ": texture " + problem;
+    return "";
+}
+
+std::string checkEntry(const std::string& assetDir, const ManifestEntry& entry) {
+    const std::string path = assetDir + "/" + entry.path;
+    if (entry.kind == "png") return checkPng(path, std::stoi(entry.arguments[0]), std::stoi(entry.arguments[1]));
+    if (entry.kind == "jpg") return checkJpeg(path, std::stoi(entry.arguments[0]), std::stoi(entry.arguments[1]));
+    if (entry.kind == "font") return checkFont(path);
+    if (entry.kind == "skeleton") return checkSkeleton(path, entry.arguments);
+    if (entry.kind == "sheet") return checkSheet(path, entry.arguments);
+    std::string data;
+    if (!readFile(path, data) || data.empty()) return path + ": missing or empty";
+    return "";
+}
+
+}  // namespace assets

@@ -1,0 +1,31 @@
+// Checks one built asset against what the game needs from it. Each check returns
+// an empty string when the file is fine, else what is wrong with it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace assets {
+
+// One manifest line: a kind, a path relative to the asset dir, and its arguments.
+struct ManifestEntry {
+    std::string kind;
+    std::string path;
+    std::vector<std::string> arguments;
+    int line = 0;
+    bool todo = false;  // listed as not made yet
+};
+
+// Reads the manifest; malformed lines become an error text.
+std::vector<ManifestEntry> readManifest(const std::string& path, std::string& error);
+
+// Dispatches on the entry's kind.
+std::string checkEntry(const std::string& assetDir, const ManifestEntry& entry);
+
+std::string checkPng(const std::string& file, int minWidth, int minHeight);
+std::string checkJpeg(const std::string& file, int minWidth, int minHeight);
+std::string checkFont(const std::string& file);
+std::string checkSkeleton(const std::string& base, const std::vector<std::string>& animations);
+std::string checkSheet(const std::string& file, const std::vector<std::string>& frames);
+
+}  // namespace assets

@@ -1,0 +1,138 @@
+// The built assets hold everything the manifest promises, and the checks catch
+// the faults they exist for.
+#include "AssetChecks.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kManifest = std::string(FLAGRUN_TEST_DATA) + "/../assets-src/manifest.txt";
+
+TEST(Manifest, EveryListedAssetIsBuiltReadableAndLargeEnough) {
+    std::string error;
+    const auto entries = assets::readManifest(kManifest, error);
+    ASSERT_TRUE(error.empty()) << error;
+    ASSERT_FALSE(entries.empty());
+    for (const auto& entry : entries) {
+        if (entry.todo) continue;
+        const std::string problem = assets::checkEntry(FLAGRUN_ASSET_DIR, entry);
+        EXPECT_TRUE(problem.empty()) << "manifest line " << entry.line << ": " << problem;
+    }
+}
+
+// Small files written into a fresh temp folder per test.
+class AssetChecks : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "flagrun-assets-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+
+    void writePng(const std::string& name, int width, int height) const {
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        image.width = static_cast<png_uint_32>(width);
+        image.height = static_cast<png_uint_32>(height);
+        image.format = PNG_FORMAT_RGBA;
+        std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 4, 128);
+        ASSERT_TRUE(png_image_write_to_file(&image, path(name).c_str(), 0, pixels.data(), 0, nullptr));
+    }
+
+    void writeText(const std::string& name, const std::string& text) const {
+        std::ofstream(path(name), std::ios::binary) << text;
+    }
+
+    // A font page holding every needed glyph except those in `missing`.
+    void writeFont(const std::string& name, const std::string& missing) const {
+        writePng("font_0.png", 64, 64);
+        std::string text = "common lineHeight=10 base=8 scaleW=64 scaleH=64 pages=1\npage id=0 file=\"font_0.png\"\n";
+        for (char c : std::string("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz:/-x!? "))
+            if (missing.find(c) == std::string::npos)
+                text += "char id=" + std::to_string(static_cast<int>(c)) +
+                        " x=0 y=0 width=4 height=4 xoffset=0 yoffset=0 xadvance=5 page=0 chnl=15\n";
+        writeText(name, text);
+    }
+
+    void writeSkeleton(const std::string& name, const std::string& animation, const std::string& region) const {
+        writePng(name + ".png", 32, 32);
+        writeText(name + ".atlas", name + ".png\nsize: 32, 32\n" + region + "\nbounds: 0, 0, 16, 16\n");
+        writeText(name + ".json",
+                  "{\"skeleton\":{\"spine\":\"4.1.24\"},\"bones\":[{\"name\":\"root\"}],"
+                  "\"slots\":[{\"name\":\"s\",\"bone\":\"root\",\"attachment\":\"body\"}],"
+                  "\"skins\":[{\"name\":\"default\",\"attachments\":{\"s\":{\"body\":{\"width\":16,\"height\":16}}}}],"
+                  "\"animations\":{\"" + animation + "\":{}}}");
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(AssetChecks, PicturesMustDecodeAndCoverTheirFrames) {
+    writePng("strip.png", 320, 40);
+    EXPECT_EQ(assets::checkPng(path("strip.png"), 320, 40), "");
+    EXPECT_NE(assets::checkPng(path("strip.png"), 321, 40).find("smaller"), std::string::npos);
+    EXPECT_NE(assets::checkPng(path("strip.png"), 320, 41).find("smaller"), std::string::npos);
+
+    std::ifstream whole(path("strip.png"), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(whole)), {});
+    writeText("cut.png", bytes.substr(0, bytes.size() / 2));
+    EXPECT_NE(assets::checkPng(path("cut.png"), 1, 1), "");
+    writeText("fake.png", "\xFF\xD8\xFF\xE0 not a png");
+    EXPECT_NE(assets::checkPng(path("fake.png"), 1, 1), "");
+    EXPECT_NE(assets::checkPng(path("absent.png"), 1, 1), "");
+}
+
+TEST_F(AssetChecks, JpegSizeComesFromItsFrameHeader) {
+    // SOI, an APP0 segment, SOF0 for 800 x 480, EOI
+    const std::string jpeg = std::string("\xFF\xD8\xFF\xE0\x00\x04\x00\x00", 8) +
+                             std::string("\xFF\xC0\x00\x0B\x08\x01\xE0\x03\x20\x01\x01\x11\x00", 13) +
+                             std::string("\xFF\xD9", 2);
+    writeText("bg.jpg", jpeg);
+    EXPECT_EQ(assets::checkJpeg(path("bg.jpg"), 800, 480), "");
+    EXPECT_NE(assets::checkJpeg(path("bg.jpg"), 800, 481).find("smaller"), std::string::npos);
+    writeText("cut.jpg", jpeg.substr(0, jpeg.size() - 2));
+    EXPECT_NE(assets::checkJpeg(path("cut.jpg"), 1, 1).find("truncated"), std::string::npos);
+}
+
+TEST_F(AssetChecks, FontsNeedEveryRequiredGlyph) {
+    writeFont("good.fnt", "");
+    EXPECT_EQ(assets::checkFont(path("good.fnt")), "");
+    for (const char missing : std::string("7Zq:/-x!?")) {
+        writeFont("bad.fnt", std::string(1, missing));
+        EXPECT_NE(assets::checkFont(path("bad.fnt")).find("no glyph"), std::string::npos) << missing;
+    }
+}
+
+TEST_F(AssetChecks, SkeletonsNeedTheAnimationsAndTheirRegions) {
+    writeSkeleton("hero", "walk", "body");
+    EXPECT_EQ(assets::checkSkeleton(path("hero"), {"walk"}), "");
+    EXPECT_NE(assets::checkSkeleton(path("hero"), {"walk", "die"}).find("no animation \"die\""), std::string::npos);
+    writeSkeleton("bare", "walk", "arm");
+    EXPECT_NE(assets::checkSkeleton(path("bare"), {"walk"}).find("no atlas region"), std::string::npos);
+}
+
+TEST_F(AssetChecks, SheetsNeedTheirFramesAndTexture) {
+    writePng("fire.png", 64, 32);
+    writeText("fire.plist",
+              "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>frames</key><dict>"
+              "<key>fire1.png</key><dict/></dict><key>metadata</key><dict>"
+              "<key>textureFileName</key><string>fire.png</string></dict></dict></plist>");
+    EXPECT_EQ(assets::checkSheet(path("fire.plist"), {"fire1.png"}), "");
+    EXPECT_NE(assets::checkSheet(path("fire.plist"), {"fire1.png", "fire2.png"}).find("no frame fire2.png"),
+              std::string::npos);
+    fs::remove(path("fire.png"));
+    EXPECT_NE(assets::checkSheet(path("fire.plist"), {"fire1.png"}).find("texture"), std::string::npos);
+}
+
+}  // namespace

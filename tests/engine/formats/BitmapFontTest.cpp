@@ -1,0 +1,100 @@
+#include "engine/scene/BitmapFont.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/platform/FileSystem.h"
+
+namespace eng {
+namespace {
+
+BitmapFont readFont() {
+    std::string bytes, error;
+    EXPECT_TRUE(readWholeFile(std::string(FLAGRUN_TEST_DATA) + "/engine/formats/data/fonts/bubble.fnt", bytes, &error));
+    BitmapFont font;
+    EXPECT_TRUE(readBitmapFont(bytes, "fonts/bubble.fnt", font, error)) << error;
+    return font;
+}
+
+TEST(BitmapFont, ReadsPagesGlyphsAndKerning) {
+    BitmapFont font = readFont();
+    EXPECT_EQ(font.face, "Bubble Sans");
+    EXPECT_EQ(font.size, 32);
+    EXPECT_EQ(font.lineHeight, 36);
+    EXPECT_EQ(font.base, 29);
+    EXPECT_EQ(font.pages, (std::vector<std::string>{"fonts/bubble_0.png", "fonts/bubble_1.png"}));
+    ASSERT_NE(font.glyph('V'), nullptr);
+    EXPECT_EQ(font.glyph('V')->page, 1);
+    EXPECT_EQ(font.glyph('V')->channel, 15);  // chnl=0 counts as all channels
+    ASSERT_NE(font.glyph('"'), nullptr);      // letter="""
+    EXPECT_EQ(font.glyph('"')->xAdvance, 9);
+    EXPECT_EQ(font.kerning('A', 'V'), -2);
+    EXPECT_EQ(font.kerning('V', 'A'), 0);
+}
+
+TEST(BitmapFont, LaysOutALineWithKerningAndGlyphOffsets) {
+    BitmapFont font = readFont();
+    TextLayout layout = layoutText(font, "AV A");
+    // Pen: A advances 19, kerning A-V -2, V 20, space 8, A 19.
+    ASSERT_EQ(layout.lineWidths.size(), 1u);
+    EXPECT_FLOAT_EQ(layout.lineWidths[0], 19 - 2 + 20 + 8 + 19);
+    EXPECT_EQ(layout.size, Size(64, 36));
+    ASSERT_EQ(layout.quads.size(), 3u);  // the space draws nothing
+    // One line: its top is at 36 (y up); A's top at 36 - 7, bottom 22 lower.
+    EXPECT_EQ(layout.quads[0].quad, Rect(-1, 36 - 7 - 22, 20, 22));
+    EXPECT_EQ(layout.quads[1].quad.origin.x, 19 - 2 + 0);
+    EXPECT_EQ(layout.quads[1].page, 1);
+    EXPECT_EQ(layout.quads[1].textureRect, Rect(40, 0, 21, 22));
+    EXPECT_EQ(layout.quads[2].quad.origin.x, 45 - 1);
+}
+
+TEST(BitmapFont, AlignsLinesAndFallsBackForMissingGlyphs) {
+    BitmapFont font = readFont();
+    TextLayout centred = layoutText(font, "AVA\nA", TextAlignment::Center);
+    ASSERT_EQ(centred.lineWidths.size(), 2u);
+    EXPECT_EQ(centred.size, Size(19 - 2 + 20 + 19, 72));
+    const GlyphQuad& second = centred.quads.back();
+    EXPECT_FLOAT_EQ(second.quad.origin.x, (56 - 19) / 2.0f - 1);
+    EXPECT_FLOAT_EQ(second.quad.maxY(), 36 - 7);  // second line's top is one line down
+
+    TextLayout right = layoutText(font, "AVA\nA", TextAlignment::Right);
+    EXPECT_FLOAT_EQ(right.quads.back().quad.origin.x, 56 - 19 - 1);
+
+    // Z is missing and '?' stands in; a broken UTF-8 byte becomes U+FFFD, also '?'.
+    TextLayout missing = layoutText(font, "Z\xff");
+    ASSERT_EQ(missing.quads.size(), 2u);
+    EXPECT_EQ(missing.quads[0].textureRect, Rect(80, 0, 12, 22));
+    EXPECT_EQ(decodeUtf8("a\xc3\xa9\xf0\x9f\x98\x80"), (std::vector<std::int32_t>{'a', 0xE9, 0x1F600}));
+}
+
+TEST(BitmapFont, RefusesBadDescriptors) {
+    const std::string common = "common lineHeight=10 base=8 scaleW=64 scaleH=64 pages=1\npage id=0 file=\"a.png\"\n";
+    const struct {
+        const char* what;
+        std::string text;
+        const char* expected;
+    } cases[] = {
+        {"binary", "BMF\x03rest", "binary"},
+        {"xml", "<?xml version=\"1.0\"?><font/>", "XML"},
+        {"empty", "", "no common line"},
+        {"page out of range", "common lineHeight=10 base=8 scaleW=64 scaleH=64 pages=1\npage id=3 file=a.png", "line 2"},
+        {"missing page line", "common lineHeight=10 base=8 scaleW=64 scaleH=64 pages=2\npage id=0 file=a.png", "page 1"},
+        {"page outside the root", "common lineHeight=10 base=8 scaleW=64 scaleH=64 pages=1\npage id=0 file=\"../../x.png\"",
+         "leaves the asset root"},
+        {"glyph outside the page", common + "char id=65 x=60 y=0 width=10 height=10", "line 3: char 65 lies outside"},
+        {"glyph on a missing page", common + "char id=65 x=0 y=0 width=10 height=10 page=4", "names missing page 4"},
+        {"negative size", common + "char id=65 x=0 y=0 width=-10 height=10", "width=-10 is out of range"},
+        {"not a number", common + "char id=6x5", "is not an integer"},
+        {"huge pages", "common lineHeight=10 base=8 scaleW=64 scaleH=64 pages=99999999", "out of range"},
+        {"no scale", "common lineHeight=10 base=8 pages=1", "scaleW"},
+    };
+    for (const auto& bad : cases) {
+        BitmapFont font;
+        std::string error;
+        EXPECT_FALSE(readBitmapFont(bad.text, "fonts/bad.fnt", font, error)) << bad.what;
+        EXPECT_NE(error.find("fonts/bad.fnt"), std::string::npos) << bad.what << ": " << error;
+        EXPECT_NE(error.find(bad.expected), std::string::npos) << bad.what << ": " << error;
+    }
+}
+
+}  // namespace
+}  // namespace eng
