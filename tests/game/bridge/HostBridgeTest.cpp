@@ -33,7 +33,7 @@ TEST(HostMessage, NullParamsLeaveThemOut) {
 TEST(HostMessage, EscapesNonAsciiAndDropsInvalidText) {
     Value params = Value::Map{{"t", "caf\xc3\xa9 \xe2\x82\xac"}, {"bad", "\xff\xfe"}};
     EXPECT_EQ(hostMessageJson("x", params),
-              R"({"calling_method_name":"x","calling_method_params":{"t":"caf\u00e9 \u20ac"}})");
+              R"({"calling_method_name":"x","calling_method_params":{"t":"caf\u00E9 \u20AC"}})");
 }
 
 TEST(HostBridge, SendsToTheTransportUnlessTheNameIsEmpty) {

@@ -1,5 +1,6 @@
-// Runs the Android transport against a real JVM. HOST_CLASS_PATH holds the
-// stand-in host class in one build of this test and nothing in the other.
+// Runs the Android transport against a real JVM. In one build of this test
+// HOST_CLASS_PATH holds the stand-in host class (HOST_PRESENT 1); in the
+// other it holds nothing (HOST_PRESENT 0).
 #include <gtest/gtest.h>
 #include <jni.h>
 
@@ -28,7 +29,7 @@ JavaVM* startJvm() {
     return vm;
 }
 
-// What the stand-in host recorded, or nullopt-like empty + false when it is absent.
+// Fills `out` with what the stand-in host recorded; false when it is absent.
 bool receivedByHost(JavaVM* vm, std::vector<std::string>& out) {
     JNIEnv* env = nullptr;
     vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6);
@@ -60,7 +61,7 @@ TEST(JniHostTransport, DeliversTheMessageTextOrDropsItWhenTheHostIsMissing) {
 
     std::vector<std::string> received;
     bool hostPresent = receivedByHost(vm, received);
-    if (std::string(HOST_CLASS_PATH).ends_with("no-classes")) {
+    if (!HOST_PRESENT) {
         EXPECT_FALSE(hostPresent);  // and nothing above threw or crashed
         JNIEnv* env = nullptr;
         vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6);
