@@ -9,6 +9,7 @@
 // convert between int and double; nothing else converts.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -33,6 +34,9 @@ public:
     Value(long i) : data_(std::int64_t(i)) {}
     Value(long long i) : data_(std::int64_t(i)) {}
     Value(unsigned i) : data_(std::int64_t(i)) {}
+    // Counts above the largest int64 clamp to it.
+    Value(unsigned long i) : Value((unsigned long long)i) {}
+    Value(unsigned long long i) : data_(std::int64_t(std::min<unsigned long long>(i, INT64_MAX))) {}
     Value(double d) : data_(d) {}
     Value(float d) : data_(double(d)) {}
     Value(const char* s) : data_(std::string(s ? s : "")) {}

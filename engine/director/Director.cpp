@@ -143,7 +143,16 @@ bool Director::isInTransition() const { return transition_ != nullptr; }
 void Director::requestChange(ChangeKind kind, Scene* scene) {
     assert((kind == ChangeKind::Pop || kind == ChangeKind::End || scene) && "a scene change needs its scene");
     pendingChanges_.push_back(Change{kind, Ptr<Scene>(scene)});
-    if (!ticking_) applyChanges();
+    if (deferDepth_ == 0) applyChanges();
+}
+
+Director::ChangeDeferral::ChangeDeferral(Director& director) : director_(director) { ++director_.deferDepth_; }
+
+Director::ChangeDeferral::~ChangeDeferral() {
+    if (--director_.deferDepth_ == 0) {
+        director_.ticking_ = false;  // also when a callback threw out of a tick
+        director_.applyChanges();
+    }
 }
 
 void Director::applyChanges() {
@@ -252,11 +261,7 @@ void Director::endAllScenes() {
 void Director::tick() {
     assert(!ticking_ && "tick() inside a tick");
     ticking_ = true;
-    // A callback that throws must not leave the director believing it still ticks.
-    struct TickingGuard {
-        bool& ticking;
-        ~TickingGuard() { ticking = false; }
-    } guard{ticking_};
+    ChangeDeferral defer(*this);
     const std::uint64_t frame = frames_;
     if (beforeTick_) beforeTick_(frame);
     dispatchQueuedInput();
@@ -270,12 +275,15 @@ void Director::tick() {
     ++frames_;
     if (afterTick_) afterTick_(frame);
     applyChanges();
-    ticking_ = false;  // before the drain: destructors may ask for scene changes
+    ticking_ = false;
+    // Drained first so that nodes let go of this tick count as orphans now.
+    ReleasePool::current().drain();
     eventDispatcher_->dropOrphanedListeners();
     ReleasePool::current().drain();
 }
 
 void Director::drawRunningScene(bool present) {
+    ChangeDeferral defer(*this);  // a scene must not go away while it is drawn
     renderer_->beginFrame(clearColor_);
     {
         DrawContext context(renderer_.get());
@@ -370,15 +378,22 @@ void Director::dispatchQueuedInput() {
 }
 
 void Director::deliver(const std::vector<InputEvent>& events) {
+    // Keys alternate down and up: a second press of a held key, or the
+    // release of one already let go (say by going to the background), is dropped.
+    std::vector<InputEvent> delivered;
+    delivered.reserve(events.size());
     for (const InputEvent& event : events) {
-        if (event.kind != InputEvent::Kind::Key) continue;
-        auto held = std::find(keysDown_.begin(), keysDown_.end(), event.key);
-        if (event.pressed && held == keysDown_.end()) keysDown_.push_back(event.key);
-        if (!event.pressed && held != keysDown_.end()) keysDown_.erase(held);
+        if (event.kind == InputEvent::Kind::Key) {
+            auto held = std::find(keysDown_.begin(), keysDown_.end(), event.key);
+            if (event.pressed == (held != keysDown_.end())) continue;
+            if (event.pressed) keysDown_.push_back(event.key);
+            else keysDown_.erase(held);
+        }
+        delivered.push_back(event);
     }
     if (inputObserver_)
-        for (const InputEvent& event : events) inputObserver_(event, frames_);
-    eventDispatcher_->dispatch(events, runningScene());
+        for (const InputEvent& event : delivered) inputObserver_(event, frames_);
+    eventDispatcher_->dispatch(delivered, runningScene());
 }
 
 // --- application lifecycle -------------------------------------------------------
@@ -386,6 +401,7 @@ void Director::deliver(const std::vector<InputEvent>& events) {
 void Director::enterBackground() {
     if (inBackground_) return;
     inBackground_ = true;
+    ChangeDeferral defer(*this);  // the scene stays put while its listeners hear the cancels
     eventDispatcher_->cancelAllTouches(runningScene());
     std::vector<InputEvent> releases;
     for (KeyCode key : keysDown_) releases.push_back(InputEvent::keyEvent(key, false));

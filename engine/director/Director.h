@@ -6,15 +6,17 @@
 //   1. the before-tick hook (scripted input, tracing),
 //   2. queued input is dispatched,
 //   3. scheduler.tick(dt), then actionManager.tick(dt),
-//   4. scene changes asked for during the tick are applied, in order,
-//   5. the after-tick hook, the frame counter goes up,
-//   6. orphaned listeners are dropped and the release pool is drained.
+//   4. a running transition advances; scene changes asked for during the
+//      tick are applied, in order,
+//   5. the frame counter goes up, then the after-tick hook runs (scene
+//      changes it asks for are applied right after it),
+//   6. the release pool is drained and orphaned listeners are dropped.
 // Windowed, the loop runs as many whole ticks as real time asks (at most
 // kMaxTicksPerFrame, so a stall does not spiral) and draws once; headless it
 // ticks and draws as fast as it can; no-draw only ticks.
 //
 // Scene changes (applied at the end of the tick that asked, or at once when
-// asked outside a tick):
+// asked outside ticks, draws and dispatches):
 //   replace: old onExitTransitionDidStart, old onExit, old cleanup,
 //            then new onEnter, new onEnterTransitionDidFinish.
 //   push:    old onExitTransitionDidStart, old onExit (kept, not cleaned up),
@@ -136,7 +138,8 @@ public:
     void tick();
     // Draws the running scene once (nothing in no-draw mode or before start()).
     void drawFrame();
-    // `frames` x (tick, then draw when this mode draws): what the headless loop does.
+    // `frames` x (tick, then draw when this mode draws): what the headless
+    // loop does. Stops early once ended; does nothing while the animation is stopped.
     void step(int frames = 1);
     // Ticks completed since the director was made or shut down.
     std::uint64_t frameCount() const { return frames_; }
@@ -153,7 +156,8 @@ public:
 
     // --- input -------------------------------------------------------------------
     // Queues an event exactly as the platform does; it is dispatched at the
-    // start of the next tick. Touch locations in design units, y up.
+    // start of the next tick. Touch locations in design units, y up. A key
+    // press while the key is down, or a release while it is up, is dropped.
     void injectInput(const InputEvent& event);
     void injectTouch(TouchPhase phase, int id, Vec2 location) { injectInput(InputEvent::touch(phase, id, location)); }
     void injectKey(KeyCode key, bool pressed) { injectInput(InputEvent::keyEvent(key, pressed)); }
@@ -214,6 +218,15 @@ private:
     TransitionScene* transition_ = nullptr;  // on top of the stack while it runs
     bool transitionReplaces_ = false;        // else the old scene stays below it
     std::vector<Change> pendingChanges_;
+    // Scene changes wait while a tick, a draw or a dispatch is under way.
+    class ChangeDeferral {
+    public:
+        explicit ChangeDeferral(Director& director);
+        ~ChangeDeferral();
+    private:
+        Director& director_;
+    };
+    int deferDepth_ = 0;
     bool ticking_ = false;
     bool ended_ = false;
     bool animating_ = true;

@@ -113,6 +113,7 @@ struct Scheduler::Impl {
             timer.elapsed = timer.interval > 0 ? timer.elapsed % timer.interval : 0;
         float since = toSeconds(timer.sinceCall);
         timer.sinceCall = 0;
+        timer.calling = true;
         if (timer.callsLeftAfterNext == 0) {
             // Gone before its last call, so the callback may schedule the key anew.
             removeTimer(timerByKey.find({timer.owner, timer.key}));
@@ -120,7 +121,6 @@ struct Scheduler::Impl {
             --timer.callsLeftAfterNext;
         }
         Ptr<Node> keepAlive(timer.owner);
-        timer.calling = true;
         timer.callback(since);
         timer.calling = false;
         if (timer.removed) timer.callback = nullptr;

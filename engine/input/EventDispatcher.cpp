@@ -224,6 +224,7 @@ void EventDispatcher::dropOrphanedListeners() {
 }
 
 void EventDispatcher::dispatch(const std::vector<InputEvent>& events, Node* root) {
+    Ptr<Node> keepRoot(root);  // a listener may replace the scene under us
     TouchPhase batchPhase = TouchPhase::Began;
     std::vector<Touch*> batch;
     std::vector<int> ending;  // ids to forget once their batch is dispatched

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <limits>
 
+#include "engine/platform/FileSystem.h"
+
 namespace eng {
 namespace {
 
@@ -44,6 +46,43 @@ bool fromSurface(SDL_Surface* surface, const std::string& name, int& width, int&
     return true;
 }
 
+std::uint32_t bigEndian(const unsigned char* p, int bytes) {
+    std::uint32_t value = 0;
+    for (int i = 0; i < bytes; ++i) value = value << 8 | p[i];
+    return value;
+}
+
+// The size a PNG or JPEG header announces, read before decoding so that a
+// file claiming a gigantic picture is refused without allocating for it.
+// False when the header says nothing we can use (the decoder then decides).
+bool announcedSize(std::string_view bytes, std::uint32_t& width, std::uint32_t& height) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t n = bytes.size();
+    if (n >= 24 && std::memcmp(p, "\x89PNG\r\n\x1a\n", 8) == 0 && std::memcmp(p + 12, "IHDR", 4) == 0) {
+        width = bigEndian(p + 16, 4);
+        height = bigEndian(p + 20, 4);
+        return true;
+    }
+    if (n < 4 || p[0] != 0xFF || p[1] != 0xD8) return false;
+    // JPEG: walk the marker segments up to the frame header.
+    for (std::size_t at = 2; at + 4 <= n;) {
+        if (p[at] != 0xFF) return false;
+        const unsigned char marker = p[at + 1];
+        if (marker == 0xFF) { ++at; continue; }  // fill byte
+        const std::size_t length = bigEndian(p + at + 2, 2);
+        const bool frameHeader = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frameHeader) {
+            if (at + 9 > n) return false;
+            height = bigEndian(p + at + 5, 2);
+            width = bigEndian(p + at + 7, 2);
+            return true;
+        }
+        if (length < 2) return false;
+        at += 2 + length;
+    }
+    return false;
+}
+
 }  // namespace
 
 Image::Image(int width, int height, Color4 fill) : width_(width), height_(height) {
@@ -59,21 +98,20 @@ Image::Image(int width, int height, Color4 fill) : width_(width), height_(height
 
 bool Image::loadFile(const std::string& path, std::string* error) {
     *this = Image();
-    SDL_Surface* surface = IMG_Load(path.c_str());
-    if (!surface) {
-        setError(error, path + ": cannot load the picture: " + IMG_GetError());
-        return false;
-    }
-    bool ok = fromSurface(surface, path, width_, height_, bytes_, error);
-    SDL_FreeSurface(surface);
-    if (!ok) *this = Image();
-    return ok;
+    std::string bytes;
+    if (!readWholeFile(path, bytes, error)) return false;  // its reason names the file
+    return loadMemory(bytes, path, error);
 }
 
 bool Image::loadMemory(std::string_view bytes, const std::string& name, std::string* error) {
     *this = Image();
     if (bytes.empty() || bytes.size() > std::size_t(std::numeric_limits<int>::max())) {
         setError(error, name + ": the picture file is empty or too large");
+        return false;
+    }
+    if (std::uint32_t w = 0, h = 0; announcedSize(bytes, w, h) && (w > kMaxImageSide || h > kMaxImageSide)) {
+        setError(error, name + ": picture size " + std::to_string(w) + " x " + std::to_string(h) +
+                            " is out of range");
         return false;
     }
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));

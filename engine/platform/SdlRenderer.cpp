@@ -152,6 +152,7 @@ void SdlRenderer::endFrame(bool present) {
 
 SDL_Texture* SdlRenderer::upload(Texture& texture) {
     if (SDL_Texture* existing = texture.backendTexture(id_)) return existing;
+    if (texture.uploadFailed(id_)) return nullptr;
     SDL_Texture* created = nullptr;
     if (texture.isRenderTarget()) {
         created = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
@@ -168,8 +169,9 @@ SDL_Texture* SdlRenderer::upload(Texture& texture) {
         if (created) SDL_UpdateTexture(created, nullptr, texture.image().bytes().data(), texture.pixelWidth() * 4);
     }
     if (!created) {
-        ENG_LOG_ERROR("cannot make a %d x %d texture: %s", texture.pixelWidth(), texture.pixelHeight(),
-                      SDL_GetError());
+        ENG_LOG_ERROR("cannot make a %d x %d texture (it will not be drawn): %s", texture.pixelWidth(),
+                      texture.pixelHeight(), SDL_GetError());
+        texture.markUploadFailed(id_);
         return nullptr;
     }
     SDL_SetTextureBlendMode(created, SDL_BLENDMODE_BLEND);

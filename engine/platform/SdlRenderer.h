@@ -41,6 +41,9 @@ public:
     void popClip() override;
     bool readPixels(Image& out, std::string* error) override;
 
+    // The SDL renderer, for drawing of one's own between our frames: we put
+    // back whatever state we change.
+    SDL_Renderer* sdlRenderer() const { return renderer_; }
     // True when the window renderer is hardware accelerated.
     bool isAccelerated() const { return accelerated_; }
     // Frees a texture uploaded by renderer `rendererId` if that renderer still exists.

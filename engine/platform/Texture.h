@@ -57,6 +57,9 @@ public:
     }
     // A renderer's textures die with it; a stale id simply never matches.
     void setBackendTexture(SDL_Texture* texture, std::uint64_t rendererId);
+    // A texture the renderer could not take (too large) is not tried again.
+    void markUploadFailed(std::uint64_t rendererId) { uploadFailedFor_ = rendererId; }
+    bool uploadFailed(std::uint64_t rendererId) const { return uploadFailedFor_ == rendererId; }
 
     bool init() { return true; }
 
@@ -70,6 +73,7 @@ private:
     Image image_;
     SDL_Texture* backend_ = nullptr;
     std::uint64_t backendOwner_ = 0;  // 0: not uploaded
+    std::uint64_t uploadFailedFor_ = 0;
 };
 
 }  // namespace eng

@@ -2,18 +2,14 @@
 
 #include <SDL.h>
 
-#include <cmath>
+#include <algorithm>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/platform/PlatformError.h"
 
 namespace eng {
 namespace {
-
-// Left stick: leaving the centre needs more deflection than coming back, so
-// a stick held near the threshold does not chatter.
-constexpr int kStickPressThreshold = 16000;    // of 32767
-constexpr int kStickReleaseThreshold = 12000;  // of 32767
 
 KeyCode keyFromSdl(SDL_Keycode key) {
     if (key >= SDLK_a && key <= SDLK_z) return KeyCode(int(KeyCode::A) + (key - SDLK_a));
@@ -39,16 +35,17 @@ KeyCode keyFromSdl(SDL_Keycode key) {
     }
 }
 
-KeyCode keyFromButton(Uint8 button) {
+// The controller buttons that mean something to us.
+std::optional<ControllerKeys::Button> buttonFromSdl(Uint8 button) {
     switch (button) {
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return KeyCode::Left;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return KeyCode::Right;
-    case SDL_CONTROLLER_BUTTON_A: return KeyCode::Space;
-    case SDL_CONTROLLER_BUTTON_B:
-    case SDL_CONTROLLER_BUTTON_X: return KeyCode::X;
-    case SDL_CONTROLLER_BUTTON_START: return KeyCode::P;
-    case SDL_CONTROLLER_BUTTON_BACK: return KeyCode::Back;
-    default: return KeyCode::Unknown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return ControllerKeys::Button::DpadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return ControllerKeys::Button::DpadRight;
+    case SDL_CONTROLLER_BUTTON_A: return ControllerKeys::Button::A;
+    case SDL_CONTROLLER_BUTTON_B: return ControllerKeys::Button::B;
+    case SDL_CONTROLLER_BUTTON_X: return ControllerKeys::Button::X;
+    case SDL_CONTROLLER_BUTTON_START: return ControllerKeys::Button::Start;
+    case SDL_CONTROLLER_BUTTON_BACK: return ControllerKeys::Button::Back;
+    default: return std::nullopt;
     }
 }
 
@@ -73,8 +70,7 @@ Window::Window(const std::string& title, int width, int height, bool fullscreen)
 }
 
 Window::~Window() {
-    for (auto& [id, controller] : controllers_)
-        SDL_GameControllerClose(static_cast<SDL_GameController*>(controller.handle));
+    for (auto& [id, controller] : controllers_) SDL_GameControllerClose(static_cast<SDL_GameController*>(controller));
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -112,11 +108,7 @@ int Window::fingerTouchId(std::int64_t finger, bool allocate) {
     if (!allocate) return -1;
     // The smallest id from 1 up that no finger down uses (0 is the mouse).
     int id = 1;
-    for (bool taken = true; taken; ++id) {
-        taken = false;
-        for (auto& [f, used] : fingers_) taken = taken || used == id;
-        if (!taken) break;
-    }
+    while (std::any_of(fingers_.begin(), fingers_.end(), [&](const auto& entry) { return entry.second == id; })) ++id;
     fingers_[finger] = id;
     return id;
 }
@@ -189,25 +181,6 @@ void Window::translate(const SDL_Event& event, Events& out) {
     }
 }
 
-void Window::holdKey(KeyCode key, bool held, Events& out) {
-    int& count = heldBy_[key];
-    if (held) {
-        if (count++ == 0) out.input.push_back(InputEvent::keyEvent(key, true));
-    } else if (count > 0) {
-        if (--count == 0) out.input.push_back(InputEvent::keyEvent(key, false));
-    }
-}
-
-void Window::closeController(int instanceId, Events& out) {
-    auto found = controllers_.find(instanceId);
-    if (found == controllers_.end()) return;
-    Controller& controller = found->second;
-    for (auto& [button, key] : controller.buttons) holdKey(key, false, out);
-    if (controller.stick) holdKey(controller.stick < 0 ? KeyCode::Left : KeyCode::Right, false, out);
-    SDL_GameControllerClose(static_cast<SDL_GameController*>(controller.handle));
-    controllers_.erase(found);
-}
-
 void Window::translateController(const SDL_Event& event, Events& out) {
     switch (event.type) {
     case SDL_CONTROLLERDEVICEADDED: {
@@ -218,49 +191,30 @@ void Window::translateController(const SDL_Event& event, Events& out) {
         }
         int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(handle));
         if (controllers_.count(id)) {
-            SDL_GameControllerClose(handle);
+            SDL_GameControllerClose(handle);  // already open: SDL reports some devices twice
             break;
         }
-        controllers_[id].handle = handle;
+        controllers_[id] = handle;
         ENG_LOG_INFO("game controller: %s", SDL_GameControllerName(handle));
         break;
     }
-    case SDL_CONTROLLERDEVICEREMOVED:
-        closeController(event.cdevice.which, out);
-        break;
-    case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP: {
-        auto found = controllers_.find(event.cbutton.which);
-        KeyCode key = keyFromButton(event.cbutton.button);
-        if (found == controllers_.end() || key == KeyCode::Unknown) break;
-        // B and X both give X: each button holds the key on its own.
-        auto& buttons = found->second.buttons;
-        bool pressed = event.type == SDL_CONTROLLERBUTTONDOWN;
-        if (pressed == (buttons.count(event.cbutton.button) > 0)) break;
-        if (pressed) buttons[event.cbutton.button] = key;
-        else buttons.erase(event.cbutton.button);
-        holdKey(key, pressed, out);
-        break;
-    }
-    case SDL_CONTROLLERAXISMOTION: {
-        if (event.caxis.axis != SDL_CONTROLLER_AXIS_LEFTX) break;
-        auto found = controllers_.find(event.caxis.which);
+    case SDL_CONTROLLERDEVICEREMOVED: {
+        auto found = controllers_.find(event.cdevice.which);
         if (found == controllers_.end()) break;
-        Controller& controller = found->second;
-        int value = event.caxis.value;
-        int direction = controller.stick;
-        if (direction == 0) {
-            if (value <= -kStickPressThreshold) direction = -1;
-            else if (value >= kStickPressThreshold) direction = 1;
-        } else if (std::abs(value) < kStickReleaseThreshold || (value < 0) != (direction < 0)) {
-            direction = value <= -kStickPressThreshold ? -1 : value >= kStickPressThreshold ? 1 : 0;
-        }
-        if (direction == controller.stick) break;
-        if (controller.stick) holdKey(controller.stick < 0 ? KeyCode::Left : KeyCode::Right, false, out);
-        if (direction) holdKey(direction < 0 ? KeyCode::Left : KeyCode::Right, true, out);
-        controller.stick = direction;
+        controllerKeys_.removed(found->first, out.input);
+        SDL_GameControllerClose(static_cast<SDL_GameController*>(found->second));
+        controllers_.erase(found);
         break;
     }
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        if (auto button = buttonFromSdl(event.cbutton.button); button && controllers_.count(event.cbutton.which))
+            controllerKeys_.button(event.cbutton.which, *button, event.type == SDL_CONTROLLERBUTTONDOWN, out.input);
+        break;
+    case SDL_CONTROLLERAXISMOTION:
+        if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX && controllers_.count(event.caxis.which))
+            controllerKeys_.stickX(event.caxis.which, event.caxis.value, out.input);
+        break;
     default:
         break;
     }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/input/InputEvent.h"
+#include "engine/platform/ControllerKeys.h"
 #include "engine/platform/ScreenMetrics.h"
 
 struct SDL_Window;
@@ -43,21 +44,12 @@ public:
     Events pollEvents();
     void setFullscreen(bool fullscreen);
     bool isFullscreen() const { return fullscreen_; }
-    // Drawable size in pixels (what the renderer draws into).
+    // The window's inside, in screen pixels.
     void drawableSize(int& width, int& height) const;
 
 private:
-    struct Controller {
-        void* handle = nullptr;  // SDL_GameController
-        int stick = 0;           // left stick: -1 left, 0 centre, +1 right
-        std::map<int, KeyCode> buttons;  // buttons down and the key each holds
-    };
     void translate(const SDL_Event& event, Events& out);
     void translateController(const SDL_Event& event, Events& out);
-    // A controller holds or lets go of a key; the key goes down when the
-    // first source holds it and up when the last lets go.
-    void holdKey(KeyCode key, bool held, Events& out);
-    void closeController(int instanceId, Events& out);
     // Window points (mouse units) <-> design units.
     ScreenMetrics pointMetrics() const;
     int fingerTouchId(std::int64_t finger, bool allocate);
@@ -66,8 +58,8 @@ private:
     bool fullscreen_ = false;
     bool mouseDown_ = false;
     std::map<std::int64_t, int> fingers_;  // SDL finger id -> our touch id
-    std::map<int, Controller> controllers_;  // by joystick instance id
-    std::map<KeyCode, int> heldBy_;        // how many controller inputs hold each key
+    std::map<int, void*> controllers_;     // joystick instance id -> SDL_GameController
+    ControllerKeys controllerKeys_;
 };
 
 }  // namespace eng

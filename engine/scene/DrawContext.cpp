@@ -6,7 +6,10 @@
 
 namespace eng {
 
-DrawContext::DrawContext(Renderer* renderer) : renderer_(renderer) {}
+DrawContext::DrawContext(Renderer* renderer) : renderer_(renderer) {
+    const ScreenMetrics metrics = renderer ? renderer->metrics() : ScreenMetrics();
+    view_ = Rect(metrics.visibleOrigin(), metrics.visibleSize());
+}
 
 DrawContext::~DrawContext() { flush(); }
 
@@ -113,7 +116,6 @@ void DrawContext::flush() {
         pending_.vertices.clear();
         return;
     }
-    ++batchCount_;
     if (renderer_) {
         renderer_->drawTriangles(pending_.texture, pending_.vertices.data(), int(pending_.vertices.size()),
                                  pending_.indices.data(), int(pending_.indices.size()), pending_.blend);

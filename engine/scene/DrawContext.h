@@ -33,6 +33,12 @@ public:
 
     // False when the renderer draws nothing (no-draw backend): nodes may skip work.
     bool draws() const { return !renderer_ || renderer_->draws(); }
+    // The part of target design space that shows (the visible area by
+    // default, a render texture's area when drawing into one): nodes with
+    // much to draw (tile maps) may skip what lies outside. Map it into node
+    // space with `transform.inverse().apply(viewRect())`.
+    const Rect& viewRect() const { return view_; }
+    void setViewRect(const Rect& view) { view_ = view; }
 
     // --- quads -----------------------------------------------------------------
     // The rectangle (0, 0, size) of node space, mapped by `transform`, showing
@@ -72,16 +78,14 @@ public:
         std::vector<int> indices;      // three per triangle
     };
     const std::vector<Batch>& recorded() const { return recorded_; }
-    // Batches handed to the renderer (or recorded) so far.
-    int batchCount() const { return batchCount_; }
 
 private:
     Batch& batchFor(Texture* texture, BlendMode blend, int vertexCount);
 
     Renderer* renderer_;
+    Rect view_;
     Batch pending_;
     bool hasPending_ = false;
-    int batchCount_ = 0;
     std::vector<Batch> recorded_;
 
     // Cascaded colour and opacity of the node being visited (kept by Node::visit).

@@ -1,9 +1,9 @@
 // MenuItemImage: a button showing a normal picture, and a pressed picture
 // while a finger is on it (an optional disabled picture when disabled).
 //
-// Pictures are asset paths; the content size is the normal picture's size
-// and the anchor is the centre. A missing picture shows nothing but the
-// button still works.
+// Pictures are asset paths (an empty path: none, set it later); the content
+// size is the normal picture's size and the anchor is the centre. A missing
+// picture shows nothing but the button still works.
 #pragma once
 
 #include <string_view>

@@ -36,8 +36,10 @@ bool RenderTexture::init(int width, int height) {
     height = std::max(height, 1);
     texture_ = Texture::createRenderTarget(width, height);
     setContentSize(texture_->contentSize());
+    setAnchorPoint(Vec2(0.5f, 0.5f));
     sprite_ = Sprite::createWithTexture(texture_);
     sprite_->setFlippedY(true);
+    sprite_->setPosition(float(width) / 2, float(height) / 2);
     addChild(sprite_);
     return true;
 }
@@ -70,6 +72,7 @@ void RenderTexture::render(Node* node) {
         const Affine mirror{1, 0, 0, -1, 0, size.height};
         const Affine parentToWorld = node->parent() ? node->parent()->nodeToWorldTransform() : Affine{};
         DrawContext context(renderer);
+        context.setViewRect(Rect(Vec2(), size));
         node->visit(context, mirror * parentToWorld);
         context.flush();
     }

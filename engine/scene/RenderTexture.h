@@ -1,7 +1,10 @@
 // RenderTexture: draws nodes into an off-screen texture, then shows it.
 //
-// Units: the size is in design units, one texel per unit; nodes are drawn as
-// they stand in the world (design space, lower-left at texel row 0).
+// Units: the size is in design units, one texel per unit. Nodes are drawn as
+// they stand in the world: world (0, 0) lands on texel (0, 0).
+//
+// As a node, it has the texture's size and its anchor at the centre; its
+// sprite fills that box.
 //
 // Orientation: like a GPU render target, the texture keeps the picture with
 // its bottom row first, so a sprite showing it must be flipped vertically to
@@ -35,7 +38,8 @@ public:
 
     // --- showing it ----------------------------------------------------------
     Texture* texture() const { return texture_.get(); }
-    // A sprite child of this node showing the texture upright (see above).
+    // The sprite child of this node showing the texture upright (see above).
+    // To show the picture elsewhere, make another sprite from texture().
     Sprite* sprite() const { return sprite_; }
 
 protected:

@@ -51,6 +51,7 @@ private:
     std::size_t nextScriptEvent_ = 0;
     TraceWriter trace_;
     std::FILE* recordFile_ = nullptr;
+    std::vector<InputEvent> pendingRecords_;   // recorded, not yet written (frame order)
     std::unique_ptr<HostTransport> hostLog_;
     ControlFingers fingers_;
     bool screenshotFailed_ = false;

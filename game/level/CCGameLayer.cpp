@@ -10,6 +10,8 @@
 #include "engine/input/EventListenerKeyboard.h"
 #include "engine/input/EventListenerTouchAllAtOnce.h"
 #include "engine/scene/LabelBMFont.h"
+#include "engine/scene/MenuItemImage.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteSheet.h"
 #include "engine/scene/SpriteFrameCache.h"
@@ -88,7 +90,25 @@ CCGameLayer::~CCGameLayer() { unscheduleAllCallbacks(); }
 
 CCGameLayer* CCGameLayer::getLayerInstance() { return _layerInstance; }
 
-CCGameLayer* CCGameLayer::create() { return eng::makeAutoreleased<CCGameLayer>(); }
+CCGameLayer* CCGameLayer::create() {
+    CCGameLayer* layer = new CCGameLayer();
+    if (!layer->init()) {
+        // The listeners registered so far hold the layer: let them go first.
+        eng::Director::instance().eventDispatcher().removeEventListenersForTarget(layer);
+        layer->release();
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+eng::Scene* CCGameLayer::scene() {
+    CCGameLayer* layer = create();
+    if (!layer) return nullptr;
+    eng::Scene* scene = eng::Scene::create();
+    scene->addChild(layer);
+    return scene;
+}
 
 CCGameLayer::LevelChoice CCGameLayer::chooseLevel(int gameMode) {
     CCGlobal* global = CCGlobal::getGlobalInstance();

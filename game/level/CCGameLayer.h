@@ -22,6 +22,7 @@ class Event;
 class LabelBMFont;
 class Menu;
 class MenuItemImage;
+class Scene;
 class Sprite;
 class SpriteFrame;
 class Touch;
@@ -35,6 +36,9 @@ public:
     // --- creation and access ---------------------------------------------------------
     static CCGameLayer* create();
     static CCGameLayer* getLayerInstance();
+    // A new scene holding a new level layer alone; nullptr (logged) when the
+    // level cannot be built (its map is missing or broken).
+    static eng::Scene* scene();
     bool init() override;
     ~CCGameLayer() override;
 

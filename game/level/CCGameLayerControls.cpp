@@ -40,9 +40,14 @@ eng::SpriteFrame* frameOf(const char* picture, const eng::Rect& rect) {
     return eng::SpriteFrame::create(eng::TextureCache::instance().addImage(picture), rect);
 }
 
-eng::LabelBMFont* numberLabel(int value, const char* font) {
-    eng::LabelBMFont* label = eng::LabelBMFont::create(std::to_string(value), font);
-    label->setAlignment(eng::TextAlignment::Left);
+// A left-aligned number added to `parent`, placed by its own size; nullptr
+// (and nothing shown) when the font is missing.
+template <class Place>
+eng::LabelBMFont* addNumberLabel(eng::Node* parent, int value, const char* font, Place place) {
+    eng::LabelBMFont* label = eng::LabelBMFont::create(std::to_string(value), font, eng::TextAlignment::Left);
+    if (!label) return nullptr;
+    label->setPosition(place(label->contentSize()));
+    parent->addChild(label);
     return label;
 }
 
@@ -90,34 +95,33 @@ void CCGameLayer::initControlsAndDisplay() {
     clock->setPosition(kClockX, pause.height / 2);
     m_pauseButton->addChild(clock);
     const eng::Size clockSize = clock->contentSize();
-    m_timeLabel = numberLabel(m_timeLeft, kNumberFont);
-    m_timeLabel->setPosition(clockSize.width + m_timeLabel->contentSize().width,
-                             kLabelYOfClock * clockSize.height);
-    clock->addChild(m_timeLabel);
+    m_timeLabel = addNumberLabel(clock, m_timeLeft, kNumberFont, [&](eng::Size label) {
+        return eng::Vec2(clockSize.width + label.width, kLabelYOfClock * clockSize.height);
+    });
 
     eng::Sprite* coin = eng::Sprite::create("game/coin.png");
     coin->setPosition(kCoinX, pause.height / 2);
     clock->addChild(coin);
-    m_coinLabel = numberLabel(m_coinCount, kNumberFont);
-    m_coinLabel->setPosition(clockSize.width + kCoinLabelXOfWidth * m_coinLabel->contentSize().width,
-                             kLabelYOfClock * clockSize.height);
-    coin->addChild(m_coinLabel);
+    m_coinLabel = addNumberLabel(coin, m_coinCount, kNumberFont, [&](eng::Size label) {
+        return eng::Vec2(clockSize.width + kCoinLabelXOfWidth * label.width, kLabelYOfClock * clockSize.height);
+    });
 
     eng::Sprite* key = eng::Sprite::create("game/key.png");
     key->setPosition(kKeyX, pause.height / 2);
     clock->addChild(key);
-    m_keyLabel = numberLabel(savedInt("KEY", "0"), kNumberFont);
-    m_keyLabel->setPosition(key->contentSize().width + kKeyLabelXOfWidth * m_keyLabel->contentSize().width,
-                            kKeyLabelYOfClock * clockSize.height);
-    key->addChild(m_keyLabel);
+    const float keyWidth = key->contentSize().width;
+    m_keyLabel = addNumberLabel(key, savedInt("KEY", "0"), kNumberFont, [&](eng::Size label) {
+        return eng::Vec2(keyWidth + kKeyLabelXOfWidth * label.width, kKeyLabelYOfClock * clockSize.height);
+    });
 
     eng::Sprite* badge = eng::Sprite::create("fonts/level.png");
     badge->setPosition(-pause.width / 4, -pause.height / 2);
     m_pauseButton->addChild(badge);
     const int levelNumber = chooseLevel(global->m_gameMode).levelNumber;
-    eng::LabelBMFont* level = numberLabel(levelNumber, kLevelFont);
-    level->setPosition(kLevelBadgeX * badge->contentSize().width, kLevelBadgeY * badge->contentSize().height);
-    badge->addChild(level);
+    const eng::Size badgeSize = badge->contentSize();
+    addNumberLabel(badge, levelNumber, kLevelFont, [&](eng::Size) {
+        return eng::Vec2(kLevelBadgeX * badgeSize.width, kLevelBadgeY * badgeSize.height);
+    });
 
     const int man = m_hero ? m_hero->m_selectedMan : 1;
     m_portrait = eng::Sprite::create(kPortraits[(man >= 1 && man <= 3 ? man : 1) - 1]);

@@ -12,7 +12,7 @@
 #include "engine/scene/LabelBMFont.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
-#include "engine/tilemap/TileMap.h"
+#include "engine/tilemap/TileMapLayer.h"
 #include "game/app/CCGlobal.h"
 #include "game/app/SavedText.h"
 #include "game/level/AddLifeKey.h"
@@ -106,7 +106,7 @@ void CCGameLayer::reSetHeroFireable() {
 
 void CCGameLayer::collectCoin(eng::Vec2 cell) {
     playGameEffect("sounds/coin_colect.mp3");
-    if (m_map->m_coinLayer) m_map->m_coinLayer->removeTileAt(cell);
+    if (m_map->m_coinLayer) m_map->m_coinLayer->removeTileAt(int(cell.x), int(cell.y));
     ++m_coinCount;
     showCoinCount();
 }

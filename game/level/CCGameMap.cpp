@@ -13,6 +13,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/TextureCache.h"
+#include "engine/tilemap/TmxReader.h"
 #include "game/level/AnimationManager.h"
 #include "game/level/CCHero.h"
 #include "game/level/LevelObjects.h"
@@ -126,10 +127,16 @@ CCGameMap::~CCGameMap() { unscheduleAllCallbacks(); }
 CCGameMap* CCGameMap::getGameMap() { return _gameMap; }
 
 CCGameMap* CCGameMap::create(const char* file) {
+    eng::TmxMap tmx;
+    std::string error;
+    if (!eng::loadTmx(file, tmx, error)) {
+        ENG_LOG_ERROR("level map %s cannot be played: %s", file, error.c_str());
+        return nullptr;
+    }
     CCGameMap* map = new CCGameMap();
-    if (!map->initWithTmxFile(file)) {
+    if (!map->init(std::move(tmx))) {
         ENG_LOG_ERROR("level map %s cannot be played", file);
-        delete map;
+        map->release();
         return nullptr;
     }
     map->extraInit();
@@ -141,14 +148,14 @@ void CCGameMap::extraInit() {
     m_bridgeFallen = false;
     m_tileSize = tileSize();
     m_mapSize = mapSize();
-    m_cloudLayer = layerNamed("cloud");
-    m_blockLayer = layerNamed("block");
-    m_pipeLayer = layerNamed("pipe");
-    m_landLayer = layerNamed("land");
-    m_trapLayer = layerNamed("trap");
-    m_coinLayer = layerNamed("coin");
-    m_flagpoleLayer = layerNamed("flagpole");
-    m_objectGroup = objectGroupNamed("objects");
+    m_cloudLayer = layer("cloud");
+    m_blockLayer = layer("block");
+    m_pipeLayer = layer("pipe");
+    m_landLayer = layer("land");
+    m_trapLayer = layer("trap");
+    m_coinLayer = layer("coin");
+    m_flagpoleLayer = layer("flagpole");
+    m_objectGroup = objectGroup("objects");
 
     initObjects();
 
@@ -165,12 +172,11 @@ void CCGameMap::extraInit() {
 
 void CCGameMap::initObjects() {
     if (m_coinLayer) {
-        m_coinLayer->setAntiAliasTexParameters();
-        for (int x = 0; x < int(m_coinLayer->layerSize().width); ++x) {
-            for (int y = 0; y < int(m_coinLayer->layerSize().height); ++y) {
-                eng::Vec2 cell(float(x), float(y));
-                if (m_coinLayer->tileGidAt(cell) == 0) continue;
-                eng::Sprite* coin = m_coinLayer->tileAt(cell);
+        m_coinLayer->setSmooth(true);
+        for (int x = 0; x < m_coinLayer->columns(); ++x) {
+            for (int y = 0; y < m_coinLayer->rows(); ++y) {
+                if (m_coinLayer->tileGidAt(x, y) == 0) continue;
+                eng::Sprite* coin = m_coinLayer->tileAt(x, y);
                 auto* spin = AnimationManager::getInstance()->createAnimate(aniCoin);
                 if (coin && spin) coin->runAction(eng::RepeatForever::create(spin));
             }
@@ -200,7 +206,7 @@ void CCGameMap::addLevelObject(const LevelObject& lo) {
         auto it = s.properties->find(r.name);
         if (it == s.properties->end() || !isNumber(it->second, r.kind)) {
             ENG_LOG_ERROR("%s: object %d (%s \"%s\") %s the property \"%s\" (%s); skipped",
-                          path().c_str(), lo.object->id, s.name.c_str(), s.type.c_str(),
+                          map().path.c_str(), lo.object->id, s.name.c_str(), s.type.c_str(),
                           it == s.properties->end() ? "lacks" : "has a bad value for", r.name,
                           r.kind == Number::integer ? "a whole number" : "a number");
             return;
@@ -251,8 +257,8 @@ eng::Vec2 CCGameMap::tilecoordToPosition(eng::Vec2 cell) const {
     return {cell.x * m_tileSize.width, (m_mapSize.height - 1 - cell.y) * m_tileSize.height};
 }
 
-bool CCGameMap::hasTile(const eng::TileLayer* layer, eng::Vec2 cell) const {
-    return layer && layer->tileGidAt(cell) > 0;
+bool CCGameMap::hasTile(eng::TileMapLayer* layer, eng::Vec2 cell) {
+    return layer && layer->tileGidAt(int(cell.x), int(cell.y)) > 0;
 }
 
 TileType CCGameMap::tileTypeforPos(eng::Vec2 cell) const {
@@ -267,7 +273,7 @@ TileType CCGameMap::tileTypeforPos(eng::Vec2 cell) const {
 
 int CCGameMap::blockTypeAt(eng::Vec2 cell) const {
     if (!m_blockLayer) return 0;
-    std::uint32_t gid = m_blockLayer->tileGidAt(cell);
+    std::uint32_t gid = m_blockLayer->tileGidAt(int(cell.x), int(cell.y));
     if (gid == 0) return 0;
     const eng::TmxProperties* properties = propertiesForGid(gid);
     if (!properties) return 0;
@@ -296,13 +302,13 @@ void CCGameMap::initBridgeArray() {
     if (!m_landLayer) return;
     for (int i = kBridgeLength - 1; i >= 0; --i) {
         eng::Vec2 cell(m_bridgeStart.x + float(i), m_bridgeStart.y);
-        eng::Sprite* tile = m_landLayer->tileAt(cell);
+        eng::Sprite* tile = m_landLayer->tileAt(int(cell.x), int(cell.y));
         if (!tile) continue;
-        eng::TileLayer* land = m_landLayer;
+        eng::TileMapLayer* land = m_landLayer;
         tile->runAction(eng::Sequence::create({
             eng::DelayTime::create(float(kBridgeLength - i) * kBridgeStepDelay),
             eng::MoveBy::create(kBridgeFallTime, kBridgeFall),
-            eng::CallFunc::create([land, cell] { land->removeTileAt(cell); }),
+            eng::CallFunc::create([land, cell] { land->removeTileAt(int(cell.x), int(cell.y)); }),
         }));
     }
 }

@@ -15,6 +15,7 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/tilemap/TileMap.h"
+#include "engine/tilemap/TileMapLayer.h"
 #include "game/app/GameTypes.h"
 #include "game/level/TileType.h"
 
@@ -65,13 +66,13 @@ public:
 
     // --- fields --------------------------------------------------------------------------------
     eng::Size m_tileSize, m_mapSize;   // pixels per tile; tiles across and down
-    eng::TileLayer* m_cloudLayer = nullptr;
-    eng::TileLayer* m_blockLayer = nullptr;
-    eng::TileLayer* m_pipeLayer = nullptr;
-    eng::TileLayer* m_landLayer = nullptr;
-    eng::TileLayer* m_trapLayer = nullptr;
-    eng::TileLayer* m_coinLayer = nullptr;
-    eng::TileLayer* m_flagpoleLayer = nullptr;
+    eng::TileMapLayer* m_cloudLayer = nullptr;
+    eng::TileMapLayer* m_blockLayer = nullptr;
+    eng::TileMapLayer* m_pipeLayer = nullptr;
+    eng::TileMapLayer* m_landLayer = nullptr;
+    eng::TileMapLayer* m_trapLayer = nullptr;
+    eng::TileMapLayer* m_coinLayer = nullptr;
+    eng::TileMapLayer* m_flagpoleLayer = nullptr;
     const eng::TmxObjectGroup* m_objectGroup = nullptr;
     eng::Vec2 m_flagPoint, m_finalPoint;
     bool m_hasGenericBoss = false, m_hasSkeletonBoss = false;
@@ -98,5 +99,5 @@ protected:
 private:
     struct LevelObject;
     void addLevelObject(const LevelObject& object);
-    bool hasTile(const eng::TileLayer* layer, eng::Vec2 cell) const;
+    static bool hasTile(eng::TileMapLayer* layer, eng::Vec2 cell);
 };

@@ -1,7 +1,12 @@
 #include "AssetChecks.h"
 
 #include <jansson.h>
+#include <jpeglib.h>
 #include <png.h>
+
+#include <cmath>
+#include <csetjmp>
+#include <cstdio>
 
 #include <fstream>
 #include <map>
@@ -276,6 +281,54 @@ std::string checkEntry(const std::string& assetDir, const ManifestEntry& entry) 
     std::string data;
     if (!readFile(path, data) || data.empty()) return path + ": missing or empty";
     return "";
+}
+
+}  // namespace assets
+
+namespace assets {
+
+namespace {
+
+struct JpegErrors {
+    jpeg_error_mgr manager;
+    std::jmp_buf escape;
+};
+
+void onJpegError(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegErrors*>(info->err)->escape, 1); }
+
+}  // namespace
+
+double horizontalSeam(const std::string& file) {
+    FILE* in = std::fopen(file.c_str(), "rb");
+    if (!in) return -1;
+    jpeg_decompress_struct info{};
+    JpegErrors errors{};
+    info.err = jpeg_std_error(&errors.manager);
+    errors.manager.error_exit = onJpegError;
+    if (setjmp(errors.escape)) {
+        jpeg_destroy_decompress(&info);
+        std::fclose(in);
+        return -1;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_stdio_src(&info, in);
+    jpeg_read_header(&info, TRUE);
+    info.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&info);
+    const size_t rowBytes = static_cast<size_t>(info.output_width) * 3;
+    std::vector<unsigned char> row(rowBytes);
+    double total = 0;
+    size_t samples = 0;
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_read_scanlines(&info, rows, 1);
+        for (int c = 0; c < 3; ++c) total += std::abs(row[c] - row[rowBytes - 3 + c]);
+        samples += 3;
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    std::fclose(in);
+    return samples ? total / samples : -1;
 }
 
 }  // namespace assets

@@ -28,4 +28,10 @@ std::string checkFont(const std::string& file);
 std::string checkSkeleton(const std::string& base, const std::vector<std::string>& animations);
 std::string checkSheet(const std::string& file, const std::vector<std::string>& frames);
 
+
+// Mean difference (0..255 per channel) between a JPEG's last and first pixel
+// columns: how visible the seam is when the picture tiles horizontally.
+// Negative when the file cannot be decoded.
+double horizontalSeam(const std::string& file);
+
 }  // namespace assets

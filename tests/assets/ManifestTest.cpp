@@ -3,7 +3,10 @@
 #include "AssetChecks.h"
 
 #include <gtest/gtest.h>
+#include <jpeglib.h>
 #include <png.h>
+
+#include <cstdio>
 
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +18,8 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kManifest = std::string(FLAGRUN_TEST_DATA) + "/../assets-src/manifest.txt";
+// Mean channel difference across a tiling edge that still reads as seamless.
+constexpr double kMaxSeam = 12.0;
 
 TEST(Manifest, EveryListedAssetIsBuiltReadableAndLargeEnough) {
     std::string error;
@@ -48,6 +53,33 @@ protected:
         image.format = PNG_FORMAT_RGBA;
         std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 4, 128);
         ASSERT_TRUE(png_image_write_to_file(&image, path(name).c_str(), 0, pixels.data(), 0, nullptr));
+    }
+
+    // A 64 x 16 grey JPEG whose brightness at column x is shade(x).
+    template <typename Shade>
+    void writeJpeg(const std::string& name, Shade shade) const {
+        FILE* out = std::fopen(path(name).c_str(), "wb");
+        ASSERT_NE(out, nullptr);
+        jpeg_compress_struct info{};
+        jpeg_error_mgr errors{};
+        info.err = jpeg_std_error(&errors);
+        jpeg_create_compress(&info);
+        jpeg_stdio_dest(&info, out);
+        info.image_width = 64;
+        info.image_height = 16;
+        info.input_components = 3;
+        info.in_color_space = JCS_RGB;
+        jpeg_set_defaults(&info);
+        jpeg_start_compress(&info, TRUE);
+        std::vector<unsigned char> row(64 * 3);
+        for (int x = 0; x < 64; ++x) row[x * 3] = row[x * 3 + 1] = row[x * 3 + 2] = static_cast<unsigned char>(shade(x));
+        for (int y = 0; y < 16; ++y) {
+            JSAMPROW rows[1] = {row.data()};
+            jpeg_write_scanlines(&info, rows, 1);
+        }
+        jpeg_finish_compress(&info);
+        jpeg_destroy_compress(&info);
+        std::fclose(out);
     }
 
     void writeText(const std::string& name, const std::string& text) const {
@@ -103,6 +135,24 @@ TEST_F(AssetChecks, JpegSizeComesFromItsFrameHeader) {
     EXPECT_NE(assets::checkJpeg(path("bg.jpg"), 800, 481).find("smaller"), std::string::npos);
     writeText("cut.jpg", jpeg.substr(0, jpeg.size() - 2));
     EXPECT_NE(assets::checkJpeg(path("cut.jpg"), 1, 1).find("truncated"), std::string::npos);
+}
+
+// A backdrop that tiles must match across its left and right edges.
+TEST(Backgrounds, TileWithoutASeam) {
+    for (const char* name : {"bg/bg1.jpg", "bg/bg2.jpg", "bg/bg3.jpg", "bg/bg4.jpg"}) {
+        const double seam = assets::horizontalSeam(std::string(FLAGRUN_ASSET_DIR) + "/" + name);
+        EXPECT_GE(seam, 0) << name << " does not decode";
+        EXPECT_LT(seam, kMaxSeam) << name;
+    }
+}
+
+TEST_F(AssetChecks, SeamMeasureSeesAStepAcrossTheEdge) {
+    writeJpeg("even.jpg", [](int) { return 90; });
+    writeJpeg("step.jpg", [](int x) { return x < 32 ? 20 : 230; });
+    EXPECT_LT(assets::horizontalSeam(path("even.jpg")), kMaxSeam);
+    EXPECT_GT(assets::horizontalSeam(path("step.jpg")), kMaxSeam);
+    writeText("bad.jpg", "\xFF\xD8 broken");
+    EXPECT_LT(assets::horizontalSeam(path("bad.jpg")), 0);
 }
 
 TEST_F(AssetChecks, FontsNeedEveryRequiredGlyph) {

@@ -48,13 +48,14 @@ const std::string* attachmentAt(const Timeline& timeline, double time) {
     return name;
 }
 
-void drawPose(cairo_t* cr, const SkeletonSource& source, const PartAtlas& atlas, const Animation& animation,
-              double time, double originX, double originY) {
+void drawPose(cairo_t* cr, const SkeletonSource& source, const PartAtlas& atlas,
+              const std::vector<const Animation*>& animations, double time, double originX, double originY) {
     std::map<std::string, BoneState> states;
     std::map<std::string, std::string> shown;
     std::map<std::string, double> alpha;
     for (const auto& slot : source.slots) shown[slot.name] = slot.setupPart;
-    for (const auto& timeline : animation.timelines) {
+    for (const Animation* animation : animations)
+    for (const auto& timeline : animation->timelines) {
         if (timeline.kind == "attach") {
             if (const std::string* name = attachmentAt(timeline, time)) shown[timeline.target] = *name;
             continue;
@@ -141,7 +142,40 @@ art::Canvas posePreview(const SkeletonSource& source, const PartAtlas& atlas) {
             cairo_rectangle(cr, originX - source.width / 2 + 0.5, originY - source.height + 0.5, source.width - 1,
                             source.height - 1);
             cairo_stroke(cr);
-            drawPose(cr, source, atlas, animation, time, originX, originY);
+            drawPose(cr, source, atlas, {&animation}, time, originX, originY);
+        }
+    }
+    cairo_destroy(cr);
+    return canvas;
+}
+
+}  // namespace skel
+
+namespace skel {
+
+art::Canvas poseStrip(const SkeletonSource& source, const PartAtlas& atlas, const std::vector<const Strip*>& segments) {
+    const int cellWidth = static_cast<int>(std::lround(source.cellWidth > 0 ? source.cellWidth : source.width));
+    const int cellHeight = static_cast<int>(std::lround(source.cellHeight > 0 ? source.cellHeight : source.height));
+    size_t cells = 0;
+    for (const Strip* strip : segments) cells += strip->times.size();
+    art::Canvas canvas(cellWidth * static_cast<int>(cells), cellHeight);
+    cairo_t* cr = canvas.newContext();
+    size_t cell = 0;
+    for (const Strip* strip : segments) {
+        std::vector<const Animation*> animations;
+        for (const auto& name : strip->animations)
+            for (const auto& animation : source.animations)
+                if (animation.name == name) animations.push_back(&animation);
+        for (const double time : strip->times) {
+            cairo_save(cr);
+            cairo_rectangle(cr, cellWidth * static_cast<double>(cell), 0, cellWidth, cellHeight);
+            cairo_clip(cr);
+            // feet on the cell's bottom edge, centred; mirrored about the cell's middle
+            cairo_translate(cr, cellWidth * (cell + 0.5), cellHeight);
+            cairo_scale(cr, strip->mirrored ? -source.zoomX : source.zoomX, source.zoomY);
+            drawPose(cr, source, atlas, animations, time, 0, 0);
+            cairo_restore(cr);
+            ++cell;
         }
     }
     cairo_destroy(cr);

@@ -114,6 +114,10 @@ struct Reader {
                 out.artPath = directoryOf(path) + "/" + name;
             } else if (word == "origin") {
                 if (!(words >> out.originX >> out.originY)) return fail(where, "origin needs x y");
+            } else if (word == "cell") {
+                if (!(words >> out.cellWidth >> out.cellHeight)) return fail(where, "cell needs w h");
+            } else if (word == "zoom") {
+                if (!(words >> out.zoomX >> out.zoomY)) return fail(where, "zoom needs x y");
             } else if (word == "size") {
                 if (!(words >> out.width >> out.height)) return fail(where, "size needs w h");
             } else if (word == "bone") {
@@ -142,6 +146,21 @@ struct Reader {
                 if (found == out.slots.end()) return fail(where, "unknown slot " + slotName);
                 if (std::find(found->parts.begin(), found->parts.end(), part) == found->parts.end())
                     found->parts.push_back(part);
+            } else if (word == "strip") {
+                Strip strip;
+                std::string names, facing;
+                if (!(words >> strip.file >> names >> facing) || (facing != "left" && facing != "right"))
+                    return fail(where, "strip needs file anims left|right times");
+                strip.mirrored = facing == "left";
+                for (size_t start = 0; start <= names.size();) {
+                    const auto plus = std::min(names.find('+', start), names.size());
+                    strip.animations.push_back(names.substr(start, plus - start));
+                    start = plus + 1;
+                }
+                double time = 0;
+                while (words >> time) strip.times.push_back(time);
+                if (strip.times.empty()) return fail(where, "strip needs at least one time");
+                out.strips.push_back(strip);
             } else if (word == "group") {
                 std::string name;
                 if (!(words >> name)) return fail(where, "group needs a name");
@@ -168,9 +187,18 @@ struct Reader {
 
     // Every timeline target exists and every attach key names a part of its slot.
     bool check(const std::string& path) {
-        if (out.name.empty()) return fail(path, "no skeleton name");
+        if (out.name.empty()) {  // defaults to the file's base name
+            const auto slash = path.find_last_of('/');
+            const std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
+            out.name = file.substr(0, file.find('.'));
+        }
         if (out.artPath.empty()) return fail(path, "no art file");
         if (out.bones.empty()) return fail(path, "no bones");
+        for (const auto& strip : out.strips)
+            for (const auto& name : strip.animations)
+                if (std::none_of(out.animations.begin(), out.animations.end(),
+                                 [&](const Animation& a) { return a.name == name; }))
+                    return fail(path, "strip " + strip.file + " names unknown anim " + name);
         for (const auto& animation : out.animations) {
             for (const auto& timeline : animation.timelines) {
                 const std::string where = path + ": anim " + animation.name;

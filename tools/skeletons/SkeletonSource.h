@@ -1,6 +1,7 @@
-// The text description of one skeleton, read from assets-src/skeletons/*.skel.
+// The text description of one rig, read from assets-src/skeletons/*.skel or *.strips.
 //
 // Lines (# starts a comment; `include <file>` reads another file in place):
+//   skeleton <name>              (default: the file name without extension)
 //   art <file.svg>               parts are elements of this SVG, drawn assembled
 //   origin <x> <y>               SVG point that becomes the skeleton origin (feet)
 //   size <w> <h>                 body box, pixels
@@ -13,6 +14,10 @@
 //     rotate|translate|scale <bone> [smooth|stepped] <t>:<v> ...   (translate, scale: <t>:<x>,<y>)
 //     attach <slot> <t>:<part|-> ...
 //     alpha <slot> <t>:<0..1> ...
+//   strip <file.png> <anim>[+<anim>...] <left|right> <t>...   cells of poses; lines
+//                                naming the same file append cells to it
+//   cell <w> <h>                 strip cell size in pixels (default: size)
+//   zoom <x> <y>                 strip drawing scale (default 1 1)
 // SVG coordinates are y down; the skeleton is y up with the origin at `origin`.
 #pragma once
 
@@ -56,6 +61,14 @@ struct Animation {
     double duration() const;
 };
 
+// A picture strip drawn from poses: one cell of the body size per time.
+struct Strip {
+    std::string file;                     // relative to the asset dir
+    std::vector<std::string> animations;  // applied in order (a body, then a motion)
+    bool mirrored = false;                // facing left
+    std::vector<double> times;            // seconds
+};
+
 struct SkeletonSource {
     std::string name;
     std::string artPath;
@@ -64,6 +77,9 @@ struct SkeletonSource {
     std::vector<Bone> bones;
     std::vector<Slot> slots;
     std::vector<Animation> animations;
+    std::vector<Strip> strips;
+    double cellWidth = 0, cellHeight = 0;  // 0: the body size
+    double zoomX = 1, zoomY = 1;
 
     const Bone* findBone(const std::string& name) const;
     const Slot* findSlot(const std::string& name) const;

@@ -1,11 +1,14 @@
-// flagrun-skeleton: turns a skeleton description into Spine JSON, atlas and page.
-//   flagrun-skeleton <name.skel> <output dir> [preview.png]
-// Writes <dir>/<name>.json, <dir>/<name>.atlas and <dir>/<name>.png.
+// flagrun-skeleton: turns a rig description into a Spine skeleton and/or frame
+// strips of its poses.
+//   flagrun-skeleton <name.skel|name.strips> <asset dir> [preview.png]
+// A .skel writes spine/<name>.json, .atlas and .png under the asset dir; both
+// kinds write the strips they name at the asset dir's root.
 #include "PartAtlas.h"
 #include "PosePreview.h"
 #include "SkeletonSource.h"
 #include "SpineJsonWriter.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <set>
@@ -23,16 +26,22 @@ int fail(const std::string& message) {
     return 1;
 }
 
+bool endsWith(const std::string& text, const std::string& tail) {
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 3 && argc != 4) {
-        std::fprintf(stderr, "usage: flagrun-skeleton <name.skel> <output dir> [preview.png]\n");
+        std::fprintf(stderr, "usage: flagrun-skeleton <name.skel|name.strips> <asset dir> [preview.png]\n");
         return 2;
     }
+    const std::string sourcePath = argv[1];
+    const std::string assetDir = argv[2];
     skel::SkeletonSource source;
     std::string error;
-    if (!skel::readSkeletonSource(argv[1], source, error)) return fail(error);
+    if (!skel::readSkeletonSource(sourcePath, source, error)) return fail(error);
 
     art::SvgDocument svg(source.artPath);
     if (!svg.ok()) return fail(svg.error());
@@ -42,13 +51,29 @@ int main(int argc, char** argv) {
         for (const auto& part : slot.parts)
             if (seen.insert(part).second) parts.push_back(part);
     skel::PartAtlas atlas;
-    if (!atlas.build(svg, parts, error)) return fail(std::string(argv[1]) + ": " + error);
+    if (!atlas.build(svg, parts, error)) return fail(sourcePath + ": " + error);
 
-    const std::string base = std::string(argv[2]) + "/" + source.name;
-    if (!writeText(base + ".json", skel::spineJson(source, atlas))) return fail("cannot write " + base + ".json");
-    if (!writeText(base + ".atlas", atlas.atlasText(source.name + ".png")))
-        return fail("cannot write " + base + ".atlas");
-    if (const auto saveError = atlas.page().save(base + ".png"); !saveError.empty()) return fail(saveError);
+    if (endsWith(sourcePath, ".skel")) {
+        const std::string base = assetDir + "/spine/" + source.name;
+        if (!writeText(base + ".json", skel::spineJson(source, atlas))) return fail("cannot write " + base + ".json");
+        if (!writeText(base + ".atlas", atlas.atlasText(source.name + ".png")))
+            return fail("cannot write " + base + ".atlas");
+        if (const auto saveError = atlas.page().save(base + ".png"); !saveError.empty()) return fail(saveError);
+    }
+
+    // Strip lines naming the same file are segments of it, in order.
+    std::vector<std::string> files;
+    for (const auto& strip : source.strips)
+        if (std::find(files.begin(), files.end(), strip.file) == files.end()) files.push_back(strip.file);
+    for (const auto& file : files) {
+        std::vector<const skel::Strip*> segments;
+        for (const auto& strip : source.strips)
+            if (strip.file == file) segments.push_back(&strip);
+        if (const auto saveError = skel::poseStrip(source, atlas, segments).save(assetDir + "/" + file);
+            !saveError.empty())
+            return fail(saveError);
+    }
+
     if (argc == 4)
         if (const auto saveError = skel::posePreview(source, atlas).save(argv[3]); !saveError.empty())
             return fail(saveError);

@@ -6,6 +6,7 @@
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Ease.h"
+#include "engine/actions/Fade.h"
 #include "engine/actions/Jump.h"
 #include "engine/actions/Move.h"
 #include "engine/actions/Repeat.h"
@@ -13,6 +14,7 @@
 #include "engine/actions/Scale.h"
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
+#include "engine/actions/TargetedAction.h"
 #include "engine/actions/Visibility.h"
 #include "TickFixture.h"
 
@@ -68,6 +70,18 @@ TEST_F(CompositeActions, OneBigStepFinishesEveryPartOnceAndInOrder) {
     EXPECT_EQ(node->position(), Vec2(11, 2));
     Director::instance().actionManager().tick(5.0f);
     EXPECT_EQ(log.size(), 5u) << "nothing fires again once finished";
+}
+
+TEST_F(CompositeActions, FinishedActionIgnoresFurtherAdvances) {
+    Node* node = addNode();
+    std::vector<std::string> log;
+    Ptr<Probe> probe = Probe::create(0.5f, &log, "end");
+    probe->startWithTarget(node);
+    probe->advanceTo(probe->durationUnits());
+    probe->advanceTo(probe->durationUnits() + 1);
+    probe->step(1);
+    EXPECT_EQ(log, std::vector<std::string>{"end"});
+    EXPECT_TRUE(probe->isDone());
 }
 
 TEST_F(CompositeActions, SequenceOfMovesEndsExactlyOnTheSumOfItsParts) {
@@ -207,4 +221,15 @@ TEST_F(CompositeActions, ClonesRunIndependentlyOnOtherNodes) {
     ticks(30);
     EXPECT_EQ(a->position(), Vec2(10, 10));
     EXPECT_EQ(b->position(), Vec2(110, 0));
+}
+
+TEST_F(CompositeActions, TargetedPartActsOnTheOtherNode) {
+    Node* runner = addNode();
+    Node* other = addNode();
+    runner->runAction(Sequence::create(MoveBy::create(0.25f, {5, 0}), TargetedAction::create(other, FadeOut::create(0.25f))));
+    ticks(30);
+    EXPECT_EQ(runner->position(), Vec2(5, 0));
+    EXPECT_EQ(runner->opacity(), 255);
+    EXPECT_EQ(other->opacity(), 0);
+    EXPECT_EQ(other->runningActionCount(), 0u);
 }

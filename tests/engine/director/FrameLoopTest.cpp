@@ -1,6 +1,7 @@
 // The fixed tick, the frame hooks and limit, background and foreground.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "engine/director/Application.h"
@@ -8,6 +9,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerKeyboard.h"
 #include "engine/input/EventListenerTouchAllAtOnce.h"
+#include "engine/platform/Image.h"
 #include "engine/scene/Scene.h"
 
 namespace eng {
@@ -74,6 +76,20 @@ TEST_F(FrameLoopTest, EndStopsTheLoopAtTheEndOfTheTick) {
     EXPECT_TRUE(director.hasEnded());
 }
 
+TEST_F(FrameLoopTest, WindowedLoopOpensAWindowAndDrawsOnSdlsDummyDriver) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    director.start(DisplayOptions{DisplayMode::Window, 320, 180});
+    unsetenv("SDL_VIDEODRIVER");
+    director.runWithScene(Scene::create());
+    director.setFrameLimit(3);
+    director.mainLoop();
+    EXPECT_EQ(director.frameCount(), 3u);
+    EXPECT_EQ(director.visibleSize(), Size(480.0f * 320 / 180, 480));
+    Image frame;
+    EXPECT_TRUE(director.captureFrame(frame));
+    EXPECT_EQ(frame.width(), 320);
+}
+
 class RecordingApp : public Application {
 public:
     bool didFinishLaunching() override {
@@ -118,7 +134,10 @@ TEST_F(FrameLoopTest, BackgroundCancelsTouchesReleasesKeysAndStopsTheLoopUntilFo
 
     director.enterForeground();
     EXPECT_EQ(app.foregrounds, 1);
-    director.step(2);
+    director.injectKey(KeyCode::Right, false);  // the real release, long after: already sent
+    director.step(1);
+    EXPECT_EQ(heard.size(), 2u);
+    director.step(1);
     EXPECT_EQ(director.frameCount(), 3u);
 }
 

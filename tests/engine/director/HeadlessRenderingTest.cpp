@@ -1,14 +1,19 @@
 // Headless drawing: what lands where on the picture (design units, y up).
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 
 #include "engine/director/Director.h"
 #include "engine/director/TransitionCrossFade.h"
 #include "engine/platform/Image.h"
 #include "engine/platform/Renderer.h"
+#include "engine/platform/SdlRenderer.h"
 #include "engine/platform/Texture.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
@@ -134,6 +139,55 @@ TEST_F(HeadlessRenderingTest, ClipsKeepDrawingInsideTheirRectangle) {
     EXPECT_EQ(pixelAt(frame, {125, 150}), kRed);
     EXPECT_EQ(pixelAt(frame, {175, 150}), kBlack);
     EXPECT_EQ(pixelAt(frame, {125, 250}), kBlack);
+}
+
+TEST_F(HeadlessRenderingTest, ATextureOutlivesItsRendererAndDrawsWithTheNextOne) {
+    Ptr<Texture> texture = Texture::createFromImage(Image(8, 8, kRed));
+    auto show = [&] {
+        Scene* scene = Scene::create();
+        auto* sprite = Sprite::createWithTexture(texture);
+        sprite->setPosition(200, 200);
+        scene->addChild(sprite);
+        director.runWithScene(scene);
+        director.step(1);
+        EXPECT_EQ(pixelAt(capture(), {200, 200}), kRed);
+    };
+    show();
+    director.shutdown();
+    director.start(DisplayOptions{DisplayMode::Headless, 400, 400});
+    director.setClearColor(kBlack);
+    show();
+}
+
+TEST_F(HeadlessRenderingTest, DrawingPutsBackTheSdlStateItFound) {
+    auto& renderer = static_cast<SdlRenderer&>(*director.renderer());
+    SDL_Renderer* sdl = renderer.sdlRenderer();
+    SDL_SetRenderDrawColor(sdl, 1, 2, 3, 4);
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_MOD);
+    SDL_Rect clip{5, 6, 7, 8};
+    SDL_RenderSetClipRect(sdl, &clip);
+
+    Scene* scene = Scene::create();
+    scene->addChild(LayerColor::create(kRed));
+    director.runWithScene(scene);
+    director.replaceScene(TransitionCrossFade::create(0.5f, Scene::create()));  // render targets too
+    director.step(2);
+    renderer.beginFrame(kBlack);
+    renderer.pushClip(Rect(0, 0, 10, 10));
+    renderer.popClip();
+    renderer.endFrame(false);
+
+    Uint8 r, g, b, a;
+    SDL_GetRenderDrawColor(sdl, &r, &g, &b, &a);
+    EXPECT_EQ((std::array<int, 4>{r, g, b, a}), (std::array<int, 4>{1, 2, 3, 4}));
+    SDL_BlendMode blend;
+    SDL_GetRenderDrawBlendMode(sdl, &blend);
+    EXPECT_EQ(blend, SDL_BLENDMODE_MOD);
+    SDL_Rect now;
+    SDL_RenderGetClipRect(sdl, &now);
+    EXPECT_TRUE(SDL_RenderIsClipEnabled(sdl));
+    EXPECT_TRUE(SDL_RectEquals(&now, &clip));
+    EXPECT_EQ(SDL_GetRenderTarget(sdl), nullptr);
 }
 
 TEST(NoDrawRendering, DrawsNothingAndSaysSoWhenAskedForAPicture) {

@@ -98,7 +98,6 @@ TEST_F(RenderTextureTest, RenderDrawsANodeWhereItStandsInTheWorld) {
     // each texel becomes a 12-pixel block.
     Scene* shown = Scene::create();
     target->setAnchorPoint({0, 0});
-    target->sprite()->setAnchorPoint({0, 0});
     target->setScale(480.0f / size);
     shown->addChild(target);
     Director::instance().runWithScene(shown);

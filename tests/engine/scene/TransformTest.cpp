@@ -45,6 +45,7 @@ TEST(Transform, MapsNodePointsToParentSpace) {
         node->setPosition(c.position);
         expectNear(node->nodeToParentTransform().apply(c.nodePoint), c.expected, c.what);
     }
+    ReleasePool::current().drain();
 }
 
 TEST(Transform, NestedNodesConvertBetweenWorldAndNodeSpace) {
@@ -88,6 +89,7 @@ TEST(Transform, BoundingBoxIsTheContentInParentSpace) {
     node->setRotation(0);
     node->setScaleX(-2);  // mirrored boxes keep a positive size
     EXPECT_EQ(node->boundingBox(), Rect(60, 90, 80, 20));
+    ReleasePool::current().drain();
 }
 
 }  // namespace

@@ -32,6 +32,7 @@ TEST(Value, GettersConvertNumbersOnlyAndOtherwiseGiveTheDefault) {
     EXPECT_EQ(Value(1e300).asInt(), std::numeric_limits<int>::max()) << "out-of-range doubles clamp";
     EXPECT_EQ(Value((long long)1 << 40).asInt(), std::numeric_limits<int>::max());
     EXPECT_EQ(Value((long long)1 << 40).asInt64(), (long long)1 << 40);
+    EXPECT_EQ(Value(std::size_t(5)).asInt(), 5);
 }
 
 TEST(Value, JsonRoundTripKeepsTypesAndRejectsBadText) {

@@ -1,0 +1,67 @@
+#include "engine/platform/ControllerKeys.h"
+
+#include <cstdlib>
+
+namespace eng {
+namespace {
+
+KeyCode keyOf(ControllerKeys::Button button) {
+    switch (button) {
+    case ControllerKeys::Button::DpadLeft: return KeyCode::Left;
+    case ControllerKeys::Button::DpadRight: return KeyCode::Right;
+    case ControllerKeys::Button::A: return KeyCode::Space;
+    case ControllerKeys::Button::B:
+    case ControllerKeys::Button::X: return KeyCode::X;
+    case ControllerKeys::Button::Start: return KeyCode::P;
+    case ControllerKeys::Button::Back: return KeyCode::Back;
+    }
+    return KeyCode::Unknown;
+}
+
+KeyCode keyOfDirection(int direction) { return direction < 0 ? KeyCode::Left : KeyCode::Right; }
+
+}  // namespace
+
+void ControllerKeys::hold(KeyCode key, bool held, std::vector<InputEvent>& out) {
+    int& count = holders_[key];
+    if (held) {
+        if (count++ == 0) out.push_back(InputEvent::keyEvent(key, true));
+    } else if (count > 0 && --count == 0) {
+        out.push_back(InputEvent::keyEvent(key, false));
+    }
+}
+
+void ControllerKeys::button(int controller, Button button, bool pressed, std::vector<InputEvent>& out) {
+    bool& down = buttons_[{controller, button}];
+    if (down == pressed) return;
+    down = pressed;
+    hold(keyOf(button), pressed, out);
+}
+
+void ControllerKeys::stickX(int controller, int value, std::vector<InputEvent>& out) {
+    int& direction = stick_[controller];
+    int next = direction;
+    if (value <= -kStickPressThreshold) next = -1;
+    else if (value >= kStickPressThreshold) next = 1;
+    else if (std::abs(value) < kStickReleaseThreshold) next = 0;
+    else if ((value < 0) != (direction < 0)) next = 0;  // between thresholds on the other side
+    if (next == direction) return;
+    if (direction) hold(keyOfDirection(direction), false, out);
+    if (next) hold(keyOfDirection(next), true, out);
+    direction = next;
+}
+
+void ControllerKeys::removed(int controller, std::vector<InputEvent>& out) {
+    for (auto it = buttons_.begin(); it != buttons_.end();) {
+        if (it->first.first == controller) {
+            if (it->second) hold(keyOf(it->first.second), false, out);
+            it = buttons_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    stickX(controller, 0, out);
+    stick_.erase(controller);
+}
+
+}  // namespace eng

@@ -1,0 +1,154 @@
+#include "engine/skeleton/SkeletonNode.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
+
+#include "engine/core/Log.h"
+#include "engine/scene/DrawContext.h"
+#include "engine/scene/TextureCache.h"
+#include "engine/skeleton/SkeletonJson.h"
+
+namespace eng {
+namespace {
+
+// Loaded skeletons, shared by every node made from the same files and scale.
+using DataKey = std::tuple<std::string, std::string, float>;
+std::map<DataKey, std::weak_ptr<const SkeletonData>>& dataCache() {
+    static std::map<DataKey, std::weak_ptr<const SkeletonData>> cache;
+    return cache;
+}
+
+unsigned char toByte(float channel) { return static_cast<unsigned char>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255)); }
+
+}  // namespace
+
+SkeletonNode* SkeletonNode::create(const std::string& jsonAssetPath, const std::string& atlasAssetPath, float scale,
+                                   std::string* error) {
+    if (scale == 0) scale = 1;
+    DataKey key{jsonAssetPath, atlasAssetPath, scale};
+    std::shared_ptr<const SkeletonData> data = dataCache()[key].lock();
+    if (!data) {
+        std::string reason;
+        auto atlas = std::make_shared<Atlas>();
+        if (loadAtlas(atlasAssetPath, *atlas, reason)) {
+            // Old atlases leave the page size out: the picture's own size decides.
+            for (std::size_t page = 0; page < atlas->pages.size(); ++page) {
+                if (atlas->pages[page].width > 0) continue;
+                if (Texture* texture = TextureCache::instance().addImage(atlas->pages[page].image))
+                    atlas->setPageSize(int(page), texture->pixelWidth(), texture->pixelHeight());
+            }
+            data = loadSkeletonJson(jsonAssetPath, atlas, scale, reason);
+        }
+        if (!data) {
+            ENG_LOG_ERROR("%s", reason.c_str());
+            if (error) *error = reason;
+            return nullptr;
+        }
+        dataCache()[key] = data;
+    }
+    return createWithData(std::move(data));
+}
+
+SkeletonNode* SkeletonNode::createWithData(std::shared_ptr<const SkeletonData> data) {
+    return makeAutoreleased<SkeletonNode>(std::move(data));
+}
+
+bool SkeletonNode::init(std::shared_ptr<const SkeletonData> data) {
+    if (!data) return false;
+    if (data->atlas) {
+        for (const AtlasPage& page : data->atlas->pages) {
+            Texture* texture = TextureCache::instance().addImage(page.image);  // a missing picture is logged once
+            if (texture) texture->setSmooth(page.linearFilter);
+            pageTextures_.emplace_back(texture);
+        }
+    }
+    skeleton_.emplace(data);
+    state_.emplace(data);
+    setContentSize(Size(data->width, data->height));
+    scheduleUpdate();
+    return true;
+}
+
+bool SkeletonNode::setAnimation(int track, const std::string& name, bool loop) {
+    if (track != 0 || !state_->setAnimation(name, loop)) {
+        ENG_LOG_ERROR("%s: cannot set animation \"%s\" on track %d", skeleton_->data().path.c_str(), name.c_str(), track);
+        return false;
+    }
+    return true;
+}
+
+bool SkeletonNode::addAnimation(int track, const std::string& name, bool loop, float delay) {
+    if (track != 0 || !state_->addAnimation(name, loop, delay)) {
+        ENG_LOG_ERROR("%s: cannot queue animation \"%s\" on track %d", skeleton_->data().path.c_str(), name.c_str(), track);
+        return false;
+    }
+    return true;
+}
+
+void SkeletonNode::setToSetupPose() {
+    skeleton_->setToSetupPose();
+    skeleton_->updateWorldTransform();
+}
+
+bool SkeletonNode::setSkin(const std::string& name) {
+    bool ok = skeleton_->setSkin(name);
+    skeleton_->updateWorldTransform();
+    return ok;
+}
+
+bool SkeletonNode::setAttachment(const std::string& slot, const std::string& attachment) {
+    return skeleton_->setAttachment(slot, attachment);
+}
+
+Rect SkeletonNode::skeletonBounds() const {
+    float minX, minY, maxX, maxY;
+    skeleton_->bounds(minX, minY, maxX, maxY);
+    return Rect(minX, minY, maxX - minX, maxY - minY);
+}
+
+void SkeletonNode::update(float dt) {
+    state_->update(dt);
+    state_->apply(*skeleton_);
+    skeleton_->updateWorldTransform();
+}
+
+void SkeletonNode::draw(DrawContext& context, const Affine& transform) {
+    if (!context.draws()) return;
+    const SkeletonData& data = skeleton_->data();
+    const Color4 node = displayedColor4();
+    static constexpr std::uint16_t kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+    std::vector<Vertex> vertices;
+    for (int slotIndex : skeleton_->drawOrder()) {
+        const Slot& slot = skeleton_->slots()[std::size_t(slotIndex)];
+        const Attachment* attachment = slot.attachment;
+        if (!attachment || !attachment->region) continue;
+        std::size_t page = std::size_t(attachment->region->page);
+        Texture* texture = page < pageTextures_.size() ? pageTextures_[page].get() : nullptr;
+        if (!texture) continue;
+        int count = skeleton_->computeWorldVertices(slotIndex, scratchPositions_);
+        Skeleton::computeUvs(*attachment, scratchUvs_);
+        if (count == 0 || scratchUvs_.size() < std::size_t(count) * 2) continue;
+        const SkeletonColor& s = skeleton_->color;
+        const SkeletonColor& a = attachment->color;
+        Color4 color{toByte(node.r / 255.f * s.r * slot.color.r * a.r), toByte(node.g / 255.f * s.g * slot.color.g * a.g),
+                     toByte(node.b / 255.f * s.b * slot.color.b * a.b), toByte(node.a / 255.f * s.a * slot.color.a * a.a)};
+        if (color.a == 0) continue;
+        vertices.resize(std::size_t(count));
+        for (int i = 0; i < count; ++i) {
+            vertices[std::size_t(i)] = Vertex{{scratchPositions_[std::size_t(i) * 2], scratchPositions_[std::size_t(i) * 2 + 1]},
+                                              color,
+                                              {scratchUvs_[std::size_t(i) * 2], scratchUvs_[std::size_t(i) * 2 + 1]}};
+        }
+        BlendMode blend = data.slots[std::size_t(slotIndex)].blend == SlotBlend::Additive ? BlendMode::Additive
+                                                                                       : BlendMode::Alpha;
+        if (attachment->kind == AttachmentKind::Region)
+            context.drawTriangles(texture, transform, vertices.data(), count, kQuadIndices, 6, blend);
+        else
+            context.drawTriangles(texture, transform, vertices.data(), count, attachment->triangles.data(),
+                                  int(attachment->triangles.size()), blend);
+    }
+}
+
+}  // namespace eng

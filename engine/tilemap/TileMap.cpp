@@ -1,0 +1,92 @@
+#include "engine/tilemap/TileMap.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/Texture.h"
+#include "engine/scene/TextureCache.h"
+#include "engine/tilemap/TmxReader.h"
+
+namespace eng {
+
+TileMap* TileMap::create(const std::string& tmxAssetPath, std::string* error) {
+    TmxMap map;
+    std::string reason;
+    if (!loadTmx(tmxAssetPath, map, reason)) {
+        ENG_LOG_ERROR("%s", reason.c_str());
+        if (error) *error = reason;
+        return nullptr;
+    }
+    return createWithMap(std::move(map));
+}
+
+TileMap* TileMap::createWithMap(TmxMap map) { return makeAutoreleased<TileMap>(std::move(map)); }
+
+bool TileMap::init(TmxMap map) {
+    map_ = std::move(map);
+    setContentSize(Size(float(map_.pixelWidth()), float(map_.pixelHeight())));
+    auto addTexture = [&](const std::string& path) {
+        Texture* texture = TextureCache::instance().addImage(path);  // logs a missing picture once
+        if (!texture) return -1;
+        for (std::size_t i = 0; i < textures_.size(); ++i)
+            if (textures_[i].get() == texture) return static_cast<int>(i);
+        textures_.emplace_back(texture);
+        return static_cast<int>(textures_.size()) - 1;
+    };
+    images_.resize(map_.tilesets.size());
+    for (std::size_t i = 0; i < map_.tilesets.size(); ++i) {
+        TmxTileset& tileset = map_.tilesets[i];
+        if (!tileset.image.empty()) {
+            images_[i].texture = addTexture(tileset.image);
+            // The picture's real size decides when the file left it out.
+            if (images_[i].texture >= 0 && tileset.columns == 0) {
+                int width = textures_[std::size_t(images_[i].texture)]->pixelWidth();
+                tileset.columns = std::max(1, (width - 2 * tileset.margin + tileset.spacing) /
+                                                  (tileset.tileWidth + tileset.spacing));
+            }
+        } else {
+            for (const auto& [id, tile] : tileset.tiles) images_[i].tileTextures[id] = addTexture(tile.image);
+        }
+    }
+    int z = 0;
+    for (const TmxLayer& layer : map_.layers) {
+        auto* node = makeAutoreleased<TileMapLayer>(this, layer);
+        addChild(node, z++);
+        layers_.push_back(node);
+    }
+    return true;
+}
+
+TileMapLayer* TileMap::layer(const std::string& name) const {
+    for (TileMapLayer* candidate : layers_)
+        if (candidate->layerName() == name) return candidate;
+    return nullptr;
+}
+
+void TileMap::setSmooth(bool smooth) {
+    for (TileMapLayer* layer : layers_) layer->setSmooth(smooth);
+}
+
+int TileMap::textureIndex(std::uint32_t gid) const {
+    const TmxTileset* tileset = map_.tilesetForGid(gid);
+    if (!tileset) return -1;
+    const TilesetImages& images = images_[std::size_t(tileset - map_.tilesets.data())];
+    if (!tileset->image.empty()) return images.texture;
+    auto found = images.tileTextures.find(gidWithoutFlags(gid) - tileset->firstGid);
+    return found == images.tileTextures.end() ? -1 : found->second;
+}
+
+bool TileMap::tileImage(std::uint32_t gid, Texture*& texture, Rect& rectPixels) const {
+    const TmxTileset* tileset = map_.tilesetForGid(gid);
+    int index = textureIndex(gid);
+    if (!tileset || index < 0) return false;
+    texture = textures_[std::size_t(index)].get();
+    std::uint32_t local = gidWithoutFlags(gid) - tileset->firstGid;
+    if (tileset->image.empty()) {
+        rectPixels = Rect(0, 0, float(texture->pixelWidth()), float(texture->pixelHeight()));
+    } else {
+        TmxPixelRect rect = tileset->tileRect(local);
+        rectPixels = Rect(float(rect.x), float(rect.y), float(rect.width), float(rect.height));
+    }
+    return true;
+}
+
+}  // namespace eng

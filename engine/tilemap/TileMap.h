@@ -1,0 +1,71 @@
+// TileMap: a node showing an orthogonal TMX map, one TileMapLayer child per
+// tile layer (bottom first), with the map's tile sets, properties and object
+// groups.
+//
+// Units: node space is map pixels, y up, origin at the map's bottom-left;
+// cells are (col, row) with row 0 at the top, as in the file. Object
+// positions are y up (see TmxMap.h).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/platform/Texture.h"
+#include "engine/scene/Node.h"
+#include "engine/tilemap/TileMapLayer.h"
+#include "engine/tilemap/TmxMap.h"
+
+namespace eng {
+
+class Texture;
+
+class TileMap : public Node {
+public:
+    // --- creation ------------------------------------------------------------------------
+    // Loads the map, its tile sets and their textures. nullptr when the map
+    // does not load (the reason is logged and put in `error`). A missing
+    // tile-set picture is logged and its tiles draw nothing.
+    static TileMap* create(const std::string& tmxAssetPath, std::string* error = nullptr);
+    static TileMap* createWithMap(TmxMap map);
+
+    // --- the map -------------------------------------------------------------------------
+    const TmxMap& map() const { return map_; }
+    // Size in tiles; tile size in pixels.
+    Size mapSize() const { return Size(float(map_.width), float(map_.height)); }
+    Size tileSize() const { return Size(float(map_.tileWidth), float(map_.tileHeight)); }
+    const TmxProperties& properties() const { return map_.properties; }
+    // Properties of a tile id (flip bits ignored), or nullptr when it has none.
+    const TmxProperties* propertiesForGid(std::uint32_t gid) const { return map_.tileProperties(gid); }
+
+    // --- layers and objects --------------------------------------------------------------
+    TileMapLayer* layer(const std::string& name) const;
+    const std::vector<TileMapLayer*>& layers() const { return layers_; }
+    const TmxObjectGroup* objectGroup(const std::string& name) const { return map_.objectGroup(name); }
+    // Linear (true) or nearest-texel filtering for every layer.
+    void setSmooth(bool smooth);
+
+    // --- tiles (used by the layers) --------------------------------------------------------
+    // Texture and pixel rectangle (y down) of a tile id; false when it has no picture.
+    bool tileImage(std::uint32_t gid, Texture*& texture, Rect& rectPixels) const;
+    // The index of a tile's texture among textures() (for batching), or -1.
+    int textureIndex(std::uint32_t gid) const;
+    const std::vector<Ptr<Texture>>& textures() const { return textures_; }
+
+protected:
+    TileMap() = default;
+    template <class T, class... Args> friend T* makeAutoreleased(Args&&...);
+    bool init(TmxMap map);
+
+private:
+    struct TilesetImages {
+        int texture = -1;                                   // image tile sets
+        std::unordered_map<std::uint32_t, int> tileTextures; // image collections: local id -> texture
+    };
+
+    TmxMap map_;
+    std::vector<TileMapLayer*> layers_;  // children, retained as such
+    std::vector<Ptr<Texture>> textures_;
+    std::vector<TilesetImages> images_;  // parallel to map_.tilesets
+};
+
+}  // namespace eng

@@ -1,0 +1,195 @@
+#include "engine/tilemap/TileMapLayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "engine/platform/Renderer.h"
+#include "engine/platform/Texture.h"
+#include "engine/scene/DrawContext.h"
+#include "engine/scene/Sprite.h"
+#include "engine/tilemap/TileMap.h"
+
+namespace eng {
+namespace {
+
+// How a tile's flip bits turn its sprite: mirror the picture, then rotate.
+struct SpriteTurn {
+    bool flipX = false, flipY = false;
+    float rotation = 0;  // degrees, clockwise
+};
+
+SpriteTurn turnFor(std::uint32_t gid) {
+    bool h = gid & kGidFlipHorizontal, v = gid & kGidFlipVertical, d = gid & kGidFlipDiagonal;
+    if (!d) return {h, v, 0};
+    // The diagonal flip is a mirror plus a quarter turn; with H and/or V it
+    // becomes a plain turn or the other mirror.
+    if (h && v) return {true, false, 90};
+    if (h) return {false, false, 90};
+    if (v) return {false, false, -90};
+    return {true, false, -90};
+}
+
+}  // namespace
+
+bool TileMapLayer::init(TileMap* map, const TmxLayer& layer) {
+    map_ = map;
+    layer_ = layer;
+    setName(layer.name);
+    setVisible(layer.visible);
+    setOpacity(static_cast<unsigned char>(std::lround(std::clamp(layer.opacity, 0.0f, 1.0f) * 255)));
+    setPosition(layer.offsetX, -layer.offsetY);
+    setContentSize(Size(float(layer.width * map->map().tileWidth), float(layer.height * map->map().tileHeight)));
+    return true;
+}
+
+void TileMapLayer::dropRemovedSprites() {
+    for (auto it = sprites_.begin(); it != sprites_.end();) {
+        if (it->second->parent() != this) {
+            layer_.gids[it->first] = 0;
+            it = sprites_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+std::uint32_t TileMapLayer::tileGidAndFlagsAt(int col, int row) {
+    if (!containsCell(col, row)) return 0;
+    dropRemovedSprites();
+    return layer_.gids[cellIndex(col, row)];
+}
+
+std::uint32_t TileMapLayer::tileGidAt(int col, int row) { return gidWithoutFlags(tileGidAndFlagsAt(col, row)); }
+
+Vec2 TileMapLayer::positionAt(int col, int row) const {
+    const TmxMap& map = map_->map();
+    return Vec2(float(col * map.tileWidth), float((layer_.height - 1 - row) * map.tileHeight));
+}
+
+Sprite* TileMapLayer::tileAt(int col, int row) {
+    std::uint32_t gid = tileGidAndFlagsAt(col, row);
+    if (gidWithoutFlags(gid) == 0) return nullptr;
+    std::size_t index = cellIndex(col, row);
+    if (auto found = sprites_.find(index); found != sprites_.end()) return found->second.get();
+    Texture* texture = nullptr;
+    Rect rect;
+    Sprite* sprite = map_->tileImage(gid, texture, rect) ? Sprite::createWithTexture(texture, rect) : Sprite::create();
+    const TmxTileset* tileset = map_->map().tilesetForGid(gid);
+    SpriteTurn turn = turnFor(gid);
+    sprite->setFlippedX(turn.flipX);
+    sprite->setFlippedY(turn.flipY);
+    sprite->setRotation(turn.rotation);
+    sprite->setAnchorPoint(Vec2(0.5f, 0.5f));
+    Vec2 corner = positionAt(col, row);
+    sprite->setPosition(corner.x + rect.size.width / 2 + float(tileset->offsetX),
+                        corner.y + rect.size.height / 2 - float(tileset->offsetY));
+    addChild(sprite);
+    sprites_[index] = sprite;
+    return sprite;
+}
+
+void TileMapLayer::removeTileAt(int col, int row) {
+    if (!containsCell(col, row)) return;
+    std::size_t index = cellIndex(col, row);
+    if (auto found = sprites_.find(index); found != sprites_.end()) {
+        Ptr<Sprite> sprite = found->second;
+        sprites_.erase(found);
+        sprite->removeFromParent();
+    }
+    layer_.gids[index] = 0;
+}
+
+void TileMapLayer::setTileGid(std::uint32_t gid, int col, int row) {
+    if (!containsCell(col, row)) return;
+    std::uint32_t id = gidWithoutFlags(gid);
+    if (id != 0) {
+        const TmxTileset* tileset = map_->map().tilesetForGid(id);
+        if (!tileset || !tileset->hasTile(id - tileset->firstGid)) return;
+    }
+    removeTileAt(col, row);
+    layer_.gids[cellIndex(col, row)] = gid;
+}
+
+void TileMapLayer::setSmooth(bool smooth) {
+    std::set<int> used;
+    for (std::uint32_t gid : layer_.gids)
+        if (gidWithoutFlags(gid)) used.insert(map_->textureIndex(gid));
+    for (int index : used)
+        if (index >= 0) map_->textures()[std::size_t(index)]->setSmooth(smooth);
+}
+
+void TileMapLayer::draw(DrawContext& context, const Affine& transform) {
+    dropRemovedSprites();
+    lastDrawnTiles_ = 0;
+    if (!context.draws()) return;
+    const TmxMap& map = map_->map();
+    const float tw = float(map.tileWidth), th = float(map.tileHeight);
+    const int rowsCount = layer_.height, colsCount = layer_.width;
+
+    // Cells in view. Tiles larger than the grid grow up and right from their
+    // cell, so cells left of and below the view may still reach into it.
+    Rect view = transform.inverse().apply(context.viewRect());
+    int growCols = 0, growRows = 0;
+    for (const TmxTileset& tileset : map.tilesets) {
+        growCols = std::max(growCols, int(std::ceil((tileset.tileWidth + std::abs(tileset.offsetX)) / tw)) - 1);
+        growRows = std::max(growRows, int(std::ceil((tileset.tileHeight + std::abs(tileset.offsetY)) / th)) - 1);
+    }
+    auto clampInt = [](float value, int low, int high) {
+        if (!(value > float(low))) return low;  // also NaN
+        if (value > float(high)) return high;
+        return int(value);
+    };
+    int colFirst = clampInt(std::floor(view.minX() / tw) - float(growCols), 0, colsCount - 1);
+    // A cell that only touches the view's right or top edge stays out.
+    int colLast = clampInt(std::ceil(view.maxX() / tw) - 1, 0, colsCount - 1);
+    int rowFirst = clampInt(float(rowsCount) - std::ceil(view.maxY() / th), 0, rowsCount - 1);
+    int rowLast = clampInt(float(rowsCount - 1) - std::floor(view.minY() / th) + float(growRows), 0, rowsCount - 1);
+    if (view.maxX() < 0 || view.minX() > tw * float(colsCount) || view.maxY() < 0 || view.minY() > th * float(rowsCount))
+        return;
+
+    const std::vector<Ptr<Texture>>& textures = map_->textures();
+    if (scratch_.size() != textures.size()) scratch_.assign(textures.size(), {});
+    for (auto& vertices : scratch_) vertices.clear();
+    const Color4 color = displayedColor4();
+
+    for (int row = rowFirst; row <= rowLast; ++row) {
+        const std::uint32_t* cells = &layer_.gids[cellIndex(0, row)];
+        for (int col = colFirst; col <= colLast; ++col) {
+            std::uint32_t gid = cells[col];
+            if (gidWithoutFlags(gid) == 0) continue;
+            if (!sprites_.empty() && sprites_.count(cellIndex(col, row))) continue;  // drawn by its sprite
+            Texture* texture = nullptr;
+            Rect rect;
+            if (!map_->tileImage(gid, texture, rect)) continue;
+            const TmxTileset* tileset = map.tilesetForGid(gid);
+            const float left = float(col) * tw + float(tileset->offsetX);
+            const float bottom = float(rowsCount - 1 - row) * th - float(tileset->offsetY);
+            const float w = rect.size.width, h = rect.size.height;
+            const float u0 = rect.origin.x / float(texture->pixelWidth());
+            const float v0 = rect.origin.y / float(texture->pixelHeight());
+            const float du = w / float(texture->pixelWidth()), dv = h / float(texture->pixelHeight());
+            // For each shown corner (x right, y down in 0..1), the corner of
+            // the picture it shows: undo V, then H, then the diagonal.
+            auto uvOf = [&](float x, float y) {
+                if (gid & kGidFlipVertical) y = 1 - y;
+                if (gid & kGidFlipHorizontal) x = 1 - x;
+                if (gid & kGidFlipDiagonal) std::swap(x, y);
+                return Vec2(u0 + x * du, v0 + y * dv);
+            };
+            const Vertex bl{{left, bottom}, color, uvOf(0, 1)};
+            const Vertex br{{left + w, bottom}, color, uvOf(1, 1)};
+            const Vertex tr{{left + w, bottom + h}, color, uvOf(1, 0)};
+            const Vertex tl{{left, bottom + h}, color, uvOf(0, 0)};
+            std::vector<Vertex>& out = scratch_[std::size_t(map_->textureIndex(gid))];
+            out.insert(out.end(), {bl, br, tr, bl, tr, tl});
+            ++lastDrawnTiles_;
+        }
+    }
+    for (std::size_t i = 0; i < scratch_.size(); ++i) {
+        if (scratch_[i].empty()) continue;
+        context.drawTriangles(textures[i].get(), transform, scratch_[i].data(), int(scratch_[i].size()));
+    }
+}
+
+}  // namespace eng

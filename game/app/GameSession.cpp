@@ -1,0 +1,225 @@
+#include "game/app/GameSession.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Log.h"
+#include "engine/director/Director.h"
+#include "engine/platform/FileSystem.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/KeyValueStore.h"
+#include "game/app/AppDelegate.h"
+#include "game/app/CCGlobal.h"
+#include "game/bridge/HostBridge.h"
+#include "game/bridge/HostTransport.h"
+#include "game/level/CCGameLayer.h"
+#include "game/level/CCHero.h"
+
+namespace {
+
+// A headless run with nothing to say how long it lasts stops after this many frames.
+constexpr long kDefaultHeadlessFrames = 600;
+
+}  // namespace
+
+GameSession::GameSession(CommandLineOptions options) : options_(std::move(options)) {}
+
+GameSession::~GameSession() {
+    setHostTransport(nullptr);
+    if (recordFile_) std::fclose(recordFile_);
+}
+
+bool GameSession::prepare(std::string& error) {
+    if (!options_.inputFile.empty()) {
+        std::string text;
+        if (!eng::readWholeFile(options_.inputFile, text, &error)) return false;
+        auto events = parseInputScript(text, options_.inputFile, error);
+        if (!events) return false;
+        script_ = std::move(*events);
+    }
+    if (!options_.traceFile.empty() && !trace_.open(options_.traceFile, error)) return false;
+    if (!options_.recordFile.empty()) {
+        recordFile_ = std::fopen(options_.recordFile.c_str(), "w");
+        if (!recordFile_) {
+            error = "cannot write the record file " + options_.recordFile + ": " + std::strerror(errno);
+            return false;
+        }
+    }
+    if (!options_.hostLogFile.empty()) hostLog_ = std::make_unique<JsonLinesHostTransport>(options_.hostLogFile);
+    if (options_.headless && options_.frames == 0) {
+        long last = kDefaultHeadlessFrames;
+        if (!script_.empty() || !options_.screenshots.empty()) {
+            last = script_.empty() ? 0 : script_.back().frame;
+            for (const auto& shot : options_.screenshots) last = std::max(last, shot.frame);
+        }
+        options_.frames = last;
+    }
+    return true;
+}
+
+eng::Scene* GameSession::createFirstScene() { return CCGameLayer::scene(); }
+
+std::string GameSession::runningSceneName() {
+    eng::Scene* scene = eng::Director::instance().runningScene();
+    if (!scene) return {};
+    for (eng::Node* child : scene->children())
+        if (!child->name().empty()) return child->name();
+    return {};
+}
+
+TraceSample GameSession::traceSample(long frame) {
+    TraceSample sample{frame, runningSceneName(), std::nullopt};
+    CCGameLayer* layer = CCGameLayer::getLayerInstance();
+    eng::Scene* scene = eng::Director::instance().runningScene();
+    if (!layer || !scene || layer->scene() != scene || !layer->m_hero) return sample;
+    const CCHero* hero = layer->m_hero;
+    LevelTraceSample l;
+    l.x = hero->position().x;
+    l.y = hero->position().y;
+    l.vx = layer->m_lastStep.x;
+    l.vy = layer->m_lastStep.y;
+    l.state = hero->m_state;
+    l.body = hero->m_bodyType;
+    l.face = hero->m_face;
+    l.inAir = layer->m_inAir;
+    l.jumps = hero->m_jumpsLeft;
+    l.coins = layer->m_coinCount;
+    l.time = layer->m_timeLeft;
+    l.passed = layer->m_passed;
+    l.dead = hero->m_isDied;
+    sample.level = l;
+    return sample;
+}
+
+int GameSession::run() {
+    eng::FileSystem& files = eng::FileSystem::instance();
+    files.setAssetRoot(options_.assetDir);
+    files.setWritableDir(options_.dataDir.empty() ? defaultDataDir() : options_.dataDir);
+    eng::closeDefaultStore();
+    if (const std::string& problem = eng::store().openProblem(); !problem.empty())
+        std::fprintf(stderr, "flagrun: %s\n", problem.c_str());
+
+    eng::AudioEngine& audio = eng::AudioEngine::instance();
+    if (options_.headless || options_.mute) audio.useSilentBackend();
+    else audio.useSdlMixer();
+    setHostTransport(hostLog_.get());
+
+    using namespace std::chrono;
+    const long timeOfDayMs =
+        long(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count() % 86400000);
+    srand48(options_.seed ? long(*options_.seed) : timeOfDayMs);
+
+    CCGlobal* global = CCGlobal::getGlobalInstance();
+    const LevelChoice level = options_.level.value_or(LevelChoice{gameModeAdventure, 1});
+    global->m_gameMode = level.mode;
+    if (level.mode == gameModeAdventure) global->setCurrentLevel(level.number);
+    else if (level.mode == gameModeChallenge) global->setCurrentAdventureLevel(level.number);
+    else global->setBossLevel(level.number);
+
+    eng::Director& director = eng::Director::instance();
+    director.setBeforeTickHook([this](std::uint64_t tick) { beforeTick(tick); });
+    director.setAfterTickHook([this](std::uint64_t tick) { afterTick(tick); });
+    if (recordFile_) {
+        director.setInputObserver([this](const eng::InputEvent& e, std::uint64_t tick) { observeInput(e, tick); });
+        fingers_.setObserver({
+            [this](Control c, bool down, std::uint64_t frame) {
+                record({long(frame), down ? InputEvent::Kind::controlDown : InputEvent::Kind::controlUp, c, 0, {}});
+            },
+            [this](std::uint64_t frame) { record({long(frame), InputEvent::Kind::keyPause, Control::left, 0, {}}); },
+        });
+    }
+
+    AppDelegate app([this]() -> eng::Scene* {
+        fingers_.listenToKeys();
+        eng::Scene* scene = createFirstScene();
+        if (!scene)
+            std::fprintf(stderr, "flagrun: the level could not be loaded (its map file is missing or "
+                                 "broken; see the messages above)\n");
+        return scene;
+    });
+    eng::RunOptions run;
+    run.display.mode = options_.headless ? eng::DisplayMode::Headless : eng::DisplayMode::Window;
+    run.frameLimit = std::uint64_t(options_.frames);
+    const int code = app.run(run);
+
+    std::stable_sort(pendingRecords_.begin(), pendingRecords_.end(),
+                     [](const InputEvent& a, const InputEvent& b) { return a.frame < b.frame; });
+    for (const InputEvent& e : pendingRecords_) std::fprintf(recordFile_, "%s\n", formatInputEvent(e).c_str());
+    pendingRecords_.clear();
+    director.setBeforeTickHook({});
+    director.setAfterTickHook({});
+    director.setInputObserver({});
+    return screenshotFailed_ && code == eng::Application::kExitOk ? 1 : code;
+}
+
+void GameSession::beforeTick(std::uint64_t tick) {
+    const long frame = long(tick) + 1;
+    while (nextScriptEvent_ < script_.size() && script_[nextScriptEvent_].frame <= frame)
+        deliver(script_[nextScriptEvent_++]);
+}
+
+void GameSession::deliver(const InputEvent& e) {
+    eng::Director& director = eng::Director::instance();
+    switch (e.kind) {
+    case InputEvent::Kind::controlDown:
+    case InputEvent::Kind::controlUp:
+        fingers_.press(e.control, e.kind == InputEvent::Kind::controlDown, true);
+        break;
+    case InputEvent::Kind::tap:
+        director.injectTouch(eng::TouchPhase::Began, 0, e.point);
+        director.injectTouch(eng::TouchPhase::Ended, 0, e.point);
+        break;
+    case InputEvent::Kind::touchDown: director.injectTouch(eng::TouchPhase::Began, e.touchId, e.point); break;
+    case InputEvent::Kind::touchMove: director.injectTouch(eng::TouchPhase::Moved, e.touchId, e.point); break;
+    case InputEvent::Kind::touchUp: director.injectTouch(eng::TouchPhase::Ended, e.touchId, e.point); break;
+    case InputEvent::Kind::keyBack:
+        director.injectKey(eng::KeyCode::Back, true);
+        director.injectKey(eng::KeyCode::Back, false);
+        break;
+    case InputEvent::Kind::keyPause: fingers_.tapPause(true); break;
+    }
+}
+
+void GameSession::record(const InputEvent& event) {
+    if (recordFile_) pendingRecords_.push_back(event);
+}
+
+void GameSession::observeInput(const eng::InputEvent& e, std::uint64_t tick) {
+    const long frame = long(tick) + 1;
+    if (e.kind == eng::InputEvent::Kind::Key) {
+        if (e.key == eng::KeyCode::Back && !e.pressed)
+            record({frame, InputEvent::Kind::keyBack, Control::left, 0, {}});
+        return;
+    }
+    if (ControlFingers::isFingerId(e.touchId)) return;  // recorded as the control it presses
+    InputEvent::Kind kind = InputEvent::Kind::touchUp;
+    if (e.phase == eng::TouchPhase::Began) kind = InputEvent::Kind::touchDown;
+    else if (e.phase == eng::TouchPhase::Moved) kind = InputEvent::Kind::touchMove;
+    record({frame, kind, Control::left, e.touchId, e.location});
+}
+
+void GameSession::afterTick(std::uint64_t tick) {
+    const long frame = long(tick) + 1;
+    if (trace_.isOpen()) trace_.write(traceSample(frame));
+    for (const ScreenshotRequest& shot : options_.screenshots) {
+        if (shot.frame != frame) continue;
+        std::string error;
+        if (!eng::Director::instance().saveScreenshot(shot.path, &error)) {
+            std::fprintf(stderr, "flagrun: screenshot of frame %ld: %s\n", frame, error.c_str());
+            screenshotFailed_ = true;
+        }
+    }
+    if (!recordFile_) return;
+    // Events land at most two frames ahead: write those that can no longer be preceded.
+    std::stable_sort(pendingRecords_.begin(), pendingRecords_.end(),
+                     [](const InputEvent& a, const InputEvent& b) { return a.frame < b.frame; });
+    auto done = std::find_if(pendingRecords_.begin(), pendingRecords_.end(),
+                             [frame](const InputEvent& e) { return e.frame > frame; });
+    for (auto it = pendingRecords_.begin(); it != done; ++it)
+        std::fprintf(recordFile_, "%s\n", formatInputEvent(*it).c_str());
+    pendingRecords_.erase(pendingRecords_.begin(), done);
+}

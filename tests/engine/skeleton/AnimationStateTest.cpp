@@ -1,0 +1,129 @@
+#include "engine/skeleton/AnimationState.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "SkeletonFixture.h"
+
+namespace eng {
+namespace {
+
+constexpr float kTolerance = 1e-3f;
+
+class Playback : public testing::Test {
+protected:
+    std::shared_ptr<const SkeletonData> data = test::heroData();
+    Skeleton skeleton{data};
+    AnimationState state{data};
+
+    const Bone& bone(const char* name) {
+        return skeleton.bones()[std::size_t(data->findBone(name))];
+    }
+    void step(float seconds) {
+        state.update(seconds);
+        state.apply(skeleton);
+        skeleton.updateWorldTransform();
+    }
+};
+
+TEST_F(Playback, LinearRotateAndSteppedTranslate) {
+    ASSERT_TRUE(state.setAnimation("wave", false));
+    step(0.5f);
+    EXPECT_NEAR(bone("arm").rotation, 135, kTolerance);
+    EXPECT_NEAR(bone("root").x, 0, kTolerance);  // stepped: holds the first key
+    const float r = 20 * std::sqrt(0.5f);
+    EXPECT_NEAR(bone("hand").worldX, 10 - r, kTolerance);
+    EXPECT_NEAR(bone("hand").worldY, r, kTolerance);
+    step(0.75f);  // past the end of a non-looping animation: the last pose holds
+    EXPECT_NEAR(bone("root").x, 10, kTolerance);
+    EXPECT_NEAR(bone("hand").worldX, 0, kTolerance);
+    EXPECT_NEAR(bone("hand").worldY, 0, kTolerance);
+    EXPECT_TRUE(state.isComplete());
+}
+
+TEST_F(Playback, BezierKeysAndSlotTimelines) {
+    ASSERT_TRUE(state.setAnimation("bez", true));
+    // Control times at 1/3 and 2/3 make x(s) = s, so value = 10 (3s^2 - 2s^3).
+    step(0.25f);
+    EXPECT_NEAR(bone("root").x, 1.5625f, kTolerance);
+    EXPECT_NEAR(bone("parent").scaleY, 3 * 2, kTolerance);  // scale keys multiply the setup scale
+    EXPECT_NEAR(bone("parent").shearX, 0, kTolerance);      // before its only key: setup
+    EXPECT_EQ(skeleton.slots()[1].attachment->name, "gem");
+    EXPECT_EQ(skeleton.drawOrder(), (std::vector<int>{0, 1, 2, 3}));
+    step(0.25f);
+    const Slot& body = skeleton.slots()[0];
+    EXPECT_NEAR(body.color.r, 0.5f, kTolerance);
+    EXPECT_NEAR(body.color.g, 0, kTolerance);
+    EXPECT_NEAR(body.color.b, 0.5f, kTolerance);
+    EXPECT_NEAR(body.color.a, (128 / 255.f + 1) / 2, kTolerance);
+    EXPECT_NEAR(skeleton.slots()[1].color.a, 0.5f, kTolerance);
+    EXPECT_EQ(skeleton.slots()[1].attachment, nullptr);
+    EXPECT_NEAR(bone("parent").shearX, 30, kTolerance);
+    EXPECT_EQ(skeleton.drawOrder(), (std::vector<int>{1, 2, 0, 3}));  // body moved 2 places on
+    step(0.25f);
+    EXPECT_NEAR(bone("root").x, 8.4375f, kTolerance);
+    step(0.5f);  // looped to 0.25
+    EXPECT_NEAR(bone("root").x, 1.5625f, kTolerance);
+    EXPECT_EQ(skeleton.drawOrder(), (std::vector<int>{0, 1, 2, 3}));
+}
+
+TEST_F(Playback, CrossfadesBetweenTwoAnimations) {
+    state.setMix("wave", "walk", 0.5f);
+    state.setAnimation("wave", true);
+    step(0.5f);
+    state.setAnimation("walk", true);
+    EXPECT_EQ(state.currentAnimation(), "walk");
+    step(0.25f);
+    // Half-way: wave at 0.75 (arm 157.5, root x 0) and walk at 0.25 (arm 90, root x 2.5).
+    EXPECT_TRUE(state.isMixing());
+    EXPECT_NEAR(bone("arm").rotation, 123.75f, kTolerance);
+    EXPECT_NEAR(bone("root").x, 1.25f, kTolerance);
+    step(0.25f);
+    EXPECT_FALSE(state.isMixing());
+    EXPECT_NEAR(bone("arm").rotation, 90, kTolerance);
+    EXPECT_NEAR(bone("root").x, 5, kTolerance);
+}
+
+TEST_F(Playback, QueuedAnimationsStartWhenDue) {
+    const struct {
+        bool firstLoops;
+        float delay;
+        float defaultMix;
+        float switchesAt;  // seconds of the first animation (wave, 1 s long)
+    } cases[] = {
+        {false, 0, 0, 1},       // at its end
+        {false, 0.3f, 0, 0.3f}, // an explicit delay
+        {false, -0.2f, 0, 0.8f},
+        {false, 0, 0.25f, 0.75f},  // minus the mix
+        {true, 0, 0, 1},        // at the end of the current loop
+    };
+    for (const auto& c : cases) {
+        AnimationState queue(data);
+        queue.setDefaultMix(c.defaultMix);
+        queue.setAnimation("wave", c.firstLoops);
+        queue.apply(skeleton);
+        ASSERT_TRUE(queue.addAnimation("walk", true, c.delay));
+        queue.update(c.switchesAt - 0.01f);
+        EXPECT_EQ(queue.currentAnimation(), "wave") << c.switchesAt;
+        queue.update(0.02f);
+        EXPECT_EQ(queue.currentAnimation(), "walk") << c.switchesAt;
+        EXPECT_NEAR(queue.currentTrackTime(), 0.01f, kTolerance) << c.switchesAt;
+    }
+}
+
+TEST_F(Playback, TimeScaleSetupPoseAndUnknownNames) {
+    state.setTimeScale(2);
+    state.setAnimation("wave", false);
+    step(0.25f);
+    EXPECT_NEAR(bone("arm").rotation, 135, kTolerance);
+    skeleton.setToSetupPose();
+    skeleton.updateWorldTransform();
+    EXPECT_NEAR(bone("arm").rotation, 90, kTolerance);
+    EXPECT_FALSE(state.setAnimation("fly", true));
+    EXPECT_FALSE(state.addAnimation("fly", true, 0));
+    EXPECT_EQ(state.currentAnimation(), "wave");
+}
+
+}  // namespace
+}  // namespace eng

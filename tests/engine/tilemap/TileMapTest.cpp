@@ -1,0 +1,106 @@
+#include "engine/tilemap/TileMap.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/platform/FileSystem.h"
+#include "engine/platform/Image.h"
+#include "engine/scene/DrawContext.h"
+#include "engine/scene/TextureCache.h"
+
+namespace eng {
+namespace {
+
+class TileMapNode : public testing::Test {
+protected:
+    void SetUp() override {
+        FileSystem::instance().setAssetRoot(std::string(FLAGRUN_TEST_DATA) + "/engine/tilemap/data");
+        // Blank pictures of the tile sets' sizes stand in for the art.
+        TextureCache::instance().addTexture(Texture::createFromImage(Image(72, 36)), "art/ground.png");
+        TextureCache::instance().addTexture(Texture::createFromImage(Image(32, 32)), "levels/items.png");
+        std::string error;
+        map = TileMap::create("levels/map_csv.tmx", &error);
+        ASSERT_NE(map.get(), nullptr) << error;
+        ground = map->layer("ground");
+        ASSERT_NE(ground, nullptr);
+    }
+    void TearDown() override {
+        map.reset();
+        TextureCache::instance().removeAll();
+        ReleasePool::current().drain();
+    }
+    // Draws the map with `view` (map pixels) visible; returns the recorded batches.
+    std::vector<DrawContext::Batch> drawWithView(const Rect& view) {
+        DrawContext context(nullptr);
+        context.setViewRect(view);
+        map->visit(context, Affine{});
+        context.flush();
+        return context.recorded();
+    }
+
+    Ptr<TileMap> map;
+    TileMapLayer* ground = nullptr;
+};
+
+TEST_F(TileMapNode, AnswersTheGamesQuestionsAboutTheMap) {
+    EXPECT_EQ(map->mapSize(), Size(4, 3));
+    EXPECT_EQ(map->tileSize(), Size(16, 16));
+    EXPECT_EQ(map->layers().size(), 2u);
+    EXPECT_EQ(ground->tileGidAt(1, 1), 3u);
+    EXPECT_EQ(ground->tileGidAndFlagsAt(1, 1), 3u | kGidFlipVertical);
+    EXPECT_EQ(ground->tileGidAt(9, 9), 0u);
+    EXPECT_EQ(map->propertiesForGid(ground->tileGidAt(1, 1))->at("kind").asInt(), 2);
+    ASSERT_NE(map->objectGroup("things"), nullptr);
+    EXPECT_EQ(map->objectGroup("things")->objects.size(), 4u);
+    EXPECT_EQ(ground->positionAt(1, 0), Vec2(16, 32));  // row 0 is the top row
+}
+
+TEST_F(TileMapNode, TileSpriteIsMadeOnDemandAndEmptiesItsCellWhenRemoved) {
+    Sprite* sprite = ground->tileAt(0, 0);
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(ground->tileAt(0, 0), sprite);
+    EXPECT_EQ(sprite->parent(), ground);
+    EXPECT_EQ(sprite->position(), Vec2(8, 40));  // centre of the top-left cell
+    EXPECT_EQ(sprite->textureRect(), Rect(1, 1, 16, 16));
+    EXPECT_EQ(ground->tileAt(2, 0), nullptr);  // empty cell
+    EXPECT_TRUE(ground->tileAt(0, 1)->isFlippedX());
+    EXPECT_FLOAT_EQ(ground->tileAt(2, 1)->rotation(), -90);  // diagonal flip alone
+
+    sprite->removeFromParent();
+    EXPECT_EQ(ground->tileGidAt(0, 0), 0u);
+    EXPECT_EQ(ground->tileAt(0, 0), nullptr);
+
+    ground->tileAt(1, 0);
+    ground->removeTileAt(1, 0);
+    EXPECT_EQ(ground->tileGidAt(1, 0), 0u);
+    EXPECT_EQ(ground->children().size(), 2u);  // the two flipped tiles' sprites
+}
+
+TEST_F(TileMapNode, DrawsOnlyTheTilesInViewAndLeavesSpriteCellsToTheirSprites) {
+    drawWithView(Rect(0, 0, 16, 48));  // the left column: gids 1, 4|H, 10
+    EXPECT_EQ(ground->lastDrawnTileCount(), 3);
+    std::vector<DrawContext::Batch> batches = drawWithView(Rect(0, 0, 64, 48));
+    EXPECT_EQ(ground->lastDrawnTileCount(), 10);
+    EXPECT_EQ(batches.size(), 2u);  // one per tile-set texture (the hidden layer draws nothing)
+    drawWithView(Rect(1000, 0, 64, 48));
+    EXPECT_EQ(ground->lastDrawnTileCount(), 0);
+
+    ground->tileAt(0, 0);
+    drawWithView(Rect(0, 0, 64, 48));
+    EXPECT_EQ(ground->lastDrawnTileCount(), 9);
+}
+
+TEST_F(TileMapNode, FlippedTilesSwapTheirTextureCorners) {
+    std::vector<DrawContext::Batch> batches = drawWithView(Rect(0, 16, 16, 16));  // only cell (0, 1): gid 4 | H
+    ASSERT_EQ(ground->lastDrawnTileCount(), 1);
+    ASSERT_EQ(batches.size(), 1u);
+    const std::vector<Vertex>& v = batches[0].vertices;
+    ASSERT_GE(v.size(), 3u);
+    // Local id 3: column 3 -> x = 1 + 3 * 18 = 55. The bottom-left corner shows the picture's right edge.
+    EXPECT_FLOAT_EQ(v[0].position.x, 0);
+    EXPECT_FLOAT_EQ(v[0].position.y, 16);
+    EXPECT_FLOAT_EQ(v[0].uv.x, (55 + 16) / 72.0f);
+    EXPECT_FLOAT_EQ(v[0].uv.y, 17 / 36.0f);
+}
+
+}  // namespace
+}  // namespace eng

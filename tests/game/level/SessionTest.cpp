@@ -1,0 +1,119 @@
+// Whole runs of flagrun as its command line asks: a scripted walk traced,
+// screenshot and recorded, and the recording replayed to the same trace.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "TextMap.h"
+#include "engine/core/Log.h"
+#include "engine/director/Director.h"
+#include "engine/platform/Image.h"
+#include "game/app/GameSession.h"
+#include "game/app/InputScript.h"
+
+namespace {
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::stringstream s(text);
+    for (std::string line; std::getline(s, line);) out.push_back(line);
+    return out;
+}
+
+// The number after "\"key\":" in a trace line.
+float field(const std::string& line, const std::string& key) {
+    const auto at = line.find("\"" + key + "\":");
+    EXPECT_NE(at, std::string::npos) << key << " in " << line;
+    return std::stof(line.substr(at + key.size() + 3));
+}
+
+class Session : public ::testing::Test {
+protected:
+    void SetUp() override {
+        eng::setLogLevel(eng::LogLevel::Error);
+        char pattern[] = "/tmp/flagrun-session-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        root = pattern;
+        std::filesystem::create_directories(root + "/assets");
+        std::vector<std::string> rows(12, std::string(80, '.'));
+        rows[10][2] = 'B';
+        rows[11] = std::string(80, '#');
+        std::ofstream(root + "/assets/Level1.tmx") << textMapTmx(rows);
+        std::ofstream(root + "/walk.txt") << "# walk right, jump once\n1 down right\n80 down jump\n81 up jump\n";
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(root, ignored);
+    }
+
+    int runFlagrun(const std::string& input, const std::string& trace, const std::string& extra = {}) {
+        CommandLineOptions o;
+        o.assetDir = root + "/assets";
+        o.dataDir = root + "/data";
+        o.headless = true;
+        o.frames = 120;
+        o.level = LevelChoice{1, 1};
+        o.inputFile = input;
+        o.traceFile = trace;
+        if (!extra.empty()) o.recordFile = extra;
+        o.screenshots.push_back({120, root + "/s.png"});
+        o.seed = 7;
+        GameSession session(o);
+        std::string error;
+        EXPECT_TRUE(session.prepare(error)) << error;
+        const int code = session.run();
+        eng::Director::instance().shutdown();
+        return code;
+    }
+
+    std::string root;
+};
+
+TEST_F(Session, AScriptedWalkIsTracedScreenshotAndRecorded) {
+    ASSERT_EQ(runFlagrun(root + "/walk.txt", root + "/t.jsonl", root + "/rec.txt"), 0);
+    const auto trace = lines(readFile(root + "/t.jsonl"));
+    ASSERT_EQ(trace.size(), 120u);
+    EXPECT_NE(trace[0].find("\"scene\":\"CCGameLayer\""), std::string::npos) << trace[0];
+    for (int frame = 1; frame <= 60; ++frame) {
+        const std::string& line = trace[frame - 1];
+        EXPECT_EQ(field(line, "frame"), frame);
+        EXPECT_NEAR(field(line, "vx"), 3.0f + 0.04f * float(frame - 1), 1e-4) << line;
+    }
+    EXPECT_FLOAT_EQ(field(trace[79], "vy"), 10) << trace[79];
+    EXPECT_EQ(field(trace[79], "jumps"), 1);
+    EXPECT_NE(trace[79].find("\"inAir\":true"), std::string::npos);
+    EXPECT_EQ(field(trace[119], "time"), 298);
+
+    eng::Image shot;
+    ASSERT_TRUE(shot.loadFile(root + "/s.png"));
+    EXPECT_EQ(shot.width(), 960);
+    EXPECT_EQ(shot.height(), 540);
+
+    std::string error;
+    auto recorded = parseInputScript(readFile(root + "/rec.txt"), "rec.txt", error);
+    ASSERT_TRUE(recorded) << error;
+    auto scripted = parseInputScript(readFile(root + "/walk.txt"), "walk.txt", error);
+    EXPECT_EQ(*recorded, *scripted);
+}
+
+TEST_F(Session, ReplayingTheRecordingGivesTheSameTrace) {
+    ASSERT_EQ(runFlagrun(root + "/walk.txt", root + "/first.jsonl", root + "/rec.txt"), 0);
+    ASSERT_EQ(runFlagrun(root + "/rec.txt", root + "/second.jsonl"), 0);
+    EXPECT_EQ(readFile(root + "/first.jsonl"), readFile(root + "/second.jsonl"));
+}
+
+TEST_F(Session, AMissingLevelEndsTheRunWithAnError) {
+    std::filesystem::remove(root + "/assets/Level1.tmx");
+    EXPECT_NE(runFlagrun(root + "/walk.txt", root + "/t.jsonl"), 0);
+}
+
+}  // namespace

@@ -1,0 +1,70 @@
+#include "TextMap.h"
+
+#include <cstring>
+
+namespace {
+
+struct LayerDef {
+    const char* name;
+    const char* symbols;   // the symbols drawn on this layer
+};
+// Every layer the game asks for, in draw order.
+constexpr LayerDef kLayers[] = {
+    {"cloud", ""}, {"block", "=?L"}, {"pipe", "P"}, {"land", "#"},
+    {"trap", "T"}, {"coin", "C"},    {"flagpole", "F"},
+};
+// Local tile ids by symbol (GID = id + 1).
+constexpr const char* kTileOrder = "#=?LPTCF";
+
+int gidOf(char symbol) {
+    const char* at = std::strchr(kTileOrder, symbol);
+    return at && symbol ? int(at - kTileOrder) + 1 : 0;
+}
+
+}  // namespace
+
+std::string textMapTmx(const std::vector<std::string>& rows) {
+    const int height = int(rows.size());
+    const int width = height ? int(rows[0].size()) : 0;
+    const std::string w = std::to_string(width), h = std::to_string(height);
+    const std::string t = std::to_string(kTextMapTile);
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                      "<map version=\"1.10\" orientation=\"orthogonal\" renderorder=\"right-down\" width=\"" +
+                      w + "\" height=\"" + h + "\" tilewidth=\"" + t + "\" tileheight=\"" + t +
+                      "\" infinite=\"0\">\n"
+                      " <tileset firstgid=\"1\" name=\"tiles\" tilewidth=\"" + t + "\" tileheight=\"" + t +
+                      "\" tilecount=\"8\" columns=\"8\">\n"
+                      "  <image source=\"tiles.png\" width=\"320\" height=\"40\"/>\n"
+                      "  <tile id=\"2\"><properties><property name=\"blockType\" value=\"1\"/></properties></tile>\n"
+                      "  <tile id=\"3\"><properties><property name=\"blockType\" value=\"5\"/></properties></tile>\n"
+                      " </tileset>\n";
+    int id = 1;
+    for (const LayerDef& layer : kLayers) {
+        xml += " <layer id=\"" + std::to_string(id++) + "\" name=\"" + layer.name + "\" width=\"" + w +
+               "\" height=\"" + h + "\"><data encoding=\"csv\">\n";
+        for (int r = 0; r < height; ++r) {
+            for (int c = 0; c < width; ++c) {
+                const char s = rows[r][c];
+                const bool here = s != '.' && std::strchr(layer.symbols, s);
+                xml += std::to_string(here ? gidOf(s) : 0);
+                if (r + 1 < height || c + 1 < width) xml += ",";
+            }
+            xml += "\n";
+        }
+        xml += "</data></layer>\n";
+    }
+    xml += " <objectgroup id=\"" + std::to_string(id++) + "\" name=\"objects\">\n";
+    int objectId = 1;
+    for (int r = 0; r < height; ++r) {
+        for (int c = 0; c < width; ++c) {
+            const char s = rows[r][c];
+            if (s != 'B' && s != 'E') continue;
+            // Stored at the cell's top-left: the game then finds the object in that cell.
+            xml += "  <object id=\"" + std::to_string(objectId++) + "\" name=\"others\" type=\"" +
+                   (s == 'B' ? "BirthPoint" : "finalpoint") + "\" x=\"" + std::to_string(c * kTextMapTile) +
+                   "\" y=\"" + std::to_string(r * kTextMapTile) + "\" width=\"" + t + "\" height=\"" + t + "\"/>\n";
+        }
+    }
+    xml += " </objectgroup>\n</map>\n";
+    return xml;
+}

@@ -1,0 +1,17 @@
+// Level maps for tests, drawn as text: one string per row, top row first.
+//
+//   '#' land   '=' block   '?' coin block   'L' hidden extra-life block
+//   'P' pipe   'T' trap    'C' coin         'F' flagpole    '.' nothing
+//   'B' the hero's birth point    'E' the final point (both empty cells)
+//
+// Tiles are 40 x 40 px; the tile set's picture does not exist, so nothing
+// is drawn, which the game allows.
+#pragma once
+
+#include <string>
+#include <vector>
+
+constexpr int kTextMapTile = 40;
+
+// The TMX text of the map.
+std::string textMapTmx(const std::vector<std::string>& rows);

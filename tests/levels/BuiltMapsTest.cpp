@@ -1,0 +1,106 @@
+// The maps the build made: complete, consistent with their tile sets, with a
+// preview each, and readable by the Tiled editor's own renderer when present.
+#include "PreviewPainter.h"
+#include "TileSets.h"
+#include "TmxReader.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kAssets = FLAGRUN_ASSET_DIR;
+
+std::vector<std::string> worldOneMaps() {
+    std::vector<std::string> maps;
+    for (int n = 1; n <= 8; ++n) maps.push_back("Level" + std::to_string(n));
+    for (int n = 1; n <= 4; ++n) maps.push_back("AdventureLevel" + std::to_string(n));
+    return maps;
+}
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Width and height from a PNG's header; false when it is not a PNG.
+bool pngSize(const fs::path& path, int& width, int& height) {
+    const std::string data = readFile(path);
+    if (data.size() < 24 || data.compare(1, 3, "PNG") != 0) return false;
+    auto word = [&](size_t at) {
+        return (static_cast<unsigned char>(data[at]) << 24) | (static_cast<unsigned char>(data[at + 1]) << 16) |
+               (static_cast<unsigned char>(data[at + 2]) << 8) | static_cast<unsigned char>(data[at + 3]);
+    };
+    width = static_cast<int>(word(16));
+    height = static_cast<int>(word(20));
+    return true;
+}
+
+TEST(BuiltMaps, TileSetImagesHaveTheSizeTheMapsClaim) {
+    std::vector<levels::TileSetInfo> sets = {levels::blockTileSet()};
+    for (const std::string& style : levels::worldStyles()) sets.push_back(levels::worldTileSet(style));
+    for (const levels::TileSetInfo& set : sets) {
+        int width = 0, height = 0;
+        ASSERT_TRUE(pngSize(kAssets / set.image, width, height)) << set.image;
+        EXPECT_EQ(width, set.imageWidth()) << set.image;
+        EXPECT_EQ(height, set.imageHeight()) << set.image;
+    }
+}
+
+TEST(BuiltMaps, WorldOneMapsAreCompleteAndEveryTileResolves) {
+    for (const std::string& name : worldOneMaps()) {
+        SCOPED_TRACE(name);
+        TmxMap map;
+        std::string error;
+        ASSERT_TRUE(readTmx(readFile(kAssets / (name + ".tmx")), map, error)) << error;
+        ASSERT_EQ(map.layers.size(), 7u);
+        EXPECT_EQ(map.objectGroups, std::vector<std::string>{"objects"});
+        EXPECT_GE(map.height, 12);
+        for (const TmxTileSet& set : map.tileSets) EXPECT_TRUE(fs::exists(kAssets / set.image)) << set.image;
+        const unsigned lastGid = map.tileSets.back().firstGid + static_cast<unsigned>(map.tileSets.back().tileCount);
+        for (const TmxLayer& layer : map.layers) {
+            ASSERT_EQ(layer.gids.size(), static_cast<size_t>(map.width) * map.height) << layer.name;
+            for (uint32_t gid : layer.gids) ASSERT_LT(gid, lastGid) << layer.name;
+        }
+        int previewWidth = 0, previewHeight = 0;
+        ASSERT_TRUE(pngSize(kAssets / "preview/levels" / (name + ".png"), previewWidth, previewHeight));
+        EXPECT_EQ(previewWidth, std::lround(map.width * 40 * levels::kPreviewScale));
+        EXPECT_EQ(previewHeight, std::lround(map.height * 40 * levels::kPreviewScale));
+    }
+}
+
+TEST(BuiltMaps, TiledRendersEveryMap) {
+    const fs::path rasterizer = "/usr/bin/tmxrasterizer";
+    if (!fs::exists(rasterizer)) GTEST_SKIP() << "Tiled's tmxrasterizer is not installed";
+    std::string pattern = (fs::temp_directory_path() / "levels-tiled-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const fs::path work = pattern;
+    for (const fs::directory_entry& entry : fs::directory_iterator(kAssets)) {
+        if (entry.path().extension() != ".tmx") continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        TmxMap map;
+        std::string error;
+        ASSERT_TRUE(readTmx(readFile(entry.path()), map, error)) << error;
+        const fs::path picture = work / (entry.path().stem().string() + ".png");
+        const std::string command = "QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR='" + work.string() + "' '" +
+                                    rasterizer.string() + "' '" + entry.path().string() + "' '" + picture.string() +
+                                    "' > '" + (work / "log").string() + "' 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0) << readFile(work / "log");
+        int width = 0, height = 0;
+        ASSERT_TRUE(pngSize(picture, width, height));
+        EXPECT_EQ(width, map.width * map.tileWidth);
+        EXPECT_EQ(height, map.height * map.tileHeight);
+    }
+    fs::remove_all(work);
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+// flagrun-inspect FILE...                      summaries, exit 1 on any error
+// flagrun-inspect --pose ANIM@T1,T2,... FILE.json   one JSON line per time
+// flagrun-inspect --render OUT.png MAP.tmx     the whole map drawn at 1:1
+// --assets DIR sets the asset root (default: the current folder when the
+// file lies inside it, else the file's own folder).
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "InspectPose.h"
+#include "InspectRender.h"
+#include "InspectSummary.h"
+#include "engine/platform/FileSystem.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+int usage() {
+    std::fprintf(stderr,
+                 "usage: flagrun-inspect [--assets DIR] FILE...\n"
+                 "       flagrun-inspect [--assets DIR] --pose ANIMATION@T1,T2,... SKELETON.json\n"
+                 "       flagrun-inspect [--assets DIR] --render OUT.png MAP.tmx\n");
+    return 2;
+}
+
+// Sets the asset root for `file` and returns its asset path, or "" when it
+// lies outside the root.
+std::string assetPathOf(const std::string& file, const std::string& rootOption) {
+    std::error_code ignored;
+    fs::path absolute = fs::weakly_canonical(fs::absolute(file, ignored), ignored);
+    fs::path root = rootOption.empty() ? fs::current_path(ignored) : fs::weakly_canonical(fs::absolute(rootOption), ignored);
+    fs::path relative = absolute.lexically_relative(root);
+    if (rootOption.empty() && (relative.empty() || *relative.begin() == "..")) {
+        root = absolute.parent_path();
+        relative = absolute.filename();
+    }
+    if (relative.empty() || *relative.begin() == "..") return {};
+    eng::FileSystem::instance().setAssetRoot(root.string());
+    return relative.generic_string();
+}
+
+bool parseTimes(const std::string& text, std::vector<float>& times) {
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t comma = text.find(',', start);
+        std::string part = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        char* end = nullptr;
+        float value = std::strtof(part.c_str(), &end);
+        if (part.empty() || *end || !(value >= 0) || value > 1e6f) return false;
+        times.push_back(value);
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return !times.empty();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string root, pose, renderOutput;
+    std::vector<std::string> files;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--assets" && i + 1 < argc) root = argv[++i];
+        else if (arg == "--pose" && i + 1 < argc) pose = argv[++i];
+        else if (arg == "--render" && i + 1 < argc) renderOutput = argv[++i];
+        else if (arg == "--help" || arg == "-h") return usage(), 0;
+        else if (!arg.empty() && arg[0] == '-') return usage();
+        else files.push_back(arg);
+    }
+    if (files.empty() || (!pose.empty() && !renderOutput.empty())) return usage();
+    if ((!pose.empty() || !renderOutput.empty()) && files.size() != 1) return usage();
+
+    int status = 0;
+    for (const std::string& file : files) {
+        std::string assetPath = assetPathOf(file, root), error;
+        bool ok = false;
+        if (assetPath.empty()) {
+            error = file + ": lies outside the asset root " + root;
+        } else if (!pose.empty()) {
+            std::size_t at = pose.rfind('@');
+            std::vector<float> times;
+            if (at == std::string::npos || at == 0 || !parseTimes(pose.substr(at + 1), times)) return usage();
+            ok = inspect::printPoses(assetPath, pose.substr(0, at), times, error);
+        } else if (!renderOutput.empty()) {
+            ok = inspect::renderMap(assetPath, renderOutput, error);
+        } else {
+            ok = inspect::printSummary(assetPath, error);
+        }
+        if (!ok) {
+            std::fprintf(stderr, "error: %s\n", error.c_str());
+            status = 1;
+        }
+    }
+    return status;
+}
