@@ -44,7 +44,7 @@ void prepareFolders() {
 }
 
 bool startLevel(benchmark::State& state) {
-    eng::Scene* scene = CCGameLayer::scene();
+    eng::Scene* scene = CCGameLayer::createScene();
     if (!scene) {
         state.SkipWithError("Level1.tmx could not be loaded from the built assets");
         return false;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/actions/Action.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 
 namespace eng {
@@ -71,7 +72,11 @@ ActionManager::~ActionManager() { removeAllActions(); }
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     assert(action && target && "addAction needs an action and a node");
     if (!action || !target) return;
-    assert(!action->target() && "this action is already running: run a clone() of it instead");
+    if (action->target()) {
+        ENG_LOG_ERROR("runAction: the action is already running on a node; run a clone() of it");
+        assert(!"action already running");
+        return;
+    }
     Impl::Element* element = impl_->find(target);
     if (!element) {
         impl_->elements.push_back(std::make_unique<Impl::Element>(Impl::Element{target, {}}));

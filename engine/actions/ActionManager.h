@@ -9,9 +9,10 @@
 //     owns its actions: Node's cleanup and destructor remove them), except
 //     while its actions are being stepped, so a call-back that removes the
 //     node cannot destroy it under the step.
-//   - An action run during a tick (from a call-back, say) takes its first
-//     step in the next tick. An action stopped during a tick is stopped at
-//     once and never stepped again.
+//   - An action run during this manager's tick (from a call-back action, say)
+//     takes its first step in its next tick; one run before the tick (from a
+//     node's update or a timer) is stepped in it. An action stopped during a
+//     tick is stopped at once and never stepped again.
 #pragma once
 
 #include <cstddef>

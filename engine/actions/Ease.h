@@ -18,7 +18,7 @@ enum class EaseShape { In, Out, InOut };
 
 // The curve's parameter: Power its exponent (rate), Back its overshoot
 // (default 1.70158, InOut 1.70158 x 1.525), Elastic its period in progress
-// units (default 0.3, InOut 0.45); the others take none.
+// units (default 0.3, InOut 0.45); the others ignore it. Power defaults to 2.
 float defaultEaseParameter(EaseCurve curve, EaseShape shape);
 // The eased progress for t in [0, 1].
 float easeValue(EaseCurve curve, EaseShape shape, float t, float parameter);
@@ -51,56 +51,33 @@ private:
 };
 
 // --- shorthands ----------------------------------------------------------------
-#define ENG_EASE_SHORTHAND(Name, Curve, Shape)                                       \
-    struct Name {                                                                    \
-        static ActionEase* create(FiniteTimeAction* inner) {                         \
-            return ActionEase::create(inner, EaseCurve::Curve, EaseShape::Shape);    \
-        }                                                                            \
-    };
-#define ENG_EASE_SHORTHAND_WITH(Name, Curve, Shape, Parameter)                        \
-    struct Name {                                                                    \
-        static ActionEase* create(FiniteTimeAction* inner) {                         \
-            return ActionEase::create(inner, EaseCurve::Curve, EaseShape::Shape);    \
-        }                                                                            \
-        static ActionEase* create(FiniteTimeAction* inner, float Parameter) {        \
-            return ActionEase::create(inner, EaseCurve::Curve, EaseShape::Shape,     \
-                                      Parameter);                                    \
-        }                                                                            \
-    };
+// EaseX::create(action) with the curve's default parameter, or
+// EaseX::create(action, parameter): EaseIn::create(action, 3) is t cubed.
+template <EaseCurve Curve, EaseShape Shape>
+struct EaseWith {
+    static ActionEase* create(FiniteTimeAction* inner) { return ActionEase::create(inner, Curve, Shape); }
+    static ActionEase* create(FiniteTimeAction* inner, float parameter) {
+        return ActionEase::create(inner, Curve, Shape, parameter);
+    }
+};
 
-// EaseIn/Out/InOut take the exponent: EaseIn::create(action, 2) is t squared.
-struct EaseIn {
-    static ActionEase* create(FiniteTimeAction* inner, float rate) {
-        return ActionEase::create(inner, EaseCurve::Power, EaseShape::In, rate);
-    }
-};
-struct EaseOut {
-    static ActionEase* create(FiniteTimeAction* inner, float rate) {
-        return ActionEase::create(inner, EaseCurve::Power, EaseShape::Out, rate);
-    }
-};
-struct EaseInOut {
-    static ActionEase* create(FiniteTimeAction* inner, float rate) {
-        return ActionEase::create(inner, EaseCurve::Power, EaseShape::InOut, rate);
-    }
-};
-ENG_EASE_SHORTHAND(EaseSineIn, Sine, In)
-ENG_EASE_SHORTHAND(EaseSineOut, Sine, Out)
-ENG_EASE_SHORTHAND(EaseSineInOut, Sine, InOut)
-ENG_EASE_SHORTHAND(EaseExponentialIn, Exponential, In)
-ENG_EASE_SHORTHAND(EaseExponentialOut, Exponential, Out)
-ENG_EASE_SHORTHAND(EaseExponentialInOut, Exponential, InOut)
-ENG_EASE_SHORTHAND(EaseBounceIn, Bounce, In)
-ENG_EASE_SHORTHAND(EaseBounceOut, Bounce, Out)
-ENG_EASE_SHORTHAND(EaseBounceInOut, Bounce, InOut)
-ENG_EASE_SHORTHAND_WITH(EaseBackIn, Back, In, overshoot)
-ENG_EASE_SHORTHAND_WITH(EaseBackOut, Back, Out, overshoot)
-ENG_EASE_SHORTHAND_WITH(EaseBackInOut, Back, InOut, overshoot)
-ENG_EASE_SHORTHAND_WITH(EaseElasticIn, Elastic, In, period)
-ENG_EASE_SHORTHAND_WITH(EaseElasticOut, Elastic, Out, period)
-ENG_EASE_SHORTHAND_WITH(EaseElasticInOut, Elastic, InOut, period)
-
-#undef ENG_EASE_SHORTHAND
-#undef ENG_EASE_SHORTHAND_WITH
+using EaseIn = EaseWith<EaseCurve::Power, EaseShape::In>;
+using EaseOut = EaseWith<EaseCurve::Power, EaseShape::Out>;
+using EaseInOut = EaseWith<EaseCurve::Power, EaseShape::InOut>;
+using EaseSineIn = EaseWith<EaseCurve::Sine, EaseShape::In>;
+using EaseSineOut = EaseWith<EaseCurve::Sine, EaseShape::Out>;
+using EaseSineInOut = EaseWith<EaseCurve::Sine, EaseShape::InOut>;
+using EaseExponentialIn = EaseWith<EaseCurve::Exponential, EaseShape::In>;
+using EaseExponentialOut = EaseWith<EaseCurve::Exponential, EaseShape::Out>;
+using EaseExponentialInOut = EaseWith<EaseCurve::Exponential, EaseShape::InOut>;
+using EaseBackIn = EaseWith<EaseCurve::Back, EaseShape::In>;
+using EaseBackOut = EaseWith<EaseCurve::Back, EaseShape::Out>;
+using EaseBackInOut = EaseWith<EaseCurve::Back, EaseShape::InOut>;
+using EaseBounceIn = EaseWith<EaseCurve::Bounce, EaseShape::In>;
+using EaseBounceOut = EaseWith<EaseCurve::Bounce, EaseShape::Out>;
+using EaseBounceInOut = EaseWith<EaseCurve::Bounce, EaseShape::InOut>;
+using EaseElasticIn = EaseWith<EaseCurve::Elastic, EaseShape::In>;
+using EaseElasticOut = EaseWith<EaseCurve::Elastic, EaseShape::Out>;
+using EaseElasticInOut = EaseWith<EaseCurve::Elastic, EaseShape::InOut>;
 
 }  // namespace eng

@@ -7,12 +7,16 @@
 #include "engine/scene/Node.h"
 
 namespace eng {
+namespace {
 
+// Height above the straight path at progress t (0 at every hop's ends).
 float jumpArc(float t, float height, unsigned jumps) {
     float hops = t * float(jumps);
     float f = hops - std::floor(hops);
     return height * 4 * f * (1 - f);
 }
+
+}  // namespace
 
 JumpBy::JumpBy(float duration, Vec2 offset, float height, unsigned jumps)
     : FiniteTimeAction(duration), offset_(offset), height_(height), jumps_(std::max(jumps, 1u)) {

@@ -51,7 +51,4 @@ private:
     Vec2 start_;
 };
 
-// Height above the straight path at progress t (0 at every hop's ends).
-float jumpArc(float t, float height, unsigned jumps);
-
 }  // namespace eng

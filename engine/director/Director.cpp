@@ -125,10 +125,16 @@ bool Director::isFullscreen() const { return window_ && window_->isFullscreen();
 void Director::runWithScene(Scene* scene) {
     assert(scene && "runWithScene(nullptr)");
     assert(stack_.empty() && "runWithScene with a scene already running: use replaceScene");
-    assert(!dynamic_cast<TransitionScene*>(scene) && "the first scene has nothing to fade from");
     ended_ = false;
-    stack_.emplace_back(scene);
-    enterScene(scene);
+    if (!stack_.empty()) {
+        replaceScene(scene);
+        return;
+    }
+    // A transition as the first scene has nothing to fade from: its scene just starts.
+    auto* transition = dynamic_cast<TransitionScene*>(scene);
+    Scene* first = transition ? transition->inScene() : scene;
+    stack_.emplace_back(first);
+    enterScene(first);
 }
 
 void Director::pushScene(Scene* scene) { requestChange(ChangeKind::Push, scene); }
@@ -187,15 +193,18 @@ void Director::applyChange(const Change& change) {
     }
     case ChangeKind::Push:
     case ChangeKind::Replace: {
-        assert(std::none_of(stack_.begin(), stack_.end(), [&](auto& s) { return s.get() == scene; }) &&
-               "the scene is already on the stack");
         bool replaces = change.kind == ChangeKind::Replace;
         auto* transition = dynamic_cast<TransitionScene*>(scene);
+        Scene* incoming = transition ? transition->inScene() : scene;
+        if (std::any_of(stack_.begin(), stack_.end(), [&](auto& s) { return s.get() == incoming; })) {
+            assert(!"the scene is already on the stack");
+            ENG_LOG_ERROR("scene change ignored: the scene is already on the stack");
+            return;
+        }
         if (stack_.empty()) {
             // Nothing to leave: the scene (or what the transition leads to) just starts.
-            Scene* first = transition ? transition->inScene() : scene;
-            stack_.emplace_back(first);
-            enterScene(first);
+            stack_.emplace_back(incoming);
+            enterScene(incoming);
             return;
         }
         if (transition) {
@@ -214,7 +223,6 @@ void Director::applyChange(const Change& change) {
 
 void Director::beginTransition(TransitionScene* transition, bool replaces) {
     Scene* out = stack_.back();
-    assert(transition->inScene() != out && "a transition to the scene it leaves");
     transition->begin(out);
     transitionReplaces_ = replaces;
     transition_ = transition;

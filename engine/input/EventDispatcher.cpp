@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdint>
+#include <functional>
+#include <map>
 #include <unordered_map>
 
 #include "engine/input/EventListenerKeyboard.h"
 #include "engine/input/EventListenerTouchAllAtOnce.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/input/Touch.h"
 #include "engine/scene/Node.h"
 
 namespace eng {
@@ -24,6 +28,7 @@ struct EventDispatcher::Impl {
 
     void add(EventListener* listener, Node* node, int priority) {
         assert(listener && !listener->registered_ && "a listener may be registered once");
+        if (!listener || listener->registered_) return;
         listener->registered_ = true;
         listener->fixedPriority_ = priority;
         listener->node_ = node;
@@ -214,8 +219,12 @@ std::size_t EventDispatcher::listenerCount() const { return impl_->listeners.siz
 void EventDispatcher::dropOrphanedListeners() {
     // A node dropped here can free children whose listeners become orphans in turn.
     for (bool dropped = true; dropped;) {
+        // A node held only by its listeners has as many references as listeners.
+        std::unordered_map<const Node*, std::uint32_t> held;
+        for (const Impl::Entry& entry : impl_->listeners)
+            if (const Node* node = entry.listener->node()) ++held[node];
         std::size_t before = impl_->listeners.size();
-        impl_->removeWhere([](EventListener* l) { return l->node() && l->node()->referenceCount() == 1; });
+        impl_->removeWhere([&](EventListener* l) { return l->node() && l->node()->referenceCount() == held[l->node()]; });
         dropped = impl_->listeners.size() != before;
     }
     // Claims of listeners that are gone.

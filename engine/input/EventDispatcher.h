@@ -11,12 +11,9 @@
 #pragma once
 
 #include <cstddef>
-#include <map>
 #include <vector>
 
-#include "engine/core/Ref.h"
 #include "engine/input/InputEvent.h"
-#include "engine/input/Touch.h"
 
 namespace eng {
 
@@ -41,7 +38,7 @@ public:
     void removeEventListenersForTarget(Node* node, bool recursive = false);
     void removeAllEventListeners();
     std::size_t listenerCount() const;
-    // Drops node listeners whose node only the listener still holds (the
+    // Drops node listeners whose node only its listeners still hold (the
     // director calls this at the end of every frame).
     void dropOrphanedListeners();
 

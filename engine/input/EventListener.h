@@ -6,7 +6,7 @@
 // while its node is running and not paused, and the node drawn on top hears
 // first) or has a fixed priority (heard after all node listeners, lower
 // priority first). A listener tied to a node lives with it: once nobody but
-// the listener holds the node, the dispatcher drops the listener.
+// its listeners hold the node, the dispatcher drops them.
 #pragma once
 
 #include "engine/core/Ref.h"

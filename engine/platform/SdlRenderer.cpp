@@ -136,6 +136,11 @@ void SdlRenderer::resize(int pixelWidth, int pixelHeight) {
 void SdlRenderer::beginFrame(Color4 clearColor) {
     assert(targets_.size() == 1 && "a frame began inside a render target");
     enterOurState();
+    // Triangles left over from drawing outside a frame belong to no picture.
+    batchXY_.clear();
+    batchColors_.clear();
+    batchUV_.clear();
+    batchIndices_.clear();
     targets_[0] = screenTarget();
     bindTarget(targets_[0]);
     clearWith(renderer_, clearColor);
@@ -256,6 +261,17 @@ void SdlRenderer::bindTarget(const Target& target) {
 void SdlRenderer::pushRenderTarget(Texture* target, const Rect& view, const Color4* clearColor) {
     assert(target && target->isRenderTarget());
     assert(view.size.width != 0 && view.size.height != 0);
+    // Still pushed (so pops stay paired) but drawing into it does nothing.
+    if (!target || !target->isRenderTarget() || view.size.width == 0 || view.size.height == 0) {
+        ENG_LOG_ERROR("render target refused: %s", target ? "empty view or not a render target" : "none given");
+        flush();
+        enterOurState();
+        targets_.push_back(targets_.back());
+        if (targets_.back().texture) targets_.back().texture->retain();
+        targets_.back().clips.assign(1, Rect());  // an empty clip: nothing lands
+        applyClip(targets_.back());
+        return;
+    }
     flush();
     enterOurState();
     targets_.push_back(Target{target, view, target->pixelWidth(), target->pixelHeight(), {}});
@@ -266,12 +282,13 @@ void SdlRenderer::pushRenderTarget(Texture* target, const Rect& view, const Colo
 
 void SdlRenderer::popRenderTarget() {
     assert(targets_.size() > 1 && "popRenderTarget without a push");
+    if (targets_.size() <= 1) return;
     flush();
     Texture* texture = targets_.back().texture;
     targets_.pop_back();
     bindTarget(targets_.back());
     leaveOurState();
-    texture->release();
+    if (texture) texture->release();
 }
 
 // --- clipping --------------------------------------------------------------------
@@ -296,6 +313,7 @@ void SdlRenderer::pushClip(const Rect& rect) {
 
 void SdlRenderer::popClip() {
     assert(!targets_.back().clips.empty() && "popClip without a push");
+    if (targets_.back().clips.empty()) return;
     flush();
     targets_.back().clips.pop_back();
     applyClip(targets_.back());

@@ -35,6 +35,11 @@ KeyCode keyFromSdl(SDL_Keycode key) {
     }
 }
 
+bool isInvisibleDriver(const char* driver) {
+    return SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0 ||
+           SDL_strcasecmp(driver, "evdev") == 0;
+}
+
 // The controller buttons that mean something to us.
 std::optional<ControllerKeys::Button> buttonFromSdl(Uint8 button) {
     switch (button) {
@@ -56,6 +61,16 @@ Window::Window(const std::string& title, int width, int height, bool fullscreen)
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw PlatformError::fromSdl("cannot start the display");
+    // With no display SDL falls back to drivers that show nothing; a window
+    // nobody sees is only wanted when asked for by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && isInvisibleDriver(driver) && !(asked && SDL_strcasecmp(asked, driver) == 0)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw PlatformError(std::string("no display to open a window on (SDL found only its '") + driver +
+                            "' driver)");
+    }
+    ENG_LOG_DEBUG("video driver: %s", driver ? driver : "none");
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         ENG_LOG_WARN("game controllers unavailable: %s", SDL_GetError());
     Uint32 flags = SDL_WINDOW_RESIZABLE | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);

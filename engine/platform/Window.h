@@ -4,7 +4,9 @@
 // SDL fingers are touches 1, 2, ... (numbered while down), game controllers
 // act as keys: d-pad or left stick left/right as Left/Right, A as Space,
 // B or X as X, Start as P, Back as Back. Keyboard auto-repeat is ignored.
-// Throws PlatformError when SDL's video cannot start or the window cannot open.
+// Throws PlatformError when SDL's video cannot start or the window cannot
+// open, and when there is no display (SDL's invisible "offscreen" or "dummy"
+// drivers are used only when SDL_VIDEODRIVER names them).
 #pragma once
 
 #include <cstdint>

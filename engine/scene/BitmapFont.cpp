@@ -105,6 +105,10 @@ bool readBitmapFont(std::string_view bytes, const std::string& assetPath, Bitmap
         if (!ok) error = reader.error;
         return ok;
     };
+    if (bytes.size() > kBitmapFontMaxFileBytes) {
+        error = assetPath + ": file is larger than " + std::to_string(kBitmapFontMaxFileBytes >> 20) + " MiB";
+        return false;
+    }
     if (bytes.substr(0, 3) == "BMF") {
         error = assetPath + ": binary font descriptors are not supported; export the text format";
         return false;

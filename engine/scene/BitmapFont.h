@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -42,6 +43,7 @@ struct BitmapFont {
 // --- limits --------------------------------------------------------------------------
 constexpr int kBitmapFontMaxPages = 64;
 constexpr int kBitmapFontMaxPixels = 16384;  // page side, glyph coordinates and metrics
+constexpr std::size_t kBitmapFontMaxFileBytes = 16u << 20;
 
 // Reads a text-format descriptor; `assetPath` names it in errors and anchors
 // page paths. Errors read "FILE: line N: what is wrong".

@@ -13,14 +13,13 @@ DrawContext::DrawContext(Renderer* renderer) : renderer_(renderer) {
 
 DrawContext::~DrawContext() { flush(); }
 
-DrawContext::Batch& DrawContext::batchFor(Texture* texture, BlendMode blend, int vertexCount) {
+DrawContext::Batch& DrawContext::batchFor(Texture* texture, BlendMode blend) {
     if (hasPending_ && (pending_.texture != texture || pending_.blend != blend)) flush();
     if (!hasPending_) {
         pending_.texture = texture;
         pending_.blend = blend;
         hasPending_ = true;
     }
-    pending_.vertices.reserve(pending_.vertices.size() + std::size_t(vertexCount));
     return pending_;
 }
 
@@ -54,7 +53,7 @@ void DrawContext::drawQuad(Texture* texture, const Rect& textureRectPixels, cons
         }
     }
 
-    Batch& batch = batchFor(texture, blend, 4);
+    Batch& batch = batchFor(texture, blend);
     const int base = int(batch.vertices.size());
     for (int y = 0; y < 2; ++y) {
         for (int x = 0; x < 2; ++x) {
@@ -79,7 +78,7 @@ void DrawContext::drawTriangles(Texture* texture, const Affine& transform, const
     if (!draws() || !vertices || vertexCount <= 0) return;
     if (texture && (texture->pixelWidth() <= 0 || texture->pixelHeight() <= 0)) return;
 
-    Batch& batch = batchFor(texture, blend, vertexCount);
+    Batch& batch = batchFor(texture, blend);
     const int base = int(batch.vertices.size());
     for (int i = 0; i < vertexCount; ++i) {
         Vertex v = vertices[i];

@@ -80,7 +80,7 @@ public:
     const std::vector<Batch>& recorded() const { return recorded_; }
 
 private:
-    Batch& batchFor(Texture* texture, BlendMode blend, int vertexCount);
+    Batch& batchFor(Texture* texture, BlendMode blend);
 
     Renderer* renderer_;
     Rect view_;

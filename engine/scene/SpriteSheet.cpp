@@ -121,6 +121,10 @@ bool readFrame(FrameReader& reader, int format, const Value& dict, SpriteSheetFr
 bool readSpriteSheet(std::string_view bytes, const std::string& assetPath, SpriteSheet& sheet, std::string& error) {
     sheet = SpriteSheet{};
     sheet.path = assetPath;
+    if (bytes.size() > kSpriteSheetMaxFileBytes) {
+        error = assetPath + ": file is larger than " + std::to_string(kSpriteSheetMaxFileBytes >> 20) + " MiB";
+        return false;
+    }
     Value root;
     std::string plistError;
     if (!parsePlist(bytes, root, plistError)) {

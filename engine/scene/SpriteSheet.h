@@ -5,6 +5,7 @@
 // offsets follow the file's convention (x right, y up, in pixels).
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,7 @@ struct SpriteSheet {
 
 // --- limits ---------------------------------------------------------------------
 constexpr float kSpriteSheetMaxPixels = 16384;  // largest texture side or frame size
+constexpr std::size_t kSpriteSheetMaxFileBytes = 16u << 20;
 
 // Reads a sheet from `bytes`; `assetPath` names it in errors and anchors the
 // texture path. Errors read "FILE: what is wrong" (frame named where known).

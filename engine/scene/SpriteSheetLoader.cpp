@@ -36,6 +36,8 @@ bool addFrames(const SpriteSheet& sheet, Texture* texture, std::string* error) {
             return false;
         }
     }
+    if (sheet.premultipliedAlpha)
+        ENG_LOG_WARN("%s: premultiplied alpha is drawn as straight alpha", sheet.path.c_str());
     SpriteFrameCache& cache = SpriteFrameCache::instance();
     for (const SpriteSheetFrame& frame : sheet.frames) {
         Rect rect(frame.textureRect.origin.x * scale, frame.textureRect.origin.y * scale,

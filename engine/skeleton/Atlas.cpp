@@ -74,6 +74,10 @@ bool readAtlas(std::string_view bytes, const std::string& assetPath, Atlas& atla
         if (!ok) error = reader.error;
         return ok;
     };
+    if (bytes.size() > kAtlasMaxFileBytes) {
+        error = assetPath + ": file is larger than " + std::to_string(kAtlasMaxFileBytes >> 20) + " MiB";
+        return false;
+    }
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
     enum class Block { None, Page, Region } block = Block::None;
     bool regionHasOffsets = false;

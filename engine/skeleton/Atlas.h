@@ -5,6 +5,7 @@
 // upright packed size. Trim offsets count from the left and the BOTTOM.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +46,7 @@ struct Atlas {
 // --- limits ------------------------------------------------------------------------
 constexpr int kAtlasMaxPixels = 16384;
 constexpr int kAtlasMaxPages = 256;
+constexpr std::size_t kAtlasMaxFileBytes = 16u << 20;
 
 // Errors read "FILE: line N: what is wrong".
 bool readAtlas(std::string_view bytes, const std::string& assetPath, Atlas& atlas, std::string& error);

@@ -643,6 +643,10 @@ bool readAnimations(JsonReader& reader, json_t* root, SkeletonData& data) {
 
 std::unique_ptr<SkeletonData> readSkeletonJson(std::string_view bytes, const std::string& assetPath,
                                                std::shared_ptr<const Atlas> atlas, float scale, std::string& error) {
+    if (bytes.size() > kSkeletonMaxFileBytes) {
+        error = assetPath + ": file is larger than " + std::to_string(kSkeletonMaxFileBytes >> 20) + " MiB";
+        return nullptr;
+    }
     json_error_t jsonError;
     JsonRoot root{json_loadb(bytes.data(), bytes.size(), JSON_REJECT_DUPLICATES, &jsonError)};
     if (!root.value) {

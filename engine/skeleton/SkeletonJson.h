@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,7 @@ namespace eng {
 constexpr int kSkeletonMaxBones = 4096;
 constexpr int kSkeletonMaxSlots = 4096;
 constexpr int kSkeletonMaxMeshVertices = 65535;
+constexpr std::size_t kSkeletonMaxFileBytes = 64u << 20;
 
 // Reads `bytes`; `assetPath` names the file in errors. Every length is
 // multiplied by `scale` (0 counts as 1). Regions resolve in `atlas`; a missing

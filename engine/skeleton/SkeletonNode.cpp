@@ -39,6 +39,10 @@ SkeletonNode* SkeletonNode::create(const std::string& jsonAssetPath, const std::
                 if (Texture* texture = TextureCache::instance().addImage(atlas->pages[page].image))
                     atlas->setPageSize(int(page), texture->pixelWidth(), texture->pixelHeight());
             }
+            for (const AtlasPage& page : atlas->pages)
+                if (page.premultipliedAlpha)
+                    ENG_LOG_WARN("%s: page %s has premultiplied alpha; it is drawn as straight alpha",
+                                 atlasAssetPath.c_str(), page.name.c_str());
             data = loadSkeletonJson(jsonAssetPath, atlas, scale, reason);
         }
         if (!data) {

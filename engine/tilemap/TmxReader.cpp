@@ -237,6 +237,10 @@ bool readTilesetBody(Reader& reader, const XmlElement& element, TmxTileset& tile
 }
 
 bool readTsxDocument(std::string_view bytes, Reader& reader, TmxTileset& tileset) {
+    if (bytes.size() > kTmxMaxFileBytes) {
+        reader.error = reader.path + ": file is larger than " + std::to_string(kTmxMaxFileBytes >> 20) + " MiB";
+        return false;
+    }
     std::string xmlError;
     std::unique_ptr<XmlElement> root = parseXml(bytes, xmlError);
     if (!root) {
@@ -526,6 +530,10 @@ bool readTmx(std::string_view bytes, const std::string& assetPath, const TmxFile
     map = TmxMap{};
     map.path = assetPath;
     Reader reader{assetPath, {}};
+    if (bytes.size() > kTmxMaxFileBytes) {
+        error = assetPath + ": file is larger than " + std::to_string(kTmxMaxFileBytes >> 20) + " MiB";
+        return false;
+    }
     std::string xmlError;
     std::unique_ptr<XmlElement> root = parseXml(bytes, xmlError);
     if (!root) {

@@ -5,6 +5,7 @@
 // resolve relative to it and may not leave the asset root.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,7 @@ constexpr long long kTmxMaxCells = 1 << 22;     // tiles per layer
 constexpr long long kTmxMaxTotalCells = 1 << 24; // tiles over all layers
 constexpr int kTmxMaxTileSize = 4096;           // px
 constexpr int kTmxMaxTileCount = 1 << 20;       // tiles per tile set
+constexpr std::size_t kTmxMaxFileBytes = 64u << 20;
 
 // Supplies the bytes of another asset the map names (an external tile set).
 using TmxFileSource =

@@ -26,7 +26,7 @@ struct XmlElement {
 
 // --- limits --------------------------------------------------------------------
 constexpr std::size_t kXmlMaxDepth = 64;
-constexpr std::size_t kXmlMaxElements = 4'000'000;
+constexpr std::size_t kXmlMaxElements = 2'000'000;
 
 // Parses `bytes`. Refuses DTD entity declarations (no entity expansion, no
 // external fetches). On failure returns nullptr and sets `error` to

@@ -61,7 +61,7 @@ bool GameSession::prepare(std::string& error) {
     return true;
 }
 
-eng::Scene* GameSession::createFirstScene() { return CCGameLayer::scene(); }
+eng::Scene* GameSession::createFirstScene() { return CCGameLayer::createScene(); }
 
 std::string GameSession::runningSceneName() {
     eng::Scene* scene = eng::Director::instance().runningScene();

@@ -30,7 +30,6 @@ namespace {
 
 CCGameLayer* _layerInstance = nullptr;
 
-constexpr int kBackgroundTag = 111;
 constexpr int kMapZ = 1, kHeroZ = 1, kBackgroundZ = 0;
 constexpr float kClockInterval = 1.0f;   // s
 constexpr const char* kClockKey = "timeing";
@@ -102,7 +101,7 @@ CCGameLayer* CCGameLayer::create() {
     return layer;
 }
 
-eng::Scene* CCGameLayer::scene() {
+eng::Scene* CCGameLayer::createScene() {
     CCGameLayer* layer = create();
     if (!layer) return nullptr;
     eng::Scene* scene = eng::Scene::create();
@@ -159,6 +158,8 @@ bool CCGameLayer::init() {
     initRect();
 
     scheduleUpdate();
+    // The mode select's music flag is cleared here once the menus exist, so
+    // that they restart their music when shown again.
     // The level clock runs from the start.
     schedule(kClockKey, [this](float dt) { timeing(dt); }, kClockInterval);
     sendMessageWithParams("gamelayerInit", defaultHostParams());
@@ -284,7 +285,10 @@ void CCGameLayer::onExit() {
 void CCGameLayer::stopForPassSuccess() {
     m_map->unscheduleUpdate();
     unscheduleUpdate();
-    // The level-complete screen and the unlocking of the next level take over here.
+    // The level-complete screen and the unlocking of the next level take over
+    // here; the screen then covers the level, which holds its clock. Until it
+    // exists the clock is stopped here, so a passed level cannot run out of time.
+    unschedule(kClockKey);
     ENG_LOG_INFO("stopForPassSuccess()");
     if (CCHero* hero = CCHero::getHeroInstance()) hero->setSafeTime(false);
 }

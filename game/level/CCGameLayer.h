@@ -38,12 +38,14 @@ public:
     static CCGameLayer* getLayerInstance();
     // A new scene holding a new level layer alone; nullptr (logged) when the
     // level cannot be built (its map is missing or broken).
-    static eng::Scene* scene();
+    static eng::Scene* createScene();
     bool init() override;
     ~CCGameLayer() override;
 
     // Class name of the layer, as traces and tools report the running screen.
     static constexpr const char* kClassName = "CCGameLayer";
+    // Tag of the background strip among the layer's children.
+    static constexpr int kBackgroundTag = 111;
 
     // --- building the level (steps of init) ---------------------------------------------
     void initHeroAndMap();

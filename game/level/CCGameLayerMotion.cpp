@@ -302,7 +302,7 @@ void CCGameLayer::setSceneScrollPosition() {
 }
 
 void CCGameLayer::setLongMidSceneOffset(eng::Vec2 offset) {
-    if (eng::Node* strip = getChildByTag(111)) strip->setPosition(offset * kBackgroundDrift);
+    if (eng::Node* strip = getChildByTag(kBackgroundTag)) strip->setPosition(offset * kBackgroundDrift);
 }
 
 // --- the walk into a boss arena ------------------------------------------------------------------
@@ -351,7 +351,9 @@ void CCGameLayer::heroGoDistance(float) {
 
 void CCGameLayer::heroGoDistanceCallBack() {
     m_hero->playAction(m_hero->idleAnimation(), true);
-    mapViewX = position().x;
+    // The walk and the pan end in the same frame, in either order: take the
+    // pan's end, where the layer stays from now on.
+    mapViewX = eng::Director::instance().winSize().width - m_mapPixelSize.width + kArenaRightMargin;
     resumeGameLayer();
     m_cameraLocked = true;
 }

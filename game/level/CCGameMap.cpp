@@ -313,6 +313,16 @@ void CCGameMap::initBridgeArray() {
     }
 }
 
+void CCGameMap::randomShowEnemy(int a, eng::Vec2 pos, int b) {
+    eng::Node* minion = makeBossChild(a, b);
+    if (!minion) return;
+    m_bossChild = minion;
+    minion->setPosition(pos);
+    addChild(minion, (m_blockLayer ? m_blockLayer->zOrder() : 0) - 1);
+    m_enemies.push_back(minion);
+    launchBossChild(minion);
+}
+
 void CCGameMap::pauseGameMap() {
     for (eng::Node* enemy : m_enemies) enemy->pause();
     for (eng::Node* bullet : m_bullets) bullet->pause();
@@ -321,9 +331,7 @@ void CCGameMap::pauseGameMap() {
 }
 
 void CCGameMap::resumeGameMap() {
-    // Skeleton bosses pick their next move when resumed; the enemies code
-    // does that from its own resume.
-    for (eng::Node* enemy : m_enemies) enemy->resume();
+    for (eng::Node* enemy : m_enemies) resumeLevelEnemy(enemy);
     for (eng::Node* bullet : m_bullets) bullet->resume();
     for (eng::Node* gadget : m_gadgets) gadget->resume();
     resume();

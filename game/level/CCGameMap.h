@@ -52,6 +52,8 @@ public:
     // --- running -------------------------------------------------------------------------------
     void update(float dt) override;
     void initBridgeArray();
+    // A boss's minion of kind `a` facing `b` appears at `pos` (map pixels).
+    void randomShowEnemy(int a, eng::Vec2 pos, int b);
     void pauseGameMap();
     void resumeGameMap();
 

@@ -1,11 +1,19 @@
 #include "game/level/LevelObjects.h"
 
+#include "engine/scene/Node.h"
+
 // No enemy or ladder kind is built yet: the makers make nothing, so the
 // launchers and the questions below never meet one.
 
 eng::Node* makeLevelEnemy(const LevelObjectSpec&) { return nullptr; }
 
 void launchLevelEnemy(CCGameMap&, eng::Node*) {}
+
+void resumeLevelEnemy(eng::Node* enemy) { enemy->resume(); }
+
+eng::Node* makeBossChild(int, int) { return nullptr; }
+
+void launchBossChild(eng::Node*) {}
 
 eng::Node* makeLevelGadget(const LevelObjectSpec&) { return nullptr; }
 

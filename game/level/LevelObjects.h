@@ -27,8 +27,15 @@ struct LevelObjectSpec {
 // The enemy of an "enemy" object with its tile coordinate and enemy position
 // set, or nullptr while that kind is not built.
 eng::Node* makeLevelEnemy(const LevelObjectSpec& spec);
-// Adds an enemy made above to the map at its z-order and starts it.
+// Adds an enemy made above to the map and starts it: z-order 1 for a fire
+// string, 2 for a mushroom spawner or a flower, 7 for every other kind.
 void launchLevelEnemy(CCGameMap& map, eng::Node* enemy);
+// Resumes a paused enemy; a skeleton boss also picks its next move.
+void resumeLevelEnemy(eng::Node* enemy);
+// A boss's minion of kind `a` facing `b`, or nullptr while minions are not built.
+eng::Node* makeBossChild(int a, int b);
+// Starts a minion the map has just added.
+void launchBossChild(eng::Node* minion);
 // The ladder of a "gadget" object, or nullptr while ladders are not built.
 eng::Node* makeLevelGadget(const LevelObjectSpec& spec);
 // Adds a ladder made above to the map and starts it.

@@ -78,12 +78,39 @@ TEST(BuiltMaps, WorldOneMapsAreCompleteAndEveryTileResolves) {
     }
 }
 
+// Runs a shell command with its output in `log`; returns its exit status.
+int run(const std::string& command, const fs::path& log) {
+    return std::system((command + " > '" + log.string() + "' 2>&1").c_str());
+}
+
+fs::path makeTempDir() {
+    std::string pattern = (fs::temp_directory_path() / "levels-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return {};
+    return pattern;
+}
+
+TEST(BuiltMaps, EngineReaderLoadsEveryMap) {
+#ifndef FLAGRUN_INSPECT
+    GTEST_SKIP() << "flagrun-inspect is not part of this build";
+#else
+    const fs::path work = makeTempDir();
+    ASSERT_FALSE(work.empty());
+    for (const fs::directory_entry& entry : fs::directory_iterator(kAssets)) {
+        if (entry.path().extension() != ".tmx") continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        const std::string command = std::string("'") + FLAGRUN_INSPECT + "' --assets '" + kAssets.string() + "' '" +
+                                    entry.path().string() + "'";
+        EXPECT_EQ(run(command, work / "log"), 0) << readFile(work / "log");
+    }
+    fs::remove_all(work);
+#endif
+}
+
 TEST(BuiltMaps, TiledRendersEveryMap) {
     const fs::path rasterizer = "/usr/bin/tmxrasterizer";
     if (!fs::exists(rasterizer)) GTEST_SKIP() << "Tiled's tmxrasterizer is not installed";
-    std::string pattern = (fs::temp_directory_path() / "levels-tiled-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const fs::path work = pattern;
+    const fs::path work = makeTempDir();
+    ASSERT_FALSE(work.empty());
     for (const fs::directory_entry& entry : fs::directory_iterator(kAssets)) {
         if (entry.path().extension() != ".tmx") continue;
         SCOPED_TRACE(entry.path().filename().string());
@@ -92,9 +119,8 @@ TEST(BuiltMaps, TiledRendersEveryMap) {
         ASSERT_TRUE(readTmx(readFile(entry.path()), map, error)) << error;
         const fs::path picture = work / (entry.path().stem().string() + ".png");
         const std::string command = "QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR='" + work.string() + "' '" +
-                                    rasterizer.string() + "' '" + entry.path().string() + "' '" + picture.string() +
-                                    "' > '" + (work / "log").string() + "' 2>&1";
-        ASSERT_EQ(std::system(command.c_str()), 0) << readFile(work / "log");
+                                    rasterizer.string() + "' '" + entry.path().string() + "' '" + picture.string() + "'";
+        ASSERT_EQ(run(command, work / "log"), 0) << readFile(work / "log");
         int width = 0, height = 0;
         ASSERT_TRUE(pngSize(picture, width, height));
         EXPECT_EQ(width, map.width * map.tileWidth);

@@ -1,5 +1,7 @@
 #include "HeroRun.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <queue>
@@ -13,20 +15,76 @@ using namespace levels;
 constexpr float kHeroWidth = 42, kHeroHeight = 75;
 constexpr float kWalkSpeed = 3.0f, kWalkBuildUp = 0.04f, kBuildUpGround = 2.5f, kBuildUpAir = 1.8f;
 constexpr float kFirstJump = 10, kSecondJump = 8, kGravity = 0.4f, kFastestFall = -15;
+// Ladders: 80 x 12 pixels, gliding at these speeds, moving once in view.
+constexpr float kLadderWidth = 80, kLadderHeight = 12, kLadderSpeedLR = 0.9f, kLadderSpeedUD = 0.8f;
+constexpr float kViewWidth = 480.0f * 960 / 540;  // the default window
+constexpr float kLadderNear = 200;                // ladders this close shape the next moves
 constexpr int kLevelFrames = 300 * 60;
-constexpr size_t kSearchLimit = 4'000'000;  // states
+constexpr size_t kSearchLimit = 1'500'000;  // states
+constexpr int kMaxLadders = 12;
 
 enum class Tile { Land, Block, Pipe, Trap, Coin, None, Flagpole };
+
+// A ladder's whole motion, precomputed: where it is after n moves and the
+// step it takes next.
+struct LadderPath {
+    bool horizontal = true;
+    float startX = 0, startY = 0;
+    std::vector<float> position;  // x or y after n moves
+    std::vector<float> step;      // the move after n moves
+};
 
 struct Hero {
     float x = 0, y = 0, vx = 0, vy = 0, walkAccel = 0;
     int jumpsLeft = 2;
-    bool inAir = false, lifeBlockHit = false, dead = false, passed = false;
+    int ladder = -1;  // the ladder the hero stands on
+    bool inAir = false, rightHeld = true, lifeBlockHit = false, dead = false, passed = false;
+    std::array<int16_t, kMaxLadders> movingSince{};  // frame a ladder started, -1 before
 };
 
-class TileWorld {
+class World {
 public:
-    explicit TileWorld(const CompiledLevel& level) : layers_(level.layers) {}
+    explicit World(const CompiledLevel& level) : layers_(level.layers) {
+        const float mapHeight = static_cast<float>(layers_.height * kTileSize);
+        for (const PlacedObject& object : level.objects) {
+            if (object.name != "gadget") continue;
+            LadderPath path;
+            path.horizontal = object.type == "ladderLR";
+            path.startX = static_cast<float>(object.x);
+            path.startY = mapHeight - object.y - kTileSize;
+            float distance = 0;
+            int face = 0;
+            for (const PlacedProperty& property : object.properties) {
+                if (property.key == "ladderDis") distance = std::stof(property.value);
+                else face = std::stoi(property.value);
+            }
+            const float start = path.horizontal ? path.startX : path.startY;
+            const float speed = path.horizontal ? kLadderSpeedLR : kLadderSpeedUD;
+            // LR face 0 starts leftwards, UD face 0 upwards; other faces stay put
+            float move = face == 0 ? (path.horizontal ? -speed : speed) : face == 1 ? (path.horizontal ? speed : -speed) : 0;
+            float at = start;
+            for (int n = 0; n <= kLevelFrames; ++n) {
+                path.position.push_back(at);
+                path.step.push_back(move);
+                at += move;
+                if (at <= start - distance || at >= start + distance) move = -move;
+            }
+            ladders_.push_back(std::move(path));
+        }
+    }
+
+    int ladderCount() const { return static_cast<int>(ladders_.size()); }
+
+    // Ladder i's bottom-centre and next step at the start of `frame`.
+    void ladderAt(const Hero& hero, int i, int frame, float& x, float& y, float& dx, float& dy) const {
+        const LadderPath& path = ladders_[i];
+        const int moves = hero.movingSince[i] < 0 ? 0 : std::min(frame - hero.movingSince[i], kLevelFrames);
+        x = path.horizontal ? path.position[moves] : path.startX;
+        y = path.horizontal ? path.startY : path.position[moves];
+        const float step = hero.movingSince[i] < 0 ? 0 : path.step[moves];
+        dx = path.horizontal ? step : 0;
+        dy = path.horizontal ? 0 : step;
+    }
 
     // The cell a point lies in, the way the game's callers ask for it:
     // the map's conversion plus one row.
@@ -50,31 +108,36 @@ public:
         return layers_.at(LayerId::Block, column, row) == kBlockFirstGid + BlockTile::hiddenLife;
     }
 
+    float mapWidth() const { return static_cast<float>(layers_.width * kTileSize); }
     float mapHeight() const { return static_cast<float>(layers_.height * kTileSize); }
 
 private:
     const TileLayers& layers_;
+    std::vector<LadderPath> ladders_;
 };
+
+bool solid(const World& world, const Hero& hero, Tile tile, int column, int row) {
+    return tile == Tile::Land || tile == Tile::Pipe ||
+           (tile == Tile::Block && (!world.hiddenLife(column, row) || hero.lifeBlockHit));
+}
 
 // The leading (right) side against walls, traps and the flagpole, tested at
 // the position before this frame's move; returns the x the hero may take.
-float sides(const TileWorld& world, Hero& hero, float nextX) {
+float sides(const World& world, Hero& hero, float nextX) {
     const int px = static_cast<int>(std::trunc(hero.x + kHeroWidth / 2));
     for (int py = static_cast<int>(std::trunc(hero.y + 5)); py < hero.y + kHeroHeight - 35; ++py) {
         int column, row;
         world.cellOf(static_cast<float>(px), static_cast<float>(py), column, row);
         const Tile tile = world.at(column, row);
-        const bool wall = tile == Tile::Land || tile == Tile::Pipe ||
-                          (tile == Tile::Block && (!world.hiddenLife(column, row) || hero.lifeBlockHit));
-        if (wall) return column * kTileSize - kHeroWidth / 2 + 2;
+        if (solid(world, hero, tile, column, row)) return column * kTileSize - kHeroWidth / 2 + 2;
         if (tile == Tile::Trap) hero.dead = true;
         if (tile == Tile::Flagpole) hero.passed = true;
     }
     return nextX;
 }
 
-// Head, then feet, at the position after the move.
-void headAndFeet(const TileWorld& world, Hero& hero) {
+// Head, then feet, then ladders, at the position after the move.
+void headAndFeet(const World& world, Hero& hero, int frame) {
     if (hero.y <= 0) {
         hero.dead = true;
         return;
@@ -108,86 +171,147 @@ void headAndFeet(const TileWorld& world, Hero& hero) {
             hero.dead = true;
             return;
         }
-        const bool ground = tile == Tile::Land || tile == Tile::Pipe ||
-                            (tile == Tile::Block && (!world.hiddenLife(column, row) || hero.lifeBlockHit));
-        if (!ground) {
+        if (!solid(world, hero, tile, column, row)) {
             if (tile == Tile::None) hero.inAir = true;
             continue;
         }
         if (hero.vy > 0) return;
         hero.jumpsLeft = 2;
+        hero.ladder = -1;
         hero.vy = 0;
         hero.vx = 0;
-        hero.y = static_cast<float>((world.mapHeight() / kTileSize - 1 - row) * kTileSize + kTileSize);
+        hero.y = (world.mapHeight() / kTileSize - 1 - row) * kTileSize + kTileSize;
         hero.inAir = false;
         return;
     }
+    // the feet band reaches 3 pixels left of the hero and stops 9 short of its right side
+    const float bandLeft = hero.x - kHeroWidth / 2 - 3, bandRight = bandLeft + kHeroWidth - 6;
+    for (int i = 0; i < world.ladderCount(); ++i) {
+        if (hero.movingSince[i] < 0) continue;
+        float lx, ly, dx, dy;
+        world.ladderAt(hero, i, frame + 1, lx, ly, dx, dy);
+        if (bandLeft <= lx + kLadderWidth / 2 && bandRight >= lx - kLadderWidth / 2 && hero.y <= ly + kLadderHeight &&
+            hero.y + 5 >= ly) {
+            hero.jumpsLeft = 2;
+            hero.vy = 0;
+            hero.y = ly + kLadderHeight;
+            hero.ladder = i;
+            hero.inAir = false;
+            return;
+        }
+    }
+    hero.ladder = -1;
     hero.vy -= kGravity;
 }
 
-void step(const TileWorld& world, Hero& hero, bool tapJump) {
-    hero.vx = kWalkSpeed + hero.walkAccel;
-    hero.walkAccel = std::min(hero.walkAccel + kWalkBuildUp, hero.inAir ? kBuildUpAir : kBuildUpGround);
+void step(const World& world, Hero& hero, int frame, bool right, bool tapJump) {
+    if (right) {
+        hero.vx = kWalkSpeed + hero.walkAccel;
+        hero.walkAccel = std::min(hero.walkAccel + kWalkBuildUp, hero.inAir ? kBuildUpAir : kBuildUpGround);
+    } else if (hero.rightHeld) {
+        hero.vx = 0;  // letting go stops the hero and its build-up
+        hero.walkAccel = 0;
+    }
+    hero.rightHeld = right;
     if (tapJump && hero.jumpsLeft > 0) {
         --hero.jumpsLeft;
         hero.vy = hero.jumpsLeft > 0 ? kFirstJump : kSecondJump;
         hero.inAir = true;
+        hero.ladder = -1;
     }
     if (hero.vy <= kFastestFall) hero.vy = kFastestFall;
-    const float nextY = hero.y + hero.vy;
-    const float nextX = sides(world, hero, hero.x + hero.vx);
-    hero.x = nextX;
+    float carryX = 0, carryY = 0;
+    if (hero.ladder >= 0) {
+        float lx, ly;
+        world.ladderAt(hero, hero.ladder, frame, lx, ly, carryX, carryY);
+    }
+    const float nextY = hero.y + hero.vy + carryY;
+    hero.x = sides(world, hero, hero.x + hero.vx + carryX);
     hero.y = nextY;
-    if (!hero.dead && !hero.passed) headAndFeet(world, hero);
+    // the ladders move after the hero, starting once the view reaches them
+    const float viewLeft = std::clamp(hero.x, kViewWidth / 2, world.mapWidth() - kViewWidth / 2) - kViewWidth / 2;
+    for (int i = 0; i < world.ladderCount(); ++i) {
+        if (hero.movingSince[i] >= 0) continue;
+        float lx, ly, dx, dy;
+        world.ladderAt(hero, i, frame, lx, ly, dx, dy);
+        if (lx < viewLeft + kViewWidth) hero.movingSince[i] = static_cast<int16_t>(frame);
+    }
+    if (!hero.dead && !hero.passed) headAndFeet(world, hero, frame);
 }
 
 struct Node {
     Hero hero;
     int frame;
     int parent;  // index into the node store, -1 for the start
-    bool tapped;
+    bool tapped, right;
 };
 
-uint64_t stateKey(const Hero& hero) {
-    auto quantise = [](float value, float step) { return static_cast<uint64_t>(std::lround(value / step) & 0xffff); };
-    return quantise(hero.x, 0.5f) | quantise(hero.y, 0.5f) << 16 | quantise(hero.vy, 0.05f) << 32 |
-           quantise(hero.walkAccel, 0.04f) << 48 | static_cast<uint64_t>(hero.jumpsLeft) << 56 |
-           static_cast<uint64_t>(hero.inAir) << 58 | static_cast<uint64_t>(hero.lifeBlockHit) << 59;
+uint64_t mix(uint64_t hash, uint64_t value) { return (hash ^ value) * 0x100000001b3ull; }
+
+uint64_t stateKey(const World& world, const Hero& hero, int frame) {
+    auto quantise = [](float value, float step) { return static_cast<uint64_t>(std::lround(value / step)); };
+    uint64_t key = 0xcbf29ce484222325ull;
+    key = mix(key, quantise(hero.x, 2));
+    key = mix(key, quantise(hero.y, 2));
+    key = mix(key, quantise(hero.vy, 0.4f));
+    key = mix(key, quantise(hero.walkAccel, 0.04f));
+    key = mix(key, static_cast<uint64_t>(hero.jumpsLeft) | hero.inAir << 2 | hero.lifeBlockHit << 3 |
+                       hero.rightHeld << 4 | static_cast<uint64_t>(hero.ladder + 1) << 5);
+    for (int i = 0; i < world.ladderCount(); ++i) {
+        float lx, ly, dx, dy;
+        world.ladderAt(hero, i, frame, lx, ly, dx, dy);
+        if (std::fabs(lx - hero.x) > kLadderNear) continue;
+        key = mix(key, quantise(lx, 4) << 24 ^ quantise(ly, 4) << 2 ^ (dx + dy > 0 ? 1 : dx + dy < 0 ? 2 : 3));
+    }
+    return key;
 }
 
 }  // namespace
 
-std::optional<std::vector<int>> findRunToFlagpole(const CompiledLevel& level) {
-    const TileWorld world(level);
+std::optional<Run> findRunToFlagpole(const CompiledLevel& level, bool rightAlways) {
+    const World world(level);
     Hero start;
+    start.movingSince.fill(-1);
     for (const PlacedObject& object : level.objects)
         if (object.type == "BirthPoint") {
             start.x = static_cast<float>(object.column * kTileSize + kTileSize / 2);
             start.y = static_cast<float>((level.layers.height - 1 - object.row) * kTileSize);
         }
-    std::vector<Node> nodes{{start, 0, -1, false}};
-    std::unordered_set<uint64_t> seen{stateKey(start)};
+    std::vector<Node> nodes{{start, 0, -1, false, true}};
+    std::unordered_set<uint64_t> seen{stateKey(world, start, 0)};
     // furthest right first, so a run heads for the flag and backs off only at dead ends
-    auto further = [&](int a, int b) { return nodes[a].hero.x < nodes[b].hero.x; };
+    auto further = [&](int a, int b) {
+        return nodes[a].hero.x != nodes[b].hero.x ? nodes[a].hero.x < nodes[b].hero.x : nodes[a].frame > nodes[b].frame;
+    };
     std::priority_queue<int, std::vector<int>, decltype(further)> open(further);
     open.push(0);
     while (!open.empty() && nodes.size() < kSearchLimit) {
         const int index = open.top();
         open.pop();
-        for (bool tap : {false, true}) {
-            const Node& from = nodes[index];
-            if (tap && from.hero.jumpsLeft == 0) continue;
-            Hero hero = from.hero;
-            step(world, hero, tap);
+        for (int choice = 0; choice < 4; ++choice) {
+            const bool right = choice < 2, tap = choice % 2 == 1;
+            const Hero& from = nodes[index].hero;
+            // the right control is let go (or taken again) only while standing,
+            // and the second jump comes near or after the top of the first
+            if (!right && (rightAlways || (from.inAir && from.rightHeld))) continue;
+            if (right && !from.rightHeld && from.inAir) continue;
+            if (tap && (from.jumpsLeft == 0 || (from.inAir && from.vy > 2))) continue;
+            Hero hero = nodes[index].hero;
+            const int frame = nodes[index].frame;
+            step(world, hero, frame, right, tap);
             if (hero.passed) {
-                std::vector<int> taps;
-                if (tap) taps.push_back(from.frame);
-                for (int at = index; nodes[at].parent >= 0; at = nodes[at].parent)
-                    if (nodes[at].tapped) taps.insert(taps.begin(), nodes[at].frame - 1);
-                return taps;
+                Run run;
+                run.frames = frame + 1;
+                if (tap) run.jumpFrames.push_back(frame);
+                run.stillFrames = right ? 0 : 1;
+                for (int at = index; nodes[at].parent >= 0; at = nodes[at].parent) {
+                    if (nodes[at].tapped) run.jumpFrames.insert(run.jumpFrames.begin(), nodes[at].frame - 1);
+                    if (!nodes[at].right) ++run.stillFrames;
+                }
+                return run;
             }
-            if (hero.dead || from.frame + 1 >= kLevelFrames || !seen.insert(stateKey(hero)).second) continue;
-            nodes.push_back({hero, from.frame + 1, index, tap});
+            if (hero.dead || frame + 1 >= kLevelFrames || !seen.insert(stateKey(world, hero, frame + 1)).second) continue;
+            nodes.push_back({hero, frame + 1, index, tap, right});
             open.push(static_cast<int>(nodes.size()) - 1);
         }
     }

@@ -137,20 +137,24 @@ TEST_F(CompositeActions, RepeatedInstantRunsAllRoundsInOneStep) {
     EXPECT_EQ(node->runningActionCount(), 0u);
 }
 
-TEST_F(CompositeActions, RepeatForeverStartsEachRoundOnTheStepAfterTheLastEnded) {
+TEST_F(CompositeActions, RepeatsStartEachRoundOnTheStepAfterTheLastEnded) {
     // Shown at the start of each 1 s round, hidden at its end: hidden for
     // exactly the last tick of every round, with no drift over many rounds.
-    Node* node = addNode();
-    node->runAction(RepeatForever::create(
-        Sequence::create(Show::create(), DelayTime::create(1.0f), Hide::create())));
-    std::vector<int> hiddenTicks;
+    auto round = [] { return Sequence::create(Show::create(), DelayTime::create(1.0f), Hide::create()); };
+    Node* forever = addNode();
+    forever->runAction(RepeatForever::create(round()));
+    Node* tenTimes = addNode();
+    tenTimes->runAction(Repeat::create(round(), 10));
+    std::vector<int> hiddenForever, hiddenTenTimes;
     for (int i = 1; i <= 600; ++i) {
         ticks(1);
-        if (!node->isVisible()) hiddenTicks.push_back(i);
+        if (!forever->isVisible()) hiddenForever.push_back(i);
+        if (!tenTimes->isVisible()) hiddenTenTimes.push_back(i);
     }
     std::vector<int> expected;
-    for (int round = 1; round <= 10; ++round) expected.push_back(60 * round);
-    EXPECT_EQ(hiddenTicks, expected);
+    for (int r = 1; r <= 10; ++r) expected.push_back(60 * r);
+    EXPECT_EQ(hiddenForever, expected);
+    EXPECT_EQ(hiddenTenTimes, expected);
 }
 
 TEST_F(CompositeActions, RepeatForeverCarriesLeftoverTimeIntoTheNextRound) {

@@ -127,9 +127,14 @@ TEST_F(SchedulerOnNodes, UpdatesRunByPriorityThenOrderOfScheduling) {
     std::vector<std::string> log;
     const char* names[] = {"late", "first", "zeroA", "zeroB", "early"};
     const int priorities[] = {5, -10, 0, 0, -1};
-    for (int i = 0; i < 5; ++i) add(Recorder::create(&log, names[i]))->scheduleUpdate(priorities[i]);
+    Recorder* nodes[5];
+    for (int i = 0; i < 5; ++i) (nodes[i] = add(Recorder::create(&log, names[i])))->scheduleUpdate(priorities[i]);
     ticks(1);
     EXPECT_EQ(log, (std::vector<std::string>{"first", "early", "zeroA", "zeroB", "late"}));
+    log.clear();
+    nodes[0]->scheduleUpdate(-20);  // a new priority moves it
+    ticks(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"late", "first", "early", "zeroA", "zeroB"}));
 }
 
 TEST_F(SchedulerOnNodes, UpdateUnscheduledByAnEarlierOneDoesNotRunThatTick) {

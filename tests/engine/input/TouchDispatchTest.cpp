@@ -202,9 +202,10 @@ TEST_F(TouchDispatchTest, AListenerLivesWithItsNode) {
     Node* node = makeAutoreleased<Mortal>();
     scene->addChild(node);
     oneByOne("node", node, true, false);
+    oneByOne("again", node, true, false);
     ReleasePool::current().drain();
     dispatcher.dropOrphanedListeners();
-    EXPECT_EQ(dispatcher.listenerCount(), 1u);
+    EXPECT_EQ(dispatcher.listenerCount(), 2u);
 
     node->removeFromParent();  // kept by the release pool until the end of the frame
     ReleasePool::current().drain();

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "engine/platform/PlatformError.h"
 #include "engine/platform/Window.h"
 
 namespace eng {
@@ -112,6 +113,19 @@ TEST_F(WindowEventsTest, FocusAndQuitAreReported) {
     events = window->pollEvents();
     EXPECT_TRUE(events.focusGained);
     EXPECT_TRUE(events.quit);
+}
+
+TEST(WindowWithoutDisplay, IsRefusedRatherThanOpenedInvisibly) {
+    // What SDL does with no display: it falls back to its offscreen driver.
+    unsetenv("SDL_VIDEODRIVER");
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    try {
+        Window window("test", 320, 180, false);
+        ADD_FAILURE() << "a window opened with no display";
+    } catch (const PlatformError& error) {
+        EXPECT_NE(std::string(error.what()).find("no display"), std::string::npos) << error.what();
+    }
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "LevelTest.h"
 #include "TextMap.h"
 #include "engine/director/Director.h"
+#include "engine/scene/Sprite.h"
 #include "game/level/CCGameLayer.h"
 #include "game/level/CCHero.h"
 

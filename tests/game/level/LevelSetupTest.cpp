@@ -63,7 +63,7 @@ TEST_F(LevelSetup, TheBackgroundStripCoversTheMapWidth) {
         writePicture("bg/bg1.jpg", 300, 480);
         writeMap("Level1.tmx", flatGround(c.mapColumns));
         startLevel();
-        eng::Node* strip = layer->getChildByTag(111);
+        eng::Node* strip = layer->getChildByTag(CCGameLayer::kBackgroundTag);
         ASSERT_NE(strip, nullptr);
         int copies = 0;
         float x = 0;
@@ -112,7 +112,7 @@ TEST_F(LevelSetup, TheClockFailsTheLevelOnceAtZeroAndStops) {
 TEST_F(LevelSetup, AMissingMapBuildsNoLevel) {
     CCGlobal::getGlobalInstance()->setCurrentLevel(3);
     CCGlobal::getGlobalInstance()->m_gameMode = 1;
-    EXPECT_EQ(CCGameLayer::scene(), nullptr);
+    EXPECT_EQ(CCGameLayer::createScene(), nullptr);
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ constexpr int kFingerIdBase = 50;
 }
 
 void LevelTest::SetUp() {
-    eng::setLogLevel(eng::LogLevel::Error);
+    eng::setLogLevel(eng::LogLevel::Silent);
     char pattern[] = "/tmp/flagrun-level-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     root = pattern;
@@ -73,7 +73,7 @@ void LevelTest::startLevel(int mode, int number) {
     if (mode == 1) global->setCurrentLevel(number);
     else if (mode == 2) global->setCurrentAdventureLevel(number);
     else global->setBossLevel(number);
-    eng::Scene* scene = CCGameLayer::scene();
+    eng::Scene* scene = CCGameLayer::createScene();
     ASSERT_NE(scene, nullptr) << "the level could not be built";
     eng::Director::instance().runWithScene(scene);
     layer = CCGameLayer::getLayerInstance();

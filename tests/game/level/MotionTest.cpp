@@ -5,6 +5,8 @@
 #include "TextMap.h"
 #include "game/level/CCGameLayer.h"
 #include "game/level/CCHero.h"
+#include "engine/director/Director.h"
+#include "game/app/CCGlobal.h"
 
 namespace {
 
@@ -161,6 +163,42 @@ TEST_F(Motion, TrapsUnderfootOrAheadKillTheHero) {
         EXPECT_TRUE(hero->isHeroDied());
         EXPECT_LT(hero->position().x, (c.col + 1) * 40.0f);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Motion, ReachingTheBossArenaWalksTheHeroInAndLocksTheView) {
+    auto rows = flatGround(60);
+    rows[10][10] = 'S';
+    rows[10][20] = 'N';
+    rows[10][40] = 'K';
+    writeMap("Level1.tmx", rows);
+    startLevel();
+    press(Control::right);
+    float before = hero->position().x;
+    for (int i = 0; i < 200 && !layer->m_bossIntroStarted; ++i) {
+        before = hero->position().x;
+        step();
+    }
+    ASSERT_TRUE(layer->m_bossIntroStarted);
+    const float entered = before + layer->m_lastStep.x;   // where the walk in began
+    EXPECT_GE(entered, 400);
+    EXPECT_FALSE(layer->m_rightHeld) << "the walk lets go of the right control";
+
+    step(2 * 60);
+    EXPECT_TRUE(layer->m_cameraLocked);
+    EXPECT_FLOAT_EQ(hero->position().x, entered + 400) << "walked from the arena's start to its end";
+    const float win = eng::Director::instance().winSize().width;
+    EXPECT_FLOAT_EQ(layer->position().x, win - 2400 + 40) << "the view shows the map's right end";
+    EXPECT_EQ(CCGameLayer::mapViewX, layer->position().x);
+    EXPECT_EQ(hero->m_hitMarkers.size(), 2u);
+    EXPECT_EQ(hero->getCurrentBodyType(), bodyFire) << "the fight is fought with the fire body";
+    EXPECT_EQ(CCGlobal::getGlobalInstance()->getCurrentHeroType(), bodySmall) << "the body carried on";
+    EXPECT_EQ(audio().paths(eng::AudioCall::Kind::PlayMusic).back(), "sounds/bossbg.ogg");
+    step(30);
+    EXPECT_FLOAT_EQ(layer->position().x, win - 2400 + 40) << "the view stays put";
 }
 
 }  // namespace

@@ -59,6 +59,7 @@ TEST_F(Pickups, TouchingTheFlagpoleSidewaysJumpsToTheFinalPoint) {
     step(70);
     EXPECT_EQ(hero->position(), layer->m_map->m_finalPoint);
     EXPECT_EQ(hero->position(), eng::Vec2(12 * 40.0f, 40));
+    EXPECT_FALSE(layer->isScheduled("timeing")) << "a passed level cannot run out of time";
 }
 
 TEST_F(Pickups, LandingOnTheFlagpoleOnlyEndsTheLevel) {

@@ -39,7 +39,7 @@ float field(const std::string& line, const std::string& key) {
 class Session : public ::testing::Test {
 protected:
     void SetUp() override {
-        eng::setLogLevel(eng::LogLevel::Error);
+        eng::setLogLevel(eng::LogLevel::Silent);
         char pattern[] = "/tmp/flagrun-session-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         root = pattern;

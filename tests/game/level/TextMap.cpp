@@ -57,11 +57,19 @@ std::string textMapTmx(const std::vector<std::string>& rows) {
     int objectId = 1;
     for (int r = 0; r < height; ++r) {
         for (int c = 0; c < width; ++c) {
-            const char s = rows[r][c];
-            if (s != 'B' && s != 'E') continue;
+            const char* name = "others";
+            const char* type = nullptr;
+            switch (rows[r][c]) {
+            case 'B': type = "BirthPoint"; break;
+            case 'E': type = "finalpoint"; break;
+            case 'S': type = "bossstartpos"; break;
+            case 'N': type = "bossendpos"; break;
+            case 'K': name = "enemy"; type = "boss_tortoise"; break;
+            default: continue;
+            }
             // Stored at the cell's top-left: the game then finds the object in that cell.
-            xml += "  <object id=\"" + std::to_string(objectId++) + "\" name=\"others\" type=\"" +
-                   (s == 'B' ? "BirthPoint" : "finalpoint") + "\" x=\"" + std::to_string(c * kTextMapTile) +
+            xml += "  <object id=\"" + std::to_string(objectId++) + "\" name=\"" + name + "\" type=\"" +
+                   type + "\" x=\"" + std::to_string(c * kTextMapTile) +
                    "\" y=\"" + std::to_string(r * kTextMapTile) + "\" width=\"" + t + "\" height=\"" + t + "\"/>\n";
         }
     }

@@ -2,7 +2,9 @@
 //
 //   '#' land   '=' block   '?' coin block   'L' hidden extra-life block
 //   'P' pipe   'T' trap    'C' coin         'F' flagpole    '.' nothing
-//   'B' the hero's birth point    'E' the final point (both empty cells)
+//   'B' the hero's birth point    'E' the final point
+//   'S' and 'N' the boss arena's start and end    'K' a skeleton boss
+//   (the objects stand in empty cells)
 //
 // Tiles are 40 x 40 px; the tile set's picture does not exist, so nothing
 // is drawn, which the game allows.
