@@ -34,22 +34,30 @@ TEST(LevelRuns, LevelOneIsFinishedWalkingRightWithAFewHops) {
     EXPECT_LE(run->jumpFrames.size(), 12u) << "the first level should ask for little more than hops";
 }
 
-// The search itself: a pit wider than any jump stops it, one it can clear does not.
-TEST(LevelRuns, APitTooWideForADoubleJumpIsNotCrossed) {
-    auto levelWithPit = [](int pitWidth) {
-        std::string row9 = std::string(60, '.');
-        row9[58] = '|';
-        std::string ground(60, '#');
-        for (int c = 10; c < 10 + pitWidth; ++c) ground[c] = '.';
-        std::string text = "level adventure 1\nstyle tree\nsize 60 12\nmap\n";
-        for (int r = 0; r < 9; ++r) text += std::string(59, '.') + (r >= 2 ? "|" : ".") + "\n";
-        text += row9 + "\n" + ground + "\n" + ground + "\nobjects\nothers BirthPoint 1,9\n";
-        levels::CompiledLevel level = levels::compileLevel(levels::parseLevelSource("pit.txt", text + "others finalpoint 59,9\n"));
-        return findRunToFlagpole(level, true);
-    };
-    EXPECT_TRUE(levelWithPit(3).has_value());
-    EXPECT_TRUE(levelWithPit(7).has_value()) << "a double jump clears seven cells";
-    EXPECT_FALSE(levelWithPit(14).has_value()) << "not fourteen";
+// The search itself, on flat ground with one pit before the flag.
+std::optional<Run> runOverPit(int pitWidth, const std::string& extraObjects, bool rightAlways) {
+    constexpr int width = 60, pitStart = 10;
+    std::string text = "level adventure 1\nstyle tree\nsize 60 12\nmap\n";
+    for (int row = 0; row < 10; ++row) text += std::string(width - 2, '.') + (row >= 2 ? "|" : ".") + ".\n";
+    std::string ground(width, '#');
+    for (int column = pitStart; column < pitStart + pitWidth; ++column) ground[column] = '.';
+    text += ground + "\n" + ground + "\nobjects\nothers BirthPoint 1,9\nothers finalpoint 59,9\n" + extraObjects;
+    return findRunToFlagpole(levels::compileLevel(levels::parseLevelSource("pit.txt", text)), rightAlways);
+}
+
+TEST(LevelRuns, JumpsClearWhatTheyShouldAndNoMore) {
+    EXPECT_TRUE(runOverPit(3, "", true).has_value());
+    EXPECT_TRUE(runOverPit(7, "", true).has_value()) << "a double jump clears seven cells";
+    EXPECT_FALSE(runOverPit(14, "", false).has_value()) << "nor fourteen";
+}
+
+TEST(LevelRuns, ALadderCarriesTheHeroOverAPitNoJumpClears) {
+    // a ladder gliding from the near edge to the far edge of a 16-cell pit
+    const auto run = runOverPit(16, "gadget ladderLR 18,9 ladderDis=240 LorR=0\n", false);
+    ASSERT_TRUE(run.has_value());
+    EXPECT_GT(run->stillFrames, 0) << "the hero rides it standing still";
+    EXPECT_FALSE(runOverPit(16, "gadget ladderLR 18,9 ladderDis=240 LorR=0\n", true).has_value())
+        << "running on, it drops him";
 }
 
 }  // namespace
