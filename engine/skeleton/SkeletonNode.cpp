@@ -70,7 +70,6 @@ bool SkeletonNode::init(std::shared_ptr<const SkeletonData> data) {
     }
     skeleton_.emplace(data);
     state_.emplace(data);
-    setContentSize(Size(data->width, data->height));
     scheduleUpdate();
     return true;
 }

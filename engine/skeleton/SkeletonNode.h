@@ -2,7 +2,9 @@
 // track 0 and drawn (regions and meshes, with slot colours) through DrawContext.
 //
 // The skeleton's origin is the node's origin; node space is the file's
-// pixels times the load scale, y up. Mirror it with a negative scale x.
+// pixels times the load scale, y up. Mirror it with a negative scale x. The
+// content size stays zero, so the anchor never moves the skeleton; ask
+// skeletonBounds() for the pose's extent.
 // The node advances its animation in update(dt), scheduled on creation.
 #pragma once
 

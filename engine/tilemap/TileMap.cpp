@@ -1,26 +1,58 @@
 #include "engine/tilemap/TileMap.h"
 
+#include <cassert>
+
 #include "engine/core/Log.h"
 #include "engine/platform/Texture.h"
 #include "engine/scene/TextureCache.h"
 #include "engine/tilemap/TmxReader.h"
 
 namespace eng {
+namespace {
+
+constexpr const char* kAnimationSchedule = "tile animations";
+constexpr float kMillisecondsPerSecond = 1000;
+
+// The local id an animated tile shows after `seconds`.
+std::uint32_t animationFrame(const TmxTile& tile, float seconds) {
+    long long total = 0;
+    for (const TmxFrame& frame : tile.animation) total += frame.durationMs;
+    if (total <= 0) return tile.animation.front().localId;
+    long long at = static_cast<long long>(seconds * kMillisecondsPerSecond) % total;
+    for (const TmxFrame& frame : tile.animation) {
+        if (at < frame.durationMs) return frame.localId;
+        at -= frame.durationMs;
+    }
+    return tile.animation.back().localId;
+}
+
+}  // namespace
 
 TileMap* TileMap::create(const std::string& tmxAssetPath, std::string* error) {
+    auto* map = new TileMap();
+    if (!map->initWithFile(tmxAssetPath, error)) {
+        delete map;
+        return nullptr;
+    }
+    map->autorelease();
+    return map;
+}
+
+TileMap* TileMap::createWithMap(TmxMap map) { return makeAutoreleased<TileMap>(std::move(map)); }
+
+bool TileMap::initWithFile(const std::string& tmxAssetPath, std::string* error) {
     TmxMap map;
     std::string reason;
     if (!loadTmx(tmxAssetPath, map, reason)) {
         ENG_LOG_ERROR("%s", reason.c_str());
         if (error) *error = reason;
-        return nullptr;
+        return false;
     }
-    return createWithMap(std::move(map));
+    return initWithMap(std::move(map));
 }
 
-TileMap* TileMap::createWithMap(TmxMap map) { return makeAutoreleased<TileMap>(std::move(map)); }
-
-bool TileMap::init(TmxMap map) {
+bool TileMap::initWithMap(TmxMap map) {
+    assert(layers_.empty() && "a tile map is initialised once");
     map_ = std::move(map);
     setContentSize(Size(float(map_.pixelWidth()), float(map_.pixelHeight())));
     auto addTexture = [&](const std::string& path) {
@@ -46,6 +78,11 @@ bool TileMap::init(TmxMap map) {
             for (const auto& [id, tile] : tileset.tiles) images_[i].tileTextures[id] = addTexture(tile.image);
         }
     }
+    for (const TmxTileset& tileset : map_.tilesets)
+        for (const auto& [id, tile] : tileset.tiles)
+            if (!tile.animation.empty()) animatedTiles_[tileset.firstGid + id] = &tile;
+    // Own key, not update(): a subclass may override update() without calling us.
+    if (!animatedTiles_.empty()) schedule(kAnimationSchedule, [this](float dt) { animationSeconds_ += dt; });
     int z = 0;
     for (const TmxLayer& layer : map_.layers) {
         auto* node = makeAutoreleased<TileMapLayer>(this, layer);
@@ -74,11 +111,18 @@ int TileMap::textureIndex(std::uint32_t gid) const {
     return found == images.tileTextures.end() ? -1 : found->second;
 }
 
-bool TileMap::tileImage(std::uint32_t gid, Texture*& texture, Rect& rectPixels) const {
+int TileMap::tileImage(std::uint32_t gid, Rect& rectPixels) const {
+    if (!animatedTiles_.empty()) {
+        auto animated = animatedTiles_.find(gidWithoutFlags(gid));
+        if (animated != animatedTiles_.end()) {
+            const TmxTileset* tileset = map_.tilesetForGid(gid);
+            gid = (gid & kGidFlagMask) | (tileset->firstGid + animationFrame(*animated->second, animationSeconds_));
+        }
+    }
     const TmxTileset* tileset = map_.tilesetForGid(gid);
     int index = textureIndex(gid);
-    if (!tileset || index < 0) return false;
-    texture = textures_[std::size_t(index)].get();
+    if (!tileset || index < 0) return -1;
+    const Texture* texture = textures_[std::size_t(index)].get();
     std::uint32_t local = gidWithoutFlags(gid) - tileset->firstGid;
     if (tileset->image.empty()) {
         rectPixels = Rect(0, 0, float(texture->pixelWidth()), float(texture->pixelHeight()));
@@ -86,7 +130,7 @@ bool TileMap::tileImage(std::uint32_t gid, Texture*& texture, Rect& rectPixels) 
         TmxPixelRect rect = tileset->tileRect(local);
         rectPixels = Rect(float(rect.x), float(rect.y), float(rect.width), float(rect.height));
     }
-    return true;
+    return index;
 }
 
 }  // namespace eng

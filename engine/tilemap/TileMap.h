@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/platform/Texture.h"
@@ -27,6 +28,10 @@ public:
     // tile-set picture is logged and its tiles draw nothing.
     static TileMap* create(const std::string& tmxAssetPath, std::string* error = nullptr);
     static TileMap* createWithMap(TmxMap map);
+    // For subclasses' own create(): loads the map into this node. False
+    // (logged, and put in `error`) when it does not load.
+    bool initWithFile(const std::string& tmxAssetPath, std::string* error = nullptr);
+    bool initWithMap(TmxMap map);
 
     // --- the map -------------------------------------------------------------------------
     const TmxMap& map() const { return map_; }
@@ -45,16 +50,21 @@ public:
     void setSmooth(bool smooth);
 
     // --- tiles (used by the layers) --------------------------------------------------------
-    // Texture and pixel rectangle (y down) of a tile id; false when it has no picture.
-    bool tileImage(std::uint32_t gid, Texture*& texture, Rect& rectPixels) const;
-    // The index of a tile's texture among textures() (for batching), or -1.
+    // Index in textures() and pixel rectangle (y down) of a tile id's picture;
+    // -1 when it has none. Tiles with a frame animation in their tile set
+    // show their current frame.
+    int tileImage(std::uint32_t gid, Rect& rectPixels) const;
+    // Seconds the tile animations have run (advanced by the node's own schedule).
+    float tileAnimationTime() const { return animationSeconds_; }
+    void setTileAnimationTime(float seconds) { animationSeconds_ = seconds; }
+    // The index of a tile's texture among textures(), or -1 (ignores animation).
     int textureIndex(std::uint32_t gid) const;
     const std::vector<Ptr<Texture>>& textures() const { return textures_; }
 
 protected:
     TileMap() = default;
     template <class T, class... Args> friend T* makeAutoreleased(Args&&...);
-    bool init(TmxMap map);
+    bool init(TmxMap map) { return initWithMap(std::move(map)); }
 
 private:
     struct TilesetImages {
@@ -66,6 +76,8 @@ private:
     std::vector<TileMapLayer*> layers_;  // children, retained as such
     std::vector<Ptr<Texture>> textures_;
     std::vector<TilesetImages> images_;  // parallel to map_.tilesets
+    std::unordered_map<std::uint32_t, const TmxTile*> animatedTiles_;  // by tile id
+    float animationSeconds_ = 0;
 };
 
 }  // namespace eng

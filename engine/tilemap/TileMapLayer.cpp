@@ -67,14 +67,27 @@ Vec2 TileMapLayer::positionAt(int col, int row) const {
     return Vec2(float(col * map.tileWidth), float((layer_.height - 1 - row) * map.tileHeight));
 }
 
+bool TileMapLayer::cellAt(Vec2 point, int& col, int& row) const {
+    const TmxMap& map = map_->map();
+    float column = std::floor(point.x / float(map.tileWidth));
+    float fromBottom = std::floor(point.y / float(map.tileHeight));
+    if (!(column >= 0 && column < float(layer_.width) && fromBottom >= 0 && fromBottom < float(layer_.height)))
+        return false;
+    col = int(column);
+    row = layer_.height - 1 - int(fromBottom);
+    return true;
+}
+
 Sprite* TileMapLayer::tileAt(int col, int row) {
     std::uint32_t gid = tileGidAndFlagsAt(col, row);
     if (gidWithoutFlags(gid) == 0) return nullptr;
     std::size_t index = cellIndex(col, row);
     if (auto found = sprites_.find(index); found != sprites_.end()) return found->second.get();
-    Texture* texture = nullptr;
     Rect rect;
-    Sprite* sprite = map_->tileImage(gid, texture, rect) ? Sprite::createWithTexture(texture, rect) : Sprite::create();
+    int textureIndex = map_->tileImage(gid, rect);
+    Sprite* sprite = textureIndex >= 0
+                         ? Sprite::createWithTexture(map_->textures()[std::size_t(textureIndex)].get(), rect)
+                         : Sprite::create();
     const TmxTileset* tileset = map_->map().tilesetForGid(gid);
     SpriteTurn turn = turnFor(gid);
     sprite->setFlippedX(turn.flipX);
@@ -159,9 +172,10 @@ void TileMapLayer::draw(DrawContext& context, const Affine& transform) {
             std::uint32_t gid = cells[col];
             if (gidWithoutFlags(gid) == 0) continue;
             if (!sprites_.empty() && sprites_.count(cellIndex(col, row))) continue;  // drawn by its sprite
-            Texture* texture = nullptr;
             Rect rect;
-            if (!map_->tileImage(gid, texture, rect)) continue;
+            const int textureIndex = map_->tileImage(gid, rect);
+            if (textureIndex < 0) continue;
+            const Texture* texture = textures[std::size_t(textureIndex)].get();
             const TmxTileset* tileset = map.tilesetForGid(gid);
             const float left = float(col) * tw + float(tileset->offsetX);
             const float bottom = float(rowsCount - 1 - row) * th - float(tileset->offsetY);
@@ -181,7 +195,7 @@ void TileMapLayer::draw(DrawContext& context, const Affine& transform) {
             const Vertex br{{left + w, bottom}, color, uvOf(1, 1)};
             const Vertex tr{{left + w, bottom + h}, color, uvOf(1, 0)};
             const Vertex tl{{left, bottom + h}, color, uvOf(0, 0)};
-            std::vector<Vertex>& out = scratch_[std::size_t(map_->textureIndex(gid))];
+            std::vector<Vertex>& out = scratch_[std::size_t(textureIndex)];
             out.insert(out.end(), {bl, br, tr, bl, tr, tl});
             ++lastDrawnTiles_;
         }

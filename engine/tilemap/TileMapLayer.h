@@ -43,6 +43,8 @@ public:
     void setTileGid(std::uint32_t gid, int col, int row);
     // Bottom-left corner of a cell in layer space (y up).
     Vec2 positionAt(int col, int row) const;
+    // The cell holding a point of layer space (y up); false when outside the layer.
+    bool cellAt(Vec2 point, int& col, int& row) const;
 
     // --- look ----------------------------------------------------------------------------
     // Linear (true) or nearest-texel filtering of this layer's tile-set textures.

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <map>
 
 #include "engine/platform/FileSystem.h"
 #include "engine/tilemap/Base64.h"
@@ -17,9 +18,19 @@ namespace {
 constexpr std::uint32_t kMaxGid = 0x0FFFFFFFu;
 
 // Parsing state of one file: where errors point.
+// An object template (.tx) as read: its object and the tile set its gid counts in.
+struct ObjectTemplate {
+    std::unique_ptr<XmlElement> root;
+    const XmlElement* object = nullptr;
+    std::uint32_t firstGid = 0;
+    std::string tilesetSource;  // asset path, empty when it names no tile set
+};
+
 struct Reader {
     std::string path;
     std::string error;
+    const TmxFileSource* source = nullptr;  // other files the map names
+    std::map<std::string, ObjectTemplate> templates;  // by asset path, read once
 
     bool fail(const XmlElement& element, const std::string& what) {
         if (error.empty())
@@ -405,10 +416,125 @@ bool readPoints(const std::string& text, std::vector<Vec2>& points) {
     return !points.empty();
 }
 
+const ObjectTemplate* readTemplate(Reader& reader, const XmlElement& instance) {
+    std::string path;
+    if (!assetPathAttribute(reader, instance, "template", path)) return nullptr;
+    if (auto found = reader.templates.find(path); found != reader.templates.end()) return &found->second;
+    std::string bytes, loadError, xmlError;
+    if (!reader.source || !*reader.source || !(*reader.source)(path, bytes, loadError)) {
+        reader.fail(instance, "cannot read template " + path + ": " + loadError);
+        return nullptr;
+    }
+    ObjectTemplate loaded;
+    loaded.root = parseXml(bytes, xmlError);
+    if (!loaded.root) {
+        reader.fail(instance, "template " + path + ": " + xmlError);
+        return nullptr;
+    }
+    Reader templateReader{path, {}, nullptr, {}};
+    if (loaded.root->name != "template" || !(loaded.object = loaded.root->child("object"))) {
+        templateReader.fail(*loaded.root, "not an object template (root must be <template> holding an <object>)");
+        reader.error = templateReader.error;
+        return nullptr;
+    }
+    if (loaded.object->attribute("template")) {
+        templateReader.fail(*loaded.object, "a template cannot name another template");
+        reader.error = templateReader.error;
+        return nullptr;
+    }
+    if (const XmlElement* tileset = loaded.root->child("tileset")) {
+        long long firstGid = 0;
+        if (!intAttribute(templateReader, *tileset, "firstgid", 1, kMaxGid, 1, firstGid) ||
+            !assetPathAttribute(templateReader, *tileset, "source", loaded.tilesetSource)) {
+            reader.error = templateReader.error;
+            return nullptr;
+        }
+        loaded.firstGid = static_cast<std::uint32_t>(firstGid);
+    }
+    return &reader.templates.emplace(path, std::move(loaded)).first->second;
+}
+
+// Depth is bounded by the parser's nesting limit.
+std::unique_ptr<XmlElement> cloneElement(const XmlElement& element) {
+    auto clone = std::make_unique<XmlElement>();
+    clone->name = element.name;
+    clone->attributes = element.attributes;
+    clone->text = element.text;
+    clone->line = element.line;
+    for (const auto& child : element.children) clone->children.push_back(cloneElement(*child));
+    return clone;
+}
+
+// The instance's attributes and children over the template's: properties
+// merge by name, the instance's shape replaces the template's.
+std::unique_ptr<XmlElement> mergeTemplate(const XmlElement& instance, const XmlElement& templateObject) {
+    auto merged = std::make_unique<XmlElement>();
+    merged->name = instance.name;
+    merged->line = instance.line;
+    merged->attributes = templateObject.attributes;
+    for (const auto& [key, value] : instance.attributes) {
+        if (key == "template") continue;
+        auto same = std::find_if(merged->attributes.begin(), merged->attributes.end(),
+                                 [&](const auto& attribute) { return attribute.first == key; });
+        if (same != merged->attributes.end()) same->second = value;
+        else merged->attributes.emplace_back(key, value);
+    }
+    auto copy = [](const XmlElement& element) { return cloneElement(element); };
+    auto properties = std::make_unique<XmlElement>();
+    properties->name = "properties";
+    properties->line = instance.line;
+    for (const XmlElement* source : {&templateObject, &instance}) {
+        if (const XmlElement* list = source->child("properties")) {
+            for (const auto& property : list->children) {
+                const std::string* name = property->attribute("name");
+                auto& items = properties->children;
+                items.erase(std::remove_if(items.begin(), items.end(),
+                                           [&](const auto& item) {
+                                               const std::string* other = item->attribute("name");
+                                               return name && other && *name == *other;
+                                           }),
+                            items.end());
+                items.push_back(copy(*property));
+            }
+        }
+    }
+    merged->children.push_back(std::move(properties));
+    bool instanceHasShape = false;
+    for (const auto& child : instance.children) instanceHasShape = instanceHasShape || child->name != "properties";
+    for (const auto& child : (instanceHasShape ? instance : templateObject).children)
+        if (child->name != "properties") merged->children.push_back(copy(*child));
+    return merged;
+}
+
+bool readObject(Reader& reader, const XmlElement& element, const TmxMap& map, TmxObject& object);
+
+bool readTemplateObject(Reader& reader, const XmlElement& element, const TmxMap& map, TmxObject& object) {
+    const ObjectTemplate* objectTemplate = readTemplate(reader, element);
+    if (!objectTemplate) return false;
+    std::unique_ptr<XmlElement> merged = mergeTemplate(element, *objectTemplate->object);
+    // A gid kept from the template counts in the template's tile set: find that set in the map.
+    const std::string* instanceGid = element.attribute("gid");
+    const std::string* templateGid = objectTemplate->object->attribute("gid");
+    if (templateGid && !instanceGid) {
+        long long gid = 0;
+        Reader templateReader{reader.path, {}, nullptr, {}};
+        if (!intAttribute(templateReader, *objectTemplate->object, "gid", 0, 0xFFFFFFFFll, 0, gid))
+            return reader.fail(element, "template gid is not a number");
+        const TmxTileset* target = nullptr;
+        for (const TmxTileset& tileset : map.tilesets)
+            if (!objectTemplate->tilesetSource.empty() && tileset.source == objectTemplate->tilesetSource) target = &tileset;
+        std::uint32_t id = gidWithoutFlags(std::uint32_t(gid));
+        if (!target || id < objectTemplate->firstGid)
+            return reader.fail(element, "the template's tile set " + objectTemplate->tilesetSource + " is not in the map");
+        std::uint32_t mapped = (std::uint32_t(gid) & kGidFlagMask) | (target->firstGid + (id - objectTemplate->firstGid));
+        for (auto& [key, value] : merged->attributes)
+            if (key == "gid") value = std::to_string(mapped);
+    }
+    return readObject(reader, *merged, map, object);
+}
+
 bool readObject(Reader& reader, const XmlElement& element, const TmxMap& map, TmxObject& object) {
-    if (element.attribute("template"))
-        return reader.fail(element, "object templates are not supported (template=\"" +
-                                        stringAttribute(element, "template") + "\")");
+    if (element.attribute("template")) return readTemplateObject(reader, element, map, object);
     long long gid = 0;
     float storedY = 0;
     if (!intAttribute(reader, element, "id", 0, 1ll << 31, 0, object.id) ||
@@ -504,7 +630,7 @@ bool readTilesets(Reader& reader, const XmlElement& root, const TmxFileSource& s
             std::string bytes, loadError;
             if (!source || !source(tsxPath, bytes, loadError))
                 return reader.fail(element, "cannot read tile set " + tsxPath + ": " + loadError);
-            Reader tsxReader{tsxPath, {}};
+            Reader tsxReader{tsxPath, {}, nullptr, {}};
             if (!readTsxDocument(bytes, tsxReader, tileset)) {
                 reader.error = tsxReader.error + " (tile set of " + reader.path + ")";
                 return false;
@@ -529,7 +655,7 @@ bool readTmx(std::string_view bytes, const std::string& assetPath, const TmxFile
              std::string& error) {
     map = TmxMap{};
     map.path = assetPath;
-    Reader reader{assetPath, {}};
+    Reader reader{assetPath, {}, &source, {}};
     if (bytes.size() > kTmxMaxFileBytes) {
         error = assetPath + ": file is larger than " + std::to_string(kTmxMaxFileBytes >> 20) + " MiB";
         return false;
@@ -571,7 +697,7 @@ bool readTmx(std::string_view bytes, const std::string& assetPath, const TmxFile
 
 bool readTsx(std::string_view bytes, const std::string& assetPath, TmxTileset& tileset, std::string& error) {
     tileset = TmxTileset{};
-    Reader reader{assetPath, {}};
+    Reader reader{assetPath, {}, nullptr, {}};
     if (!readTsxDocument(bytes, reader, tileset)) {
         error = reader.error;
         return false;

@@ -1,5 +1,6 @@
 // Reading TMX maps and TSX tile sets (orthogonal, finite maps; every layer
-// encoding: XML, CSV, base64, base64 + zlib, base64 + gzip).
+// encoding: XML, CSV, base64, base64 + zlib, base64 + gzip; external tile
+// sets and object templates).
 //
 // Errors read "FILE: line N: what is wrong". Paths named inside a file
 // resolve relative to it and may not leave the asset root.
@@ -22,12 +23,12 @@ constexpr int kTmxMaxTileSize = 4096;           // px
 constexpr int kTmxMaxTileCount = 1 << 20;       // tiles per tile set
 constexpr std::size_t kTmxMaxFileBytes = 64u << 20;
 
-// Supplies the bytes of another asset the map names (an external tile set).
+// Supplies the bytes of another asset the map names (a tile set, a template).
 using TmxFileSource =
     std::function<bool(const std::string& assetPath, std::string& bytes, std::string& error)>;
 
 // Reads a map from `bytes`; `assetPath` names it in errors and anchors
-// relative paths. External tile sets come from `source`.
+// relative paths. External tile sets and templates come from `source`.
 bool readTmx(std::string_view bytes, const std::string& assetPath, const TmxFileSource& source,
              TmxMap& map, std::string& error);
 // Reads a .tsx tile set (firstGid stays 1; the map sets it).

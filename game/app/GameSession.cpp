@@ -145,11 +145,18 @@ int GameSession::run() {
     run.display.mode = options_.headless ? eng::DisplayMode::Headless : eng::DisplayMode::Window;
     run.frameLimit = std::uint64_t(options_.frames);
     const int code = app.run(run);
+    if (code == eng::Application::kExitNoDisplay)
+        std::fprintf(stderr, "flagrun: no window can be opened here; --headless runs without one\n");
 
     std::stable_sort(pendingRecords_.begin(), pendingRecords_.end(),
                      [](const InputEvent& a, const InputEvent& b) { return a.frame < b.frame; });
-    for (const InputEvent& e : pendingRecords_) std::fprintf(recordFile_, "%s\n", formatInputEvent(e).c_str());
+    if (recordFile_) {
+        for (const InputEvent& e : pendingRecords_) std::fprintf(recordFile_, "%s\n", formatInputEvent(e).c_str());
+        std::fclose(recordFile_);
+        recordFile_ = nullptr;
+    }
     pendingRecords_.clear();
+    trace_.close();
     director.setBeforeTickHook({});
     director.setAfterTickHook({});
     director.setInputObserver({});

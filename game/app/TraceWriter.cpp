@@ -46,8 +46,11 @@ std::string formatTraceLine(const TraceSample& s) {
     return line + "}";
 }
 
-TraceWriter::~TraceWriter() {
+TraceWriter::~TraceWriter() { close(); }
+
+void TraceWriter::close() {
     if (file_) std::fclose(file_);
+    file_ = nullptr;
 }
 
 bool TraceWriter::open(const std::string& path, std::string& error) {

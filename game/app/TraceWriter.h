@@ -40,6 +40,8 @@ public:
     bool open(const std::string& path, std::string& error);
     bool isOpen() const { return file_ != nullptr; }
     void write(const TraceSample& sample);
+    // Writes out what is buffered and closes the file.
+    void close();
 
 private:
     std::FILE* file_ = nullptr;

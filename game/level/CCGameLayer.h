@@ -16,6 +16,7 @@
 #include "engine/input/KeyCode.h"
 #include "engine/scene/Layer.h"
 #include "game/level/ControlZones.h"
+#include "game/level/HeroMotion.h"
 
 namespace eng {
 class Event;
@@ -108,8 +109,8 @@ public:
     CCHero* m_hero = nullptr;       // child, z 1
     eng::Size m_heroSize;
     eng::Size m_mapPixelSize;
-    float m_walkSpeed = 3.0f;
-    float m_gravity = 0.4f;
+    float m_walkSpeed = heroMotion::kWalkSpeed;
+    float m_gravity = heroMotion::kGravity;
     float m_walkAccel = 0;
     float m_velocityX = 0, m_velocityY = 0;
     eng::Sprite* m_reliveBox = nullptr;

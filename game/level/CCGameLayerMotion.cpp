@@ -56,13 +56,13 @@ void CCGameLayer::updateControl() {
     if (m_hero->isHeroDied()) return;
     if (m_leftHeld) {
         m_movingLeft = true;
-        const WalkStep step = walkStep(m_walkAccel, true, m_inAir);
+        const WalkStep step = walkStep(m_walkSpeed, m_walkAccel, true, m_inAir);
         m_velocityX = step.velocityX;
         m_leftPicture->setSpriteFrame(m_leftPressed);
         m_walkAccel = step.walkAccel;
     } else if (m_rightHeld) {
         m_movingRight = true;
-        const WalkStep step = walkStep(m_walkAccel, false, m_inAir);
+        const WalkStep step = walkStep(m_walkSpeed, m_walkAccel, false, m_inAir);
         m_velocityX = step.velocityX;
         m_rightPicture->setSpriteFrame(m_rightPressed);
         m_walkAccel = step.walkAccel;

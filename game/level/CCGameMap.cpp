@@ -110,7 +110,7 @@ bool isNumber(const eng::Value& value, Number kind) {
 
 struct CCGameMap::LevelObject {
     const eng::TmxObject* object;
-    LevelObjectSpec spec;
+    MapObject info;
 };
 
 CCGameMap::CCGameMap() {
@@ -188,18 +188,18 @@ void CCGameMap::initObjects() {
     for (const eng::TmxObject& object : objects) {
         const int x = int(object.x), y = int(object.y);
         LevelObject lo{&object, {}};
-        lo.spec.name = object.name;
-        lo.spec.type = object.type;
-        lo.spec.properties = &object.properties;
-        lo.spec.point = {float(x), float(int(float(y) - m_tileSize.height))};
-        lo.spec.cell = positionToTileCoord(lo.spec.point);
-        lo.spec.position = {float(x), float(y)};
+        lo.info.name = object.name;
+        lo.info.type = object.type;
+        lo.info.properties = &object.properties;
+        lo.info.point = {float(x), float(int(float(y) - m_tileSize.height))};
+        lo.info.cell = positionToTileCoord(lo.info.point);
+        lo.info.position = {float(x), float(y)};
         addLevelObject(lo);
     }
 }
 
 void CCGameMap::addLevelObject(const LevelObject& lo) {
-    const LevelObjectSpec& s = lo.spec;
+    const MapObject& s = lo.info;
     const auto* required = requiredProperties(s.name, s.type);
     if (!required) return;  // other names and types are not the game's
     for (const Required& r : *required) {

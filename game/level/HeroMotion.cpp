@@ -4,13 +4,13 @@
 
 namespace heroMotion {
 
-WalkStep walkStep(float walkAccel, bool left, bool inAir) {
+WalkStep walkStep(float walkSpeed, float walkAccel, bool left, bool inAir) {
     float limit = inAir ? kBuildUpLimitAir : kBuildUpLimitGround;
     if (left) {
-        float velocity = walkAccel - kWalkSpeed;
+        float velocity = walkAccel - walkSpeed;
         return {velocity, std::max(walkAccel - kWalkBuildUp, -limit)};
     }
-    float velocity = kWalkSpeed + walkAccel;
+    float velocity = walkSpeed + walkAccel;
     return {velocity, std::min(walkAccel + kWalkBuildUp, limit)};
 }
 

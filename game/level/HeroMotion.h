@@ -44,10 +44,10 @@ struct WalkStep {
     float walkAccel;   // build-up carried to the next frame
 };
 
-// One frame of a held direction. The speed is the one before this frame's
-// build-up, so a walk starts at kWalkSpeed. `left` wins when both are held,
-// so callers pass the direction they chose.
-WalkStep walkStep(float walkAccel, bool left, bool inAir);
+// One frame of a held direction at base speed `walkSpeed` (px/frame). The
+// speed is the one before this frame's build-up, so a walk starts at the base
+// speed. Callers pass the direction they chose (left wins when both are held).
+WalkStep walkStep(float walkSpeed, float walkAccel, bool left, bool inAir);
 
 // --- jumping -------------------------------------------------------------------
 // Speed of a jump taken with `jumpsLeftAfter` jumps still left after it.

@@ -5,7 +5,7 @@
 // No enemy or ladder kind is built yet: the makers make nothing, so the
 // launchers and the questions below never meet one.
 
-eng::Node* makeLevelEnemy(const LevelObjectSpec&) { return nullptr; }
+eng::Node* makeLevelEnemy(const MapObject&) { return nullptr; }
 
 void launchLevelEnemy(CCGameMap&, eng::Node*) {}
 
@@ -15,7 +15,7 @@ eng::Node* makeBossChild(int, int) { return nullptr; }
 
 void launchBossChild(eng::Node*) {}
 
-eng::Node* makeLevelGadget(const LevelObjectSpec&) { return nullptr; }
+eng::Node* makeLevelGadget(const MapObject&) { return nullptr; }
 
 void launchLevelGadget(CCGameMap&, eng::Node*) {}
 

@@ -16,17 +16,18 @@ namespace eng {
 class Node;
 }
 
-struct LevelObjectSpec {
+struct MapObject {
     std::string name, type;                   // the object's "name" and "type"
-    const eng::TmxProperties* properties;     // never null
+    const eng::TmxProperties* properties;     // never null; valid during the maker's call
     eng::Vec2 point;      // (x, y - tile height), map pixels: where most enemies stand
     eng::Vec2 cell;       // positionToTileCoord(point)
     eng::Vec2 position;   // (x, y) as the engine reports them
 };
 
 // The enemy of an "enemy" object with its tile coordinate and enemy position
-// set, or nullptr while that kind is not built.
-eng::Node* makeLevelEnemy(const LevelObjectSpec& spec);
+// set, or nullptr while that kind is not built. The map lists it and, in the
+// same frame, launches it, which adds it to the map (the map then keeps it).
+eng::Node* makeLevelEnemy(const MapObject& object);
 // Adds an enemy made above to the map and starts it: z-order 1 for a fire
 // string, 2 for a mushroom spawner or a flower, 7 for every other kind.
 void launchLevelEnemy(CCGameMap& map, eng::Node* enemy);
@@ -37,7 +38,7 @@ eng::Node* makeBossChild(int a, int b);
 // Starts a minion the map has just added.
 void launchBossChild(eng::Node* minion);
 // The ladder of a "gadget" object, or nullptr while ladders are not built.
-eng::Node* makeLevelGadget(const LevelObjectSpec& spec);
+eng::Node* makeLevelGadget(const MapObject& object);
 // Adds a ladder made above to the map and starts it.
 void launchLevelGadget(CCGameMap& map, eng::Node* gadget);
 

@@ -99,7 +99,7 @@ std::vector<ManifestEntry> readManifest(const std::string& path, std::string& er
         error = path + ": cannot open";
         return entries;
     }
-    static const std::set<std::string> kinds{"png", "jpg", "font", "skeleton", "sheet", "file"};
+    static const std::set<std::string> kinds{"png", "jpg", "font", "skeleton", "sheet", "sound", "file"};
     std::string line;
     int number = 0;
     while (std::getline(file, line)) {
@@ -271,6 +271,24 @@ std::string checkSheet(const std::string& file, const std::vector<std::string>& 
     return "";
 }
 
+std::string checkSound(const std::string& file) {
+    std::string data;
+    if (!readFile(file, data)) return file + ": missing";
+    const auto has = [&](size_t at, const std::string& magic) { return data.compare(at, magic.size(), magic) == 0; };
+    const auto ends = [&](const std::string& tail) {
+        return file.size() >= tail.size() && file.compare(file.size() - tail.size(), tail.size(), tail) == 0;
+    };
+    constexpr size_t kSmallestSound = 64;  // bytes: a header and a little audio
+    if (data.size() < kSmallestSound) return file + ": too short to hold a sound";
+    if (ends(".wav")) return has(0, "RIFF") && has(8, "WAVE") ? "" : file + ": not a RIFF WAVE file";
+    if (ends(".ogg")) return has(0, "OggS") ? "" : file + ": not an Ogg file";
+    if (ends(".mp3")) {
+        const bool frameSync = static_cast<unsigned char>(data[0]) == 0xFF && (static_cast<unsigned char>(data[1]) & 0xE0) == 0xE0;
+        return has(0, "ID3") || frameSync ? "" : file + ": not an MP3 file";
+    }
+    return file + ": unknown sound extension";
+}
+
 std::string checkEntry(const std::string& assetDir, const ManifestEntry& entry) {
     const std::string path = assetDir + "/" + entry.path;
     if (entry.kind == "png") return checkPng(path, std::stoi(entry.arguments[0]), std::stoi(entry.arguments[1]));
@@ -278,6 +296,7 @@ std::string checkEntry(const std::string& assetDir, const ManifestEntry& entry) 
     if (entry.kind == "font") return checkFont(path);
     if (entry.kind == "skeleton") return checkSkeleton(path, entry.arguments);
     if (entry.kind == "sheet") return checkSheet(path, entry.arguments);
+    if (entry.kind == "sound") return checkSound(path);
     std::string data;
     if (!readFile(path, data) || data.empty()) return path + ": missing or empty";
     return "";

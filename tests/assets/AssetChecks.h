@@ -27,6 +27,8 @@ std::string checkJpeg(const std::string& file, int minWidth, int minHeight);
 std::string checkFont(const std::string& file);
 std::string checkSkeleton(const std::string& base, const std::vector<std::string>& animations);
 std::string checkSheet(const std::string& file, const std::vector<std::string>& frames);
+// Sounds: the container the extension names (RIFF WAVE, Ogg, MP3), not empty.
+std::string checkSound(const std::string& file);
 
 
 // Mean difference (0..255 per channel) between a JPEG's last and first pixel

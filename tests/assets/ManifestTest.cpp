@@ -172,6 +172,29 @@ TEST_F(AssetChecks, SkeletonsNeedTheAnimationsAndTheirRegions) {
     EXPECT_NE(assets::checkSkeleton(path("bare"), {"walk"}).find("no atlas region"), std::string::npos);
 }
 
+TEST_F(AssetChecks, SoundsMustBeTheFormatTheirNameSays) {
+    const std::string padding(80, '\0');
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool good;
+    };
+    const Case cases[] = {
+        {"a.wav", "RIFF\x24\x01\x01\x01WAVE" + padding, true},
+        {"b.ogg", "OggS" + padding, true},
+        {"c.mp3", "ID3\x04" + padding, true},
+        {"d.mp3", "\xFF\xFB\x90\x64" + padding, true},
+        {"e.ogg", "RIFF\x24\x01\x01\x01WAVE" + padding, false},
+        {"f.wav", "OggS" + padding, false},
+        {"g.mp3", "OggS" + padding, false},
+        {"h.ogg", "OggS", false},
+    };
+    for (const auto& c : cases) {
+        writeText(c.name, c.bytes);
+        EXPECT_EQ(assets::checkSound(path(c.name)).empty(), c.good) << c.name;
+    }
+}
+
 TEST_F(AssetChecks, SheetsNeedTheirFramesAndTexture) {
     writePng("fire.png", 64, 32);
     writeText("fire.plist",

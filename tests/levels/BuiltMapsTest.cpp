@@ -4,9 +4,12 @@
 #include "TileSets.h"
 #include "TmxReader.h"
 
+#include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -54,6 +57,39 @@ TEST(BuiltMaps, TileSetImagesHaveTheSizeTheMapsClaim) {
         EXPECT_EQ(width, set.imageWidth()) << set.image;
         EXPECT_EQ(height, set.imageHeight()) << set.image;
     }
+}
+
+// The largest alpha (0 to 255) and the share of opaque pixels in the 40 x 40
+// square of block0.png at (left, top).
+void squareAlpha(int left, int top, int& maxAlpha, double& opaqueShare) {
+    cairo_surface_t* image = cairo_image_surface_create_from_png((kAssets / "block0.png").c_str());
+    ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
+    const unsigned char* data = cairo_image_surface_get_data(image);
+    const int stride = cairo_image_surface_get_stride(image);
+    maxAlpha = 0;
+    int opaque = 0;
+    for (int y = top; y < top + levels::kTileSize; ++y)
+        for (int x = left; x < left + levels::kTileSize; ++x) {
+            uint32_t pixel;
+            std::memcpy(&pixel, data + y * stride + x * 4, 4);
+            const int alpha = static_cast<int>(pixel >> 24);
+            maxAlpha = std::max(maxAlpha, alpha);
+            opaque += alpha == 255;
+        }
+    opaqueShare = opaque / double(levels::kTileSize * levels::kTileSize);
+    cairo_surface_destroy(image);
+}
+
+TEST(BuiltMaps, HiddenBlockIsUnseenAndTheSpentBlockSitsWhereTheGameCutsIt) {
+    int maxAlpha = 0;
+    double opaqueShare = 0;
+    const int hidden = levels::BlockTile::hiddenLife;
+    squareAlpha(hidden % levels::BlockTile::columns * 40, hidden / levels::BlockTile::columns * 40, maxAlpha,
+                opaqueShare);
+    EXPECT_EQ(maxAlpha, 0);
+    // the game cuts the spent look at (80, 0, 40, 40)
+    squareAlpha(80, 0, maxAlpha, opaqueShare);
+    EXPECT_GT(opaqueShare, 0.9) << "a spent block fills its cell";
 }
 
 TEST(BuiltMaps, WorldOneMapsAreCompleteAndEveryTileResolves) {

@@ -26,6 +26,15 @@ TEST(LevelRuns, EveryLevelCanBeFinished) {
     EXPECT_GE(checked, 12);
 }
 
+TEST(LevelRuns, EveryChallengeLevelsHiddenBlockCanBeBumped) {
+    for (int number = 1; number <= 16; ++number) {
+        const fs::path source = fs::path(FLAGRUN_LEVEL_SOURCES) / ("AdventureLevel" + std::to_string(number) + ".txt");
+        if (!fs::exists(source)) continue;
+        const levels::CompiledLevel level = levels::compileLevel(levels::readLevelSource(source.string()));
+        EXPECT_TRUE(findRunToHiddenBlock(level).has_value()) << level.mapName << ": its extra life is out of reach";
+    }
+}
+
 TEST(LevelRuns, LevelOneIsFinishedWalkingRightWithAFewHops) {
     const levels::CompiledLevel level =
         levels::compileLevel(levels::readLevelSource(std::string(FLAGRUN_LEVEL_SOURCES) + "/Level1.txt"));
@@ -51,13 +60,29 @@ TEST(LevelRuns, JumpsClearWhatTheyShouldAndNoMore) {
     EXPECT_FALSE(runOverPit(14, "", false).has_value()) << "nor fourteen";
 }
 
-TEST(LevelRuns, ALadderCarriesTheHeroOverAPitNoJumpClears) {
-    // a ladder gliding from the near edge to the far edge of a 16-cell pit
-    const auto run = runOverPit(16, "gadget ladderLR 18,9 ladderDis=240 LorR=0\n", false);
-    ASSERT_TRUE(run.has_value());
-    EXPECT_GT(run->stillFrames, 0) << "the hero rides it standing still";
-    EXPECT_FALSE(runOverPit(16, "gadget ladderLR 18,9 ladderDis=240 LorR=0\n", true).has_value())
-        << "running on, it drops him";
+TEST(LevelRuns, ALadderTakesTheHeroOverAPitNoJumpClears) {
+    EXPECT_FALSE(runOverPit(16, "", false).has_value());
+    // a ladder gliding between the two edges of the pit
+    EXPECT_TRUE(runOverPit(16, "gadget ladderLR 18,9 ladderDis=240 LorR=0\n", false).has_value());
+    // one that never moves still makes a stepping stone in the middle
+    EXPECT_TRUE(runOverPit(16, "gadget ladderLR 18,9 ladderDis=240 LorR=7\n", false).has_value());
+    // but not one far above the hero's reach
+    EXPECT_FALSE(runOverPit(16, "gadget ladderLR 18,1 ladderDis=240 LorR=7\n", false).has_value());
+}
+
+TEST(LevelRuns, AHiddenBlockOutOfReachIsFound) {
+    auto levelWithHiddenBlockAt = [](int row) {
+        std::string text = "level challenge 1\nstyle tree\nsize 30 12\nmap\n";
+        for (int r = 0; r < 10; ++r) {
+            std::string line = std::string(28, '.') + (r >= 2 ? "|" : ".") + ".";
+            if (r == row) line[12] = 'H';
+            text += line + "\n";
+        }
+        text += std::string(30, '#') + "\n" + std::string(30, '#') + "\nobjects\nothers BirthPoint 1,9\n";
+        return levels::compileLevel(levels::parseLevelSource("hidden.txt", text + "others finalpoint 29,9\n"));
+    };
+    EXPECT_TRUE(findRunToHiddenBlock(levelWithHiddenBlockAt(5)).has_value());
+    EXPECT_FALSE(findRunToHiddenBlock(levelWithHiddenBlockAt(0)).has_value()) << "above any jump";
 }
 
 }  // namespace

@@ -266,10 +266,18 @@ uint64_t stateKey(const World& world, const Hero& hero, int frame) {
     return key;
 }
 
-}  // namespace
+enum class Goal { Flagpole, HiddenBlock };
 
-std::optional<Run> findRunToFlagpole(const CompiledLevel& level, bool rightAlways) {
+std::optional<Run> findRun(const CompiledLevel& level, Goal goal, bool rightAlways) {
     const World world(level);
+    // the hidden block's bottom centre, for a run that heads for it
+    float goalX = 0, goalY = 0;
+    for (int row = 0; row < level.layers.height; ++row)
+        for (int column = 0; column < level.layers.width; ++column)
+            if (world.hiddenLife(column, row)) {
+                goalX = column * kTileSize + kTileSize / 2.0f;
+                goalY = static_cast<float>((level.layers.height - 1 - row) * kTileSize);
+            }
     Hero start;
     start.movingSince.fill(-1);
     for (const PlacedObject& object : level.objects)
@@ -279,9 +287,15 @@ std::optional<Run> findRunToFlagpole(const CompiledLevel& level, bool rightAlway
         }
     std::vector<Node> nodes{{start, 0, -1, false, true}};
     std::unordered_set<uint64_t> seen{stateKey(world, start, 0)};
-    // furthest right first, so a run heads for the flag and backs off only at dead ends
+    // closest to the goal first (for the flag: furthest right), so a run heads
+    // for it and backs off only at dead ends
+    auto closeness = [&](const Hero& hero) {
+        if (goal == Goal::Flagpole) return hero.x;
+        return -std::fabs(hero.x - goalX) - 2 * std::fabs(hero.y + kHeroHeight - goalY);
+    };
     auto further = [&](int a, int b) {
-        return nodes[a].hero.x != nodes[b].hero.x ? nodes[a].hero.x < nodes[b].hero.x : nodes[a].frame > nodes[b].frame;
+        const float ca = closeness(nodes[a].hero), cb = closeness(nodes[b].hero);
+        return ca != cb ? ca < cb : nodes[a].frame > nodes[b].frame;
     };
     std::priority_queue<int, std::vector<int>, decltype(further)> open(further);
     open.push(0);
@@ -299,7 +313,7 @@ std::optional<Run> findRunToFlagpole(const CompiledLevel& level, bool rightAlway
             Hero hero = nodes[index].hero;
             const int frame = nodes[index].frame;
             step(world, hero, frame, right, tap);
-            if (hero.passed) {
+            if (goal == Goal::Flagpole ? hero.passed : hero.lifeBlockHit) {
                 Run run;
                 run.frames = frame + 1;
                 if (tap) run.jumpFrames.push_back(frame);
@@ -310,10 +324,20 @@ std::optional<Run> findRunToFlagpole(const CompiledLevel& level, bool rightAlway
                 }
                 return run;
             }
-            if (hero.dead || frame + 1 >= kLevelFrames || !seen.insert(stateKey(world, hero, frame + 1)).second) continue;
+            if (hero.dead || hero.passed || frame + 1 >= kLevelFrames || !seen.insert(stateKey(world, hero, frame + 1)).second) continue;
             nodes.push_back({hero, frame + 1, index, tap, right});
             open.push(static_cast<int>(nodes.size()) - 1);
         }
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Run> findRunToFlagpole(const CompiledLevel& level, bool rightAlways) {
+    return findRun(level, Goal::Flagpole, rightAlways);
+}
+
+std::optional<Run> findRunToHiddenBlock(const CompiledLevel& level) {
+    return findRun(level, Goal::HiddenBlock, false);
 }

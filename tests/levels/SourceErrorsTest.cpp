@@ -49,6 +49,8 @@ TEST(LevelSource, TheGoodSourceCompiles) {
     const CompiledLevel level = compileLevel(parseLevelSource("good.txt", kGood));
     EXPECT_EQ(level.mapName, "Level1");
     EXPECT_EQ(level.objects.size(), 3u);
+    // a flower on the pipe's mouth is accepted
+    EXPECT_NO_THROW(compileLevel(parseLevelSource("good.txt", replaced(kGood, "objects\n", "objects\nenemy flower 5,7\n"))));
 }
 
 struct BadCase {
@@ -80,15 +82,17 @@ TEST(LevelSource, BadSourcesAreRefusedAtTheFault) {
         {"flagpole without a final point", "others finalpoint 11,9\n", "", 19, 0, "needs an \"others finalpoint\""},
         {"final point in the air", "finalpoint 11,9", "finalpoint 11,7", 21, 19, "must stand on solid ground"},
         {"pipe one cell wide", "....PP....|.\n....PP", "....P.....|.\n....PP", 14, 5, "two cells wide"},
+        {"walker inside the ground", "tortoise 7,9", "tortoise 7,10", 22, 16, "starts inside a solid cell"},
+        {"flower beside its pipe", "objects\n", "objects\nenemy flower 4,7\n", 20, 14, "must stand on a pipe's mouth"},
         {"reward not on a coin block", "objects\n", "objects\nmushroom MushroomReward 2,4\n", 20, 25,
          "must sit on a coin block"},
         {"hidden block outside challenge", "..?.......|.", "..H.......|.", 11, 3, "challenge levels only"},
         {"challenge without a hidden block", "level adventure 1", "level challenge 1", 1, 7,
          "needs one hidden extra-life block"},
-        {"generic boss without a bridge", "objects\n", "objects\nenemy boss 5,9\n", 19, 0,
+        {"generic boss without a bridge", "objects\n", "objects\nenemy boss 8,9\n", 19, 0,
          "needs \"others bridgestartpos\""},
         {"bridge shorter than the fall", "objects\n",
-         "objects\nenemy boss 5,9\nothers bridgestartpos 0,10\nothers flagpoint 11,9\n", 21, 23,
+         "objects\nenemy boss 8,9\nothers bridgestartpos 0,10\nothers flagpoint 11,9\n", 21, 23,
          "needs 20 land cells"},
         {"skeleton boss without its arena", "objects\n", "objects\nenemy boss_tree 5,9\n", 19, 0,
          "needs \"others bossstartpos\""},

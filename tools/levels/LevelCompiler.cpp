@@ -31,6 +31,12 @@ bool isSkeletonBoss(const std::string& type) {
            type == "boss_water";
 }
 
+// Enemies that walk from their cell: they must start in an open one.
+bool isWalker(const std::string& type) {
+    return type == "mushroom" || type == "tortoise" || type == "tortoise_round" || type == "tortoiseWUDI_round" ||
+           type == "boss";
+}
+
 // The marker objects a level holds at most once.
 bool isSingleton(const std::string& type) {
     return type == "BirthPoint" || type == "flagpoint" || type == "finalpoint" || type == "bridgestartpos" ||
@@ -141,6 +147,17 @@ private:
             if (solidAt(object.column, object.row)) fail(object.cellPlace, "the final point lies inside a solid cell");
             if (object.row + 1 >= source_.height || !solidAt(object.column, object.row + 1))
                 fail(object.cellPlace, "the final point must stand on solid ground");
+        }
+        if (object.name == "enemy" && isWalker(type) && solidAt(object.column, object.row))
+            fail(object.cellPlace, "the " + type + " starts inside a solid cell");
+        if (type == "flower") {
+            // it rises from the middle of a pipe's mouth: the cell above the pipe's right half
+            const auto pipeAt = [&](int column, int local) {
+                return column >= 0 && object.row + 1 < source_.height &&
+                       level_.layers.at(LayerId::Pipe, column, object.row + 1) == kWorldFirstGid + local;
+            };
+            if (!pipeAt(object.column - 1, WorldTile::pipeTopLeft) || !pipeAt(object.column, WorldTile::pipeTopRight))
+                fail(object.cellPlace, "a flower must stand on a pipe's mouth, in the cell above its right half");
         }
         if (type == "MushroomReward") {
             const uint32_t gid = level_.layers.at(LayerId::Block, object.column, object.row);

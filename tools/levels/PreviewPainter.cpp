@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace levels {
@@ -110,6 +112,19 @@ void drawReach(cairo_t* cr, const PlacedObject& object) {
     }
 }
 
+// A short word for the mark: what a designer calls the thing.
+std::string markLabel(const PlacedObject& object) {
+    static const std::pair<const char*, const char*> labels[] = {
+        {"BirthPoint", "start"},         {"finalpoint", "final"},     {"flagpoint", "flag"},
+        {"bridgestartpos", "bridge"},    {"bossstartpos", "arena"},   {"bossendpos", "arena end"},
+        {"MushroomReward", "reward"},    {"tortoise_round", "patrol"}, {"tortoiseWUDI_round", "armoured"},
+        {"tortoise_fly", "flyer"},       {"ladderLR", "ladder"},      {"ladderUD", "lift"},
+    };
+    for (const auto& [type, label] : labels)
+        if (object.type == type) return label;
+    return object.type;
+}
+
 void drawObject(cairo_t* cr, const PlacedObject& object) {
     const Rgb colour = markColour(object);
     cairo_save(cr);
@@ -120,7 +135,7 @@ void drawObject(cairo_t* cr, const PlacedObject& object) {
     cairo_stroke(cr);
     cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
     cairo_set_font_size(cr, 18);
-    const std::string label = object.type.substr(0, 6);
+    const std::string label = markLabel(object);
     cairo_text_extents_t extents;
     cairo_text_extents(cr, label.c_str(), &extents);
     const double labelX = object.x + kTileSize / 2.0 - extents.width / 2 - extents.x_bearing;

@@ -85,6 +85,21 @@ TEST_F(Playback, CrossfadesBetweenTwoAnimations) {
     EXPECT_NEAR(bone("root").x, 5, kTolerance);
 }
 
+TEST_F(Playback, ASwitchDuringACrossfadeFadesFromThePoseReached) {
+    state.setDefaultMix(0.5f);
+    state.setAnimation("wave", true);
+    step(0.5f);
+    state.setAnimation("walk", true);
+    step(0.25f);
+    ASSERT_NEAR(bone("arm").rotation, 123.75f, kTolerance);
+    state.setAnimation("wave", true);
+    step(0);
+    EXPECT_NEAR(bone("arm").rotation, 123.75f, kTolerance);  // nothing jumps
+    step(0.25f);
+    // Half-way from 123.75 to wave at 0.25 (arm 112.5).
+    EXPECT_NEAR(bone("arm").rotation, (123.75f + 112.5f) / 2, kTolerance);
+}
+
 TEST_F(Playback, QueuedAnimationsStartWhenDue) {
     const struct {
         bool firstLoops;

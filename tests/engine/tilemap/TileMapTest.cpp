@@ -52,6 +52,17 @@ TEST_F(TileMapNode, AnswersTheGamesQuestionsAboutTheMap) {
     ASSERT_NE(map->objectGroup("things"), nullptr);
     EXPECT_EQ(map->objectGroup("things")->objects.size(), 4u);
     EXPECT_EQ(ground->positionAt(1, 0), Vec2(16, 32));  // row 0 is the top row
+    const struct {
+        Vec2 point;
+        bool inside;
+        int col, row;
+    } cells[] = {{{0, 0}, true, 0, 2}, {{15.9f, 47.9f}, true, 0, 0}, {{16, 16}, true, 1, 1},
+                 {{64, 10}, false, 0, 0}, {{-0.1f, 10}, false, 0, 0}, {{10, 48}, false, 0, 0}};
+    for (const auto& c : cells) {
+        int col = -1, row = -1;
+        EXPECT_EQ(ground->cellAt(c.point, col, row), c.inside) << c.point.x << "," << c.point.y;
+        if (c.inside) EXPECT_EQ(std::make_pair(col, row), std::make_pair(c.col, c.row)) << c.point.x << "," << c.point.y;
+    }
 }
 
 TEST_F(TileMapNode, TileSpriteIsMadeOnDemandAndEmptiesItsCellWhenRemoved) {
@@ -100,6 +111,52 @@ TEST_F(TileMapNode, FlippedTilesSwapTheirTextureCorners) {
     EXPECT_FLOAT_EQ(v[0].position.y, 16);
     EXPECT_FLOAT_EQ(v[0].uv.x, (55 + 16) / 72.0f);
     EXPECT_FLOAT_EQ(v[0].uv.y, 17 / 36.0f);
+}
+
+TEST_F(TileMapNode, AnimatedTilesShowTheFrameForTheTime) {
+    ground->setTileGid(5, 2, 0);  // local id 4: frames 4 (100 ms) then 5 (150 ms)
+    const struct {
+        float seconds;
+        float pictureX;  // left edge of the frame in the tile-set picture
+    } frames[] = {{0, 1}, {0.099f, 1}, {0.12f, 19}, {0.249f, 19}, {0.26f, 1}};
+    for (const auto& frame : frames) {
+        map->setTileAnimationTime(frame.seconds);
+        std::vector<DrawContext::Batch> batches = drawWithView(Rect(32, 32, 16, 16));  // cell (2, 0)
+        ASSERT_EQ(batches.size(), 1u);
+        EXPECT_FLOAT_EQ(batches[0].vertices[0].uv.x, frame.pictureX / 72.0f) << frame.seconds;
+    }
+    EXPECT_EQ(ground->tileGidAt(2, 0), 5u);  // the cell keeps its own id
+}
+
+}  // namespace
+}  // namespace eng
+
+namespace eng {
+namespace {
+
+// The game's map derives from the tile-map node and loads through initWithFile.
+class DerivedMap : public TileMap {
+public:
+    static DerivedMap* create(const std::string& path) {
+        auto* map = new DerivedMap();
+        if (!map->initWithFile(path)) {
+            delete map;
+            return nullptr;
+        }
+        map->autorelease();
+        return map;
+    }
+};
+
+TEST(TileMapSubclass, LoadsThroughInitWithFileAndFailsCleanly) {
+    FileSystem::instance().setAssetRoot(std::string(FLAGRUN_TEST_DATA) + "/engine/tilemap/data");
+    Ptr<DerivedMap> map = DerivedMap::create("levels/map_xml.tmx");
+    ASSERT_NE(map.get(), nullptr);
+    EXPECT_EQ(map->layer("ground")->tileGidAt(3, 2), 1u);
+    EXPECT_EQ(DerivedMap::create("levels/missing.tmx"), nullptr);
+    map.reset();
+    TextureCache::instance().removeAll();
+    ReleasePool::current().drain();
 }
 
 }  // namespace

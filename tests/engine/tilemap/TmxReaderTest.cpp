@@ -160,9 +160,18 @@ TEST(TmxReader, RefusesBadMapsWithAnErrorNamingFileAndProblem) {
         {"missing tile set", R"(<map orientation="orthogonal" width="2" height="2" tilewidth="8" tileheight="8">)"
                              R"(<tileset firstgid="1" source="nothere.tsx"/></map>)",
          "cannot read tile set"},
-        {"template object", R"(<map orientation="orthogonal" width="2" height="2" tilewidth="8" tileheight="8">)"
-                            R"(<objectgroup><object id="1" template="a.tx"/></objectgroup></map>)",
-         "templates are not supported"},
+        {"broken external tile set", R"(<map orientation="orthogonal" width="2" height="2" tilewidth="8" tileheight="8">)"
+                                     R"(<tileset firstgid="1" source="../tiles/broken.tsx"/></map>)",
+         "tiles/broken.tsx: line 2: <tileset>: tilewidth=-3 is out of range"},
+        {"missing template", R"(<map orientation="orthogonal" width="2" height="2" tilewidth="8" tileheight="8">)"
+                             R"(<objectgroup><object id="1" template="a.tx"/></objectgroup></map>)",
+         "cannot read template levels/a.tx"},
+        {"template outside the root", R"(<map orientation="orthogonal" width="2" height="2" tilewidth="8" tileheight="8">)"
+                                      R"(<objectgroup><object id="1" template="../../a.tx"/></objectgroup></map>)",
+         "leaves the asset root"},
+        {"template tile set not in the map", R"(<map orientation="orthogonal" width="2" height="2" tilewidth="8" tileheight="8">)"
+                                             R"(<objectgroup><object id="1" template="../templates/walker.tx"/></objectgroup></map>)",
+         "tile set tiles/ground.tsx is not in the map"},
         {"entity bomb", R"(<!DOCTYPE map [<!ENTITY a "aaaaaaaa">]><map>&a;</map>)", "entity"},
     };
     for (const BadMap& bad : cases) {
@@ -183,6 +192,34 @@ TEST(TmxReader, ReadsATileSetOnItsOwnAndRefusesOtherRoots) {
     EXPECT_EQ(tileset.columns, 4);
     EXPECT_FALSE(readTsx("<map/>", "x.tsx", tileset, error));
     EXPECT_NE(error.find("not a tile set"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace eng
+
+namespace eng {
+namespace {
+
+TEST(TmxReader, FillsTemplateObjectsFromTheirTemplate) {
+    TmxMap map;
+    std::string error;
+    ASSERT_TRUE(readMapFile("levels/templates.tmx", map, error)) << error;
+    const TmxObjectGroup* objects = map.objectGroup("objects");
+    ASSERT_NE(objects, nullptr);
+    ASSERT_EQ(objects->objects.size(), 2u);
+    const TmxObject& plain = objects->objects[0];
+    EXPECT_EQ(plain.id, 1);
+    EXPECT_EQ(plain.name, "walker");
+    EXPECT_EQ(plain.type, "enemy");
+    EXPECT_FLOAT_EQ(plain.width, 16);
+    EXPECT_FLOAT_EQ(plain.y, 0);
+    // gid 3 of the template's tile set, which this map loads from firstgid 5.
+    EXPECT_EQ(plain.gid, 7u);
+    EXPECT_DOUBLE_EQ(plain.properties.at("speed").asDouble(), 2);
+    const TmxObject& fast = objects->objects[1];
+    EXPECT_EQ(fast.name, "fast");
+    EXPECT_DOUBLE_EQ(fast.properties.at("speed").asDouble(), 5);
+    EXPECT_EQ(fast.properties.at("hp").asInt(), 3);
 }
 
 }  // namespace

@@ -202,3 +202,32 @@ TEST_F(Motion, ReachingTheBossArenaWalksTheHeroInAndLocksTheView) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Motion, AHiddenExtraLifeBlockIsSolidOnlyOnceHit) {
+    struct Case { const char* what; bool hit; };
+    for (Case c : {Case{"not hit", false}, Case{"hit", true}}) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        auto rows = flatGround(30);
+        rows[10][6] = 'L';                 // ahead at body height
+        rows[11][12] = 'L';                // the only ground of a pit further on
+        rows[11][11] = rows[11][13] = '.';
+        writeMap("Level1.tmx", rows);
+        startLevel();
+        layer->m_addLifeHit = c.hit ? 1 : 0;
+        press(Control::right);
+        step(60);
+        if (c.hit) {
+            EXPECT_LT(hero->position().x, 6 * 40.0f) << "the block stops the hero";
+            continue;
+        }
+        EXPECT_GT(hero->position().x, 7 * 40.0f) << "the hero walks through the block";
+        for (int i = 0; i < 200 && !hero->isHeroDied(); ++i) step();
+        EXPECT_TRUE(hero->isHeroDied()) << "the block in the pit does not hold the hero";
+    }
+}
+
+}  // namespace

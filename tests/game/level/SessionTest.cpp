@@ -111,6 +111,29 @@ TEST_F(Session, ReplayingTheRecordingGivesTheSameTrace) {
     EXPECT_EQ(readFile(root + "/first.jsonl"), readFile(root + "/second.jsonl"));
 }
 
+TEST_F(Session, TheBuiltFirstLevelShowsTheWalkBuildUp) {
+    const std::string assets = FLAGRUN_ASSET_DIR;
+    if (!std::filesystem::exists(assets + "/Level1.tmx")) GTEST_SKIP() << "the assets are not built";
+    CommandLineOptions o;
+    o.assetDir = assets;
+    o.dataDir = root + "/data";
+    o.headless = true;
+    o.frames = 40;
+    o.inputFile = root + "/walk.txt";
+    o.traceFile = root + "/t.jsonl";
+    o.screenshots.push_back({40, root + "/s.png"});
+    GameSession session(o);
+    std::string error;
+    ASSERT_TRUE(session.prepare(error)) << error;
+    ASSERT_EQ(session.run(), 0);
+    eng::Director::instance().shutdown();
+    const auto trace = lines(readFile(root + "/t.jsonl"));
+    ASSERT_EQ(trace.size(), 40u);
+    for (int frame = 1; frame <= 30; ++frame)
+        EXPECT_NEAR(field(trace[frame - 1], "vx"), 3.0f + 0.04f * float(frame - 1), 1e-4) << trace[frame - 1];
+    EXPECT_TRUE(std::filesystem::exists(root + "/s.png"));
+}
+
 TEST_F(Session, AMissingLevelEndsTheRunWithAnError) {
     std::filesystem::remove(root + "/assets/Level1.tmx");
     EXPECT_NE(runFlagrun(root + "/walk.txt", root + "/t.jsonl"), 0);

@@ -65,6 +65,9 @@ std::string textMapTmx(const std::vector<std::string>& rows) {
             case 'S': type = "bossstartpos"; break;
             case 'N': type = "bossendpos"; break;
             case 'K': name = "enemy"; type = "boss_tortoise"; break;
+            case 'G': name = "enemy"; type = "boss"; break;
+            case 'Q': type = "flagpoint"; break;
+            case 'R': type = "bridgestartpos"; break;
             default: continue;
             }
             // Stored at the cell's top-left: the game then finds the object in that cell.

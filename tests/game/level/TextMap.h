@@ -4,6 +4,7 @@
 //   'P' pipe   'T' trap    'C' coin         'F' flagpole    '.' nothing
 //   'B' the hero's birth point    'E' the final point
 //   'S' and 'N' the boss arena's start and end    'K' a skeleton boss
+//   'G' a generic boss   'Q' the flag point   'R' the bridge's first cell
 //   (the objects stand in empty cells)
 //
 // Tiles are 40 x 40 px; the tile set's picture does not exist, so nothing
