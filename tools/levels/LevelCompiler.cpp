@@ -117,20 +117,20 @@ private:
     std::vector<PlacedProperty> checkProperties(const ObjectSource& object, const ObjectKind& kind) const {
         for (const PropertySource& property : object.properties) {
             bool known = false;
-            for (const PropertySpec& spec : kind.properties) known = known || spec.key == property.key;
+            for (const PropertyRule& rule : kind.properties) known = known || rule.key == property.key;
             if (!known) fail(property.place, "\"" + object.type + "\" has no property \"" + property.key + "\"");
         }
         std::vector<PlacedProperty> placed;
-        for (const PropertySpec& spec : kind.properties) {
+        for (const PropertyRule& rule : kind.properties) {
             const PropertySource* found = nullptr;
             for (const PropertySource& property : object.properties)
-                if (property.key == spec.key) found = &property;
-            if (!found) fail(object.place, "\"" + object.type + "\" needs the property \"" + spec.key + "\"");
-            if (!isPropertyValue(spec.kind, found->value))
-                fail(found->place, "\"" + spec.key + "\" must be " +
-                                       (spec.kind == PropertyKind::Int ? "a whole number" : "a decimal number") +
+                if (property.key == rule.key) found = &property;
+            if (!found) fail(object.place, "\"" + object.type + "\" needs the property \"" + rule.key + "\"");
+            if (!isPropertyValue(rule.kind, found->value))
+                fail(found->place, "\"" + rule.key + "\" must be " +
+                                       (rule.kind == PropertyKind::Int ? "a whole number" : "a decimal number") +
                                        ", not \"" + found->value + "\"");
-            placed.push_back({spec.key, found->value, spec.kind});
+            placed.push_back({rule.key, found->value, rule.kind});
         }
         return placed;
     }

@@ -12,7 +12,7 @@ enum class PropertyKind {
     Decimal,  // decimal number, written as a Tiled float
 };
 
-struct PropertySpec {
+struct PropertyRule {
     std::string key;
     PropertyKind kind;
 };
@@ -20,7 +20,7 @@ struct PropertySpec {
 struct ObjectKind {
     std::string name;  // "enemy", "gadget", "mushroom", "others"
     std::string type;
-    std::vector<PropertySpec> properties;  // all required, no others allowed
+    std::vector<PropertyRule> properties;  // all required, no others allowed
 };
 
 // The kind with this name and type; null when the game does not know it.
