@@ -472,12 +472,12 @@ std::unique_ptr<XmlElement> mergeTemplate(const XmlElement& instance, const XmlE
     merged->name = instance.name;
     merged->line = instance.line;
     merged->attributes = templateObject.attributes;
-    for (const auto& [key, value] : instance.attributes) {
-        if (key == "template") continue;
+    for (const auto& attribute : instance.attributes) {
+        if (attribute.first == "template") continue;
         auto same = std::find_if(merged->attributes.begin(), merged->attributes.end(),
-                                 [&](const auto& attribute) { return attribute.first == key; });
-        if (same != merged->attributes.end()) same->second = value;
-        else merged->attributes.emplace_back(key, value);
+                                 [&](const auto& existing) { return existing.first == attribute.first; });
+        if (same != merged->attributes.end()) same->second = attribute.second;
+        else merged->attributes.push_back(attribute);
     }
     auto copy = [](const XmlElement& element) { return cloneElement(element); };
     auto properties = std::make_unique<XmlElement>();

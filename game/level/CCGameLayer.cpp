@@ -300,7 +300,8 @@ void CCGameLayer::stopForPassFailure() {
     // The revive offer and the level-failed screen take over here.
 }
 
-void CCGameLayer::pauseButtonPressed() {
+void CCGameLayer::menuPauseCallback(eng::MenuItem*) {
+    if (!m_isActive) return;
     // The pause screen opens here.
     ENG_LOG_INFO("pause button: the pause screen is not part of the game yet");
 }

@@ -22,6 +22,7 @@ namespace eng {
 class Event;
 class LabelBMFont;
 class Menu;
+class MenuItem;
 class MenuItemImage;
 class Scene;
 class Sprite;
@@ -101,8 +102,9 @@ public:
     // then the level simply stops.
     void stopForPassSuccess();
     void stopForPassFailure();
-    // The pause button: the pause screen opens here once it exists.
-    void pauseButtonPressed();
+    // The pause button of the display; only while the level is active. The
+    // pause screen opens here once it exists.
+    void menuPauseCallback(eng::MenuItem* sender);
 
     // --- fields read and written by the hero, the map and the other screens ---------------------
     CCGameMap* m_map = nullptr;     // child, z 1

@@ -84,7 +84,7 @@ void CCGameLayer::initControlsAndDisplay() {
 
     // The display rides on the pause button.
     m_pauseButton = eng::MenuItemImage::create("game/Pause.png", "game/Pause1.png",
-                                               [this](eng::MenuItem*) { pauseButtonPressed(); });
+                                               [this](eng::MenuItem* sender) { menuPauseCallback(sender); });
     m_pauseButton->setPosition(win.width - kPauseButtonInitialInset, win.height - kPauseButtonInitialInset);
     m_pauseMenu = eng::Menu::create({m_pauseButton});
     m_pauseMenu->setPosition(0, 0);

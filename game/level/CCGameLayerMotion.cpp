@@ -119,7 +119,10 @@ bool CCGameLayer::collistionH(float& x) {
     const float winWidth = eng::Director::instance().winSize().width;
     const int face = m_hero->m_face;
 
-    if (hx - w / 2 - lx <= 0) {
+    // The map's left end puts back a hero that has crossed it. A hero standing
+    // exactly on it is not held here (facing left, the view edge below holds
+    // it), or it could never walk away again.
+    if (hx - w / 2 - lx < 0) {
         m_hero->setPosition(lx + w / 2, hy);
         x = lx + w / 2;
         return false;
@@ -327,12 +330,15 @@ void CCGameLayer::heroGoDistance(float) {
     m_rightHeld = false;
     m_rightPicture->setSpriteFrame(m_rightNormal);
 
+    // Left of the hero's middle, then right of it, above its head.
+    struct Marker {
+        const char* picture;
+        float side;
+    };
     const float heroHeight = m_hero->contentSize().height;
-    for (const char* picture : {"game/heroLeft.png", "game/heroRight.png"}) {
-        eng::Sprite* marker = eng::Sprite::create(picture);
-        const float half = marker->contentSize().width / 2;
-        const bool left = m_hero->m_hitMarkers.empty();
-        marker->setPosition(left ? -half : half, heroHeight + kMarkerGap);
+    for (const Marker m : {Marker{"game/heroLeft.png", -1}, Marker{"game/heroRight.png", +1}}) {
+        eng::Sprite* marker = eng::Sprite::create(m.picture);
+        marker->setPosition(m.side * marker->contentSize().width / 2, heroHeight + kMarkerGap);
         m_hero->addChild(marker);
         m_hero->m_hitMarkers.push_back(marker);
     }

@@ -36,7 +36,7 @@ std::string directoryOf(const std::string& path) {
 }
 
 // Decodes the whole picture, so a truncated or corrupt file is caught too.
-std::string decodePng(const std::string& file, int& width, int& height) {
+std::string decodePng(const std::string& file, int& width, int& height, std::vector<unsigned char>* rgba = nullptr) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_file(&image, file.c_str())) return file + ": not a readable PNG";
@@ -48,6 +48,7 @@ std::string decodePng(const std::string& file, int& width, int& height) {
     }
     width = static_cast<int>(image.width);
     height = static_cast<int>(image.height);
+    if (rgba) *rgba = std::move(pixels);
     return "";
 }
 
@@ -80,6 +81,10 @@ std::map<std::string, std::string> fields(const std::string& line, std::string& 
     return out;
 }
 
+bool isCount(const std::string& text) {
+    return !text.empty() && text.size() < 6 && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
 int number(const std::map<std::string, std::string>& values, const std::string& key) {
     const auto found = values.find(key);
     if (found == values.end()) return -1;
@@ -99,7 +104,7 @@ std::vector<ManifestEntry> readManifest(const std::string& path, std::string& er
         error = path + ": cannot open";
         return entries;
     }
-    static const std::set<std::string> kinds{"png", "jpg", "font", "skeleton", "sheet", "sound", "file"};
+    static const std::set<std::string> kinds{"png", "jpg", "font", "skeleton", "sheet", "sound", "pressed"};
     std::string line;
     int number = 0;
     while (std::getline(file, line)) {
@@ -118,8 +123,18 @@ std::vector<ManifestEntry> readManifest(const std::string& path, std::string& er
         }
         std::string argument;
         while (words >> argument) entry.arguments.push_back(argument);
-        if ((entry.kind == "png" || entry.kind == "jpg") && entry.arguments.size() != 2) {
-            error = path + ":" + std::to_string(number) + ": " + entry.kind + " needs a width and a height";
+        const size_t sizes = entry.arguments.size();
+        const bool framed = entry.kind == "png" && (sizes == 5 || sizes == 6) && entry.arguments[2] == "frames" &&
+                            (sizes == 5 || entry.arguments[5] == "grounded");
+        const bool numeric = sizes < 2 || (isCount(entry.arguments[0]) && isCount(entry.arguments[1]) &&
+                                           (!framed || (isCount(entry.arguments[3]) && isCount(entry.arguments[4]))));
+        if ((entry.kind == "png" || entry.kind == "jpg") && ((sizes != 2 && !framed) || !numeric)) {
+            error = path + ":" + std::to_string(number) + ": " + entry.kind + " needs a width and a height" +
+                    " (png: then optionally frames <w> <h> [grounded])";
+            return {};
+        }
+        if (entry.kind == "pressed" && entry.arguments.size() != 1) {
+            error = path + ":" + std::to_string(number) + ": pressed needs the normal and the pressed picture";
             return {};
         }
         entries.push_back(entry);
@@ -131,6 +146,46 @@ std::string checkPng(const std::string& file, int minWidth, int minHeight) {
     int width = 0, height = 0;
     if (auto problem = decodePng(file, width, height); !problem.empty()) return problem;
     return sizeProblem(file, width, height, minWidth, minHeight);
+}
+
+std::string checkFrames(const std::string& file, int frameWidth, int frameHeight, bool grounded) {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgba;
+    if (auto problem = decodePng(file, width, height, &rgba); !problem.empty()) return problem;
+    if (frameWidth <= 0 || frameHeight <= 0 || frameHeight > height) return file + ": bad frame size";
+    // A frame's feet stand on the cell's bottom edge when its lowest ink is this close to it.
+    constexpr int kGroundSlack = 2;  // pixels
+    for (int frame = 0; frame < width / frameWidth; ++frame) {
+        int lowest = -1;
+        for (int y = 0; y < frameHeight; ++y)
+            for (int x = frame * frameWidth; x < (frame + 1) * frameWidth; ++x)
+                if (rgba[(static_cast<size_t>(y) * width + x) * 4 + 3] > 0) lowest = y;
+        const std::string where = file + ": frame " + std::to_string(frame) + " at x " + std::to_string(frame * frameWidth);
+        if (lowest < 0) return where + " is empty";
+        if (grounded && lowest < frameHeight - 1 - kGroundSlack) return where + " does not stand on the bottom edge";
+    }
+    return "";
+}
+
+std::string checkPressedPair(const std::string& normal, const std::string& pressed) {
+    int nw = 0, nh = 0, pw = 0, ph = 0;
+    std::vector<unsigned char> a, b;
+    if (auto problem = decodePng(normal, nw, nh, &a); !problem.empty()) return problem;
+    if (auto problem = decodePng(pressed, pw, ph, &b); !problem.empty()) return problem;
+    if (nw != pw || nh != ph) return pressed + ": not the size of " + normal;
+    // Mean brightness of the inked pixels, weighted by coverage.
+    const auto brightness = [](const std::vector<unsigned char>& rgba) {
+        double sum = 0, weight = 0;
+        for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
+            const double alpha = rgba[i + 3] / 255.0;
+            sum += alpha * (0.299 * rgba[i] + 0.587 * rgba[i + 1] + 0.114 * rgba[i + 2]);
+            weight += alpha;
+        }
+        return weight > 0 ? sum / weight : 0.0;
+    };
+    constexpr double kDarker = 4.0;  // brightness steps (0..255) a pressed look must lose at least
+    if (brightness(b) > brightness(a) - kDarker) return pressed + ": not visibly darker than " + normal;
+    return "";
 }
 
 std::string checkJpeg(const std::string& file, int minWidth, int minHeight) {
@@ -291,20 +346,21 @@ std::string checkSound(const std::string& file) {
 
 std::string checkEntry(const std::string& assetDir, const ManifestEntry& entry) {
     const std::string path = assetDir + "/" + entry.path;
-    if (entry.kind == "png") return checkPng(path, std::stoi(entry.arguments[0]), std::stoi(entry.arguments[1]));
+    if (entry.kind == "png") {
+        auto problem = checkPng(path, std::stoi(entry.arguments[0]), std::stoi(entry.arguments[1]));
+        if (problem.empty() && entry.arguments.size() >= 5 && entry.arguments[2] == "frames")
+            problem = checkFrames(path, std::stoi(entry.arguments[3]), std::stoi(entry.arguments[4]),
+                                  entry.arguments.size() > 5 && entry.arguments[5] == "grounded");
+        return problem;
+    }
     if (entry.kind == "jpg") return checkJpeg(path, std::stoi(entry.arguments[0]), std::stoi(entry.arguments[1]));
     if (entry.kind == "font") return checkFont(path);
     if (entry.kind == "skeleton") return checkSkeleton(path, entry.arguments);
     if (entry.kind == "sheet") return checkSheet(path, entry.arguments);
     if (entry.kind == "sound") return checkSound(path);
-    std::string data;
-    if (!readFile(path, data) || data.empty()) return path + ": missing or empty";
-    return "";
+    if (entry.kind == "pressed") return checkPressedPair(path, assetDir + "/" + entry.arguments[0]);
+    return path + ": unknown kind " + entry.kind;
 }
-
-}  // namespace assets
-
-namespace assets {
 
 namespace {
 

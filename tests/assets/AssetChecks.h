@@ -23,6 +23,11 @@ std::vector<ManifestEntry> readManifest(const std::string& path, std::string& er
 std::string checkEntry(const std::string& assetDir, const ManifestEntry& entry);
 
 std::string checkPng(const std::string& file, int minWidth, int minHeight);
+// Every frame of a strip (cells of frameWidth x frameHeight from the left)
+// holds ink; `grounded` also wants each frame's lowest ink on the bottom edge.
+std::string checkFrames(const std::string& file, int frameWidth, int frameHeight, bool grounded);
+// A button's pressed look: the same size as its normal look and visibly darker.
+std::string checkPressedPair(const std::string& normal, const std::string& pressed);
 std::string checkJpeg(const std::string& file, int minWidth, int minHeight);
 std::string checkFont(const std::string& file);
 std::string checkSkeleton(const std::string& base, const std::vector<std::string>& animations);

@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 const std::string kManifest = std::string(FLAGRUN_TEST_DATA) + "/../assets-src/manifest.txt";
 // Mean channel difference across a tiling edge that still reads as seamless.
-constexpr double kMaxSeam = 12.0;
+constexpr double kMaxSeam = 3.0;
 
 TEST(Manifest, EveryListedAssetIsBuiltReadableAndLargeEnough) {
     std::string error;
@@ -123,6 +123,45 @@ TEST_F(AssetChecks, PicturesMustDecodeAndCoverTheirFrames) {
     writeText("fake.png", "\xFF\xD8\xFF\xE0 not a png");
     EXPECT_NE(assets::checkPng(path("fake.png"), 1, 1), "");
     EXPECT_NE(assets::checkPng(path("absent.png"), 1, 1), "");
+}
+
+TEST_F(AssetChecks, StripFramesMustHoldInkAndStandOnTheGround) {
+    // two 10 x 10 cells: ink down to the bottom edge at x 4, ink ending 5 px up at x 14
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = 20;
+    image.height = 10;
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<unsigned char> pixels(20 * 10 * 4, 0);
+    for (int y = 2; y < 10; ++y) pixels[(y * 20 + 4) * 4 + 3] = 255;
+    for (int y = 2; y < 5; ++y) pixels[(y * 20 + 14) * 4 + 3] = 255;
+    ASSERT_TRUE(png_image_write_to_file(&image, path("strip.png").c_str(), 0, pixels.data(), 0, nullptr));
+    EXPECT_EQ(assets::checkFrames(path("strip.png"), 10, 10, false), "");
+    EXPECT_EQ(assets::checkFrames(path("strip.png"), 20, 10, true), "");
+    EXPECT_NE(assets::checkFrames(path("strip.png"), 10, 10, true).find("frame 1 at x 10 does not stand"),
+              std::string::npos);
+    EXPECT_NE(assets::checkFrames(path("strip.png"), 5, 10, false).find("frame 1 at x 5 is empty"), std::string::npos);
+}
+
+TEST_F(AssetChecks, PressedLooksAreTheSameSizeAndDarker) {
+    const auto grey = [&](const std::string& name, int width, unsigned char shade) {
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        image.width = static_cast<png_uint_32>(width);
+        image.height = 8;
+        image.format = PNG_FORMAT_RGBA;
+        std::vector<unsigned char> pixels(static_cast<size_t>(width) * 8 * 4, 255);
+        for (size_t i = 0; i < pixels.size(); i += 4) pixels[i] = pixels[i + 1] = pixels[i + 2] = shade;
+        ASSERT_TRUE(png_image_write_to_file(&image, path(name).c_str(), 0, pixels.data(), 0, nullptr));
+    };
+    grey("up.png", 8, 200);
+    grey("down.png", 8, 160);
+    grey("same.png", 8, 199);
+    grey("wide.png", 9, 100);
+    EXPECT_EQ(assets::checkPressedPair(path("up.png"), path("down.png")), "");
+    EXPECT_NE(assets::checkPressedPair(path("down.png"), path("up.png")).find("darker"), std::string::npos);
+    EXPECT_NE(assets::checkPressedPair(path("up.png"), path("same.png")).find("darker"), std::string::npos);
+    EXPECT_NE(assets::checkPressedPair(path("up.png"), path("wide.png")).find("size"), std::string::npos);
 }
 
 TEST_F(AssetChecks, JpegSizeComesFromItsFrameHeader) {

@@ -52,8 +52,6 @@ bool readFontSource(const std::string& path, FontSource& out, std::string& error
                  parseColour(colour, out.outlineColour);
         } else if (word == "shadow") {
             ok = (words >> out.shadow) && out.shadow >= 0 && out.shadow <= 8;
-        } else if (word == "tracking") {
-            ok = static_cast<bool>(words >> out.tracking);
         } else {
             error = where + "unknown word \"" + word + "\"";
             return false;

@@ -6,7 +6,6 @@
 //   fill <#rrggbb> [<#rrggbb>]     glyph colour, or top and bottom of a vertical gradient
 //   outline <pixels> <#rrggbb>     ring around each glyph (0 for none)
 //   shadow <pixels>                drop shadow below, in the outline colour (0 for none)
-//   tracking <pixels>              extra advance per glyph
 // Every font holds the printable ASCII characters.
 #pragma once
 
@@ -26,7 +25,6 @@ struct FontSource {
     int outline = 0;
     Colour outlineColour{40, 24, 8};
     int shadow = 0;
-    int tracking = 0;
 };
 
 bool readFontSource(const std::string& path, FontSource& out, std::string& error);

@@ -98,12 +98,14 @@ int main(int argc, char** argv) {
         const FT_GlyphSlot slot = face->glyph;
         Glyph glyph;
         glyph.code = code;
-        glyph.xadvance = static_cast<int>(std::lround(slot->advance.x / 64.0)) + pad + source.tracking;
+        // The outline widens a glyph by `pad` on each side: the advance grows by `pad`
+        // and the glyph moves right by half of it, so neighbouring outlines just meet.
+        glyph.xadvance = static_cast<int>(std::lround(slot->advance.x / 64.0)) + pad;
         const int bw = static_cast<int>(slot->bitmap.width), bh = static_cast<int>(slot->bitmap.rows);
         if (bw > 0 && bh > 0) {
             glyph.width = bw + 2 * pad;
             glyph.height = bh + 2 * pad + source.shadow;
-            glyph.xoffset = slot->bitmap_left - pad + pad / 2;
+            glyph.xoffset = slot->bitmap_left - pad + pad / 2;  // see the advance above
             glyph.yoffset = base - slot->bitmap_top - pad;
             glyph.fill.assign(static_cast<size_t>(glyph.width) * glyph.height, 0);
             for (int y = 0; y < bh; ++y)
@@ -112,6 +114,16 @@ int main(int argc, char** argv) {
             glyph.ring = dilate(glyph.fill, glyph.width, glyph.height, pad);
         }
         glyphs.push_back(std::move(glyph));
+    }
+
+    // Digits share one advance, centred in it, so counters do not wobble as they change.
+    int digitAdvance = 0;
+    for (const auto& glyph : glyphs)
+        if (glyph.code >= '0' && glyph.code <= '9') digitAdvance = std::max(digitAdvance, glyph.xadvance);
+    for (auto& glyph : glyphs) {
+        if (glyph.code < '0' || glyph.code > '9') continue;
+        glyph.xoffset += (digitAdvance - glyph.xadvance) / 2;
+        glyph.xadvance = digitAdvance;
     }
 
     // Shelf packing in character order.

@@ -38,7 +38,22 @@ bool PartAtlas::build(art::SvgDocument& svg, const std::vector<std::string>& nam
             error = svg.error();
             return false;
         }
-        part.picture = std::move(*picture);
+        // librsvg's ink box can be loose (some multi-part paths reach the origin), so
+        // the part is cut again to its opaque pixels.
+        int left = 0, top = 0, right = 0, bottom = 0;
+        if (!picture->opaqueBounds(left, top, right, bottom)) {
+            error = "part " + name + " draws nothing";
+            return false;
+        }
+        const int tightWidth = right - left + 1 + 2 * kPadding;
+        const int tightHeight = bottom - top + 1 + 2 * kPadding;
+        art::Canvas tight(tightWidth, tightHeight);
+        tight.paste(*picture, kPadding - left, kPadding - top);
+        part.svgLeft += left - kPadding;
+        part.svgTop += top - kPadding;
+        part.width = tightWidth;
+        part.height = tightHeight;
+        part.picture = std::move(tight);
         parts_.push_back(std::move(part));
     }
 

@@ -44,6 +44,19 @@ TEST_F(Motion, HoldingRightBuildsUpTheWalkAndARepressStartsOver) {
     EXPECT_FLOAT_EQ(layer->m_lastStep.x, 3.0f);
 }
 
+TEST_F(Motion, TheMapsLeftEndHoldsTheHeroWhoCanWalkAwayAgain) {
+    writeMap("Level1.tmx", flatGround());
+    startLevel();
+    press(Control::left);
+    step(60);
+    const float halfWidth = hero->getCurrentSize().width / 2;
+    EXPECT_FLOAT_EQ(hero->position().x, halfWidth) << "held at the map's left end";
+    release(Control::left);
+    press(Control::right);
+    step(10);
+    EXPECT_GT(hero->position().x, halfWidth + 30) << "free to walk away";
+}
+
 TEST_F(Motion, LeftWinsWhenBothDirectionsAreHeld) {
     writeMap("Level1.tmx", flatGround());
     startLevel();
@@ -117,6 +130,35 @@ TEST_F(Motion, RisingFeetPassThroughAPipeKeepingTheirSpeedAndLandOnTopWhenFallin
     EXPECT_TRUE(sawFeetInside);
     for (int i = 0; i < 100 && layer->m_inAir; ++i) step();
     EXPECT_FLOAT_EQ(hero->position().y, 160) << "standing on the pipe";
+}
+
+TEST_F(Motion, TheHeadBumpsBlocksAndLandButPassesPipesAndAnUnusableExtraLifeBlock) {
+    struct Case { const char* what; char tile; int addLifeHit; bool bumps; };
+    const Case cases[] = {
+        {"block", '=', 0, true},
+        {"land", '#', 0, true},
+        {"extra-life block still to be had", 'L', 0, true},
+        {"extra-life block already hit", 'L', 1, false},
+        {"pipe", 'P', 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        auto rows = flatGround();
+        rows[7][2] = c.tile;   // from y 160 to 200, above the standing hero's head (115)
+        writeMap("Level1.tmx", rows);
+        startLevel();
+        layer->m_addLifeHit = c.addLifeHit;
+        press(Control::jump);
+        float highestHead = 0;
+        for (int i = 0; i < 40; ++i) {
+            step();
+            highestHead = std::max(highestHead, hero->position().y + hero->getCurrentSize().height);
+        }
+        if (c.bumps) EXPECT_LT(highestHead, 160 + 10) << "stopped at the tile's underside";
+        else EXPECT_GT(highestHead, 200) << "the head went through the tile";
+    }
 }
 
 TEST_F(Motion, TheFallIsHeldAtFifteenPixelsAFrame) {

@@ -2,9 +2,12 @@
 // screenshot and recorded, and the recording replayed to the same trace.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "TextMap.h"
 #include "engine/core/Log.h"
@@ -132,6 +135,32 @@ TEST_F(Session, TheBuiltFirstLevelShowsTheWalkBuildUp) {
     for (int frame = 1; frame <= 30; ++frame)
         EXPECT_NEAR(field(trace[frame - 1], "vx"), 3.0f + 0.04f * float(frame - 1), 1e-4) << trace[frame - 1];
     EXPECT_TRUE(std::filesystem::exists(root + "/s.png"));
+}
+
+TEST_F(Session, WithNoDisplayTheRunFailsAndSuggestsHeadless) {
+    // No display of any kind: SDL is left with drivers that show nothing.
+    const char* names[] = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+    std::vector<std::pair<std::string, std::string>> saved;
+    for (const char* name : names)
+        if (const char* value = std::getenv(name)) saved.emplace_back(name, value);
+    for (const char* name : names) unsetenv(name);
+
+    CommandLineOptions o;
+    o.assetDir = root + "/assets";
+    o.dataDir = root + "/data";
+    o.mute = true;
+    o.frames = 5;
+    GameSession session(o);
+    std::string error;
+    ASSERT_TRUE(session.prepare(error)) << error;
+    testing::internal::CaptureStderr();
+    const int code = session.run();
+    const std::string said = testing::internal::GetCapturedStderr();
+    eng::Director::instance().shutdown();
+    for (const auto& [name, value] : saved) setenv(name.c_str(), value.c_str(), 1);
+
+    EXPECT_NE(code, 0);
+    EXPECT_NE(said.find("--headless"), std::string::npos) << said;
 }
 
 TEST_F(Session, AMissingLevelEndsTheRunWithAnError) {
