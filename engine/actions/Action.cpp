@@ -45,4 +45,8 @@ float FiniteTimeAction::progressAt(TimeUnits elapsed) const {
     return std::min(float(double(elapsed) / double(duration_)), justBelowOne);
 }
 
+TimeUnits FiniteTimeAction::elapsedAt(float t) const {
+    return std::llround(double(std::clamp(t, 0.0f, 1.0f)) * double(duration_));
+}
+
 }  // namespace eng

@@ -20,6 +20,13 @@ namespace eng {
 
 class Node;
 
+// What every action's create() returns: `action` handed to the release pool.
+template <class T>
+T* autoreleased(T* action) {
+    action->autorelease();
+    return action;
+}
+
 class Action : public Ref {
 public:
     // --- running (the ActionManager calls these) ------------------------------
@@ -88,6 +95,9 @@ protected:
     virtual void applyElapsed(TimeUnits elapsed);
     // elapsed / duration in [0, 1]; exactly 1 only when the end is reached.
     float progressAt(TimeUnits elapsed) const;
+    // The other way: the units elapsed at progress t (clamped to [0, 1]), for
+    // actions that work in elapsed time and are driven through update(t).
+    TimeUnits elapsedAt(float t) const;
     // Gives a clone this action's exact duration (seconds would round).
     template <class T>
     T* withSameDuration(T* copy) const {

@@ -1,7 +1,6 @@
 #include "engine/actions/Animate.h"
 
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -27,9 +26,7 @@ Animate* Animate::create(Animation* animation) {
         ENG_LOG_ERROR("Animate: no animation given");
         return nullptr;
     }
-    auto* animate = new Animate(animation);
-    animate->autorelease();
-    return animate;
+    return autoreleased(new Animate(animation));
 }
 
 void Animate::startWithTarget(Node* target) {
@@ -47,9 +44,7 @@ void Animate::stop() {
     FiniteTimeAction::stop();
 }
 
-void Animate::update(float t) {
-    applyElapsed(std::llround(double(std::clamp(t, 0.0f, 1.0f)) * double(durationUnits())));
-}
+void Animate::update(float t) { applyElapsed(elapsedAt(t)); }
 
 void Animate::applyElapsed(TimeUnits elapsed) {
     const auto& frames = animation_->frames();

@@ -1,26 +1,17 @@
 #include "engine/actions/Blink.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/scene/Node.h"
 
 namespace eng {
 
-Blink* Blink::create(float duration, unsigned times) {
-    auto* action = new Blink(duration, times);
-    action->autorelease();
-    return action;
-}
+Blink* Blink::create(float duration, unsigned times) { return autoreleased(new Blink(duration, times)); }
 
 void Blink::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
     originallyVisible_ = target->isVisible();
 }
 
-void Blink::update(float t) {
-    applyElapsed(std::llround(double(std::clamp(t, 0.0f, 1.0f)) * double(durationUnits())));
-}
+void Blink::update(float t) { applyElapsed(elapsedAt(t)); }
 
 void Blink::applyElapsed(TimeUnits elapsed) {
     const TimeUnits duration = durationUnits();

@@ -3,16 +3,14 @@
 namespace eng {
 
 CallFunc* CallFunc::create(std::function<void()> function) {
-    auto* action = new CallFunc();
+    auto* action = autoreleased(new CallFunc());
     action->function_ = std::move(function);
-    action->autorelease();
     return action;
 }
 
 CallFunc* CallFunc::create(std::function<void(Node*)> function) {
-    auto* action = new CallFunc();
+    auto* action = autoreleased(new CallFunc());
     action->nodeFunction_ = std::move(function);
-    action->autorelease();
     return action;
 }
 
@@ -23,10 +21,9 @@ void CallFunc::update(float) {
 }
 
 CallFunc* CallFunc::clone() const {
-    auto* copy = new CallFunc();
+    auto* copy = autoreleased(new CallFunc());
     copy->function_ = function_;
     copy->nodeFunction_ = nodeFunction_;
-    copy->autorelease();
     return copy;
 }
 

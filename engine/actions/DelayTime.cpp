@@ -2,10 +2,6 @@
 
 namespace eng {
 
-DelayTime* DelayTime::create(float seconds) {
-    auto* action = new DelayTime(seconds);
-    action->autorelease();
-    return action;
-}
+DelayTime* DelayTime::create(float seconds) { return autoreleased(new DelayTime(seconds)); }
 
 }  // namespace eng

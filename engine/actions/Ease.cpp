@@ -73,9 +73,7 @@ ActionEase* ActionEase::create(FiniteTimeAction* inner, EaseCurve curve, EaseSha
                                float parameter) {
     assert(inner && "an ease needs an action");
     if (!inner) return nullptr;
-    auto* ease = new ActionEase(inner, curve, shape, parameter);
-    ease->autorelease();
-    return ease;
+    return autoreleased(new ActionEase(inner, curve, shape, parameter));
 }
 
 void ActionEase::startWithTarget(Node* target) {

@@ -8,9 +8,7 @@
 namespace eng {
 
 FadeTo* FadeTo::create(float duration, unsigned char opacity) {
-    auto* action = new FadeTo(duration, opacity);
-    action->autorelease();
-    return action;
+    return autoreleased(new FadeTo(duration, opacity));
 }
 
 void FadeTo::startWithTarget(Node* target) {
@@ -25,21 +23,13 @@ void FadeTo::update(float t) {
 
 FadeTo* FadeTo::clone() const { return withSameDuration(create(0, end_)); }
 
-FadeIn* FadeIn::create(float duration) {
-    auto* action = new FadeIn(duration);
-    action->autorelease();
-    return action;
-}
+FadeIn* FadeIn::create(float duration) { return autoreleased(new FadeIn(duration)); }
 
 FadeIn* FadeIn::clone() const { return withSameDuration(create(0)); }
 
 FiniteTimeAction* FadeIn::reverse() const { return withSameDuration(FadeOut::create(0)); }
 
-FadeOut* FadeOut::create(float duration) {
-    auto* action = new FadeOut(duration);
-    action->autorelease();
-    return action;
-}
+FadeOut* FadeOut::create(float duration) { return autoreleased(new FadeOut(duration)); }
 
 FadeOut* FadeOut::clone() const { return withSameDuration(create(0)); }
 

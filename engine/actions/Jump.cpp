@@ -24,9 +24,7 @@ JumpBy::JumpBy(float duration, Vec2 offset, float height, unsigned jumps)
 }
 
 JumpBy* JumpBy::create(float duration, Vec2 offset, float height, unsigned jumps) {
-    auto* action = new JumpBy(duration, offset, height, jumps);
-    action->autorelease();
-    return action;
+    return autoreleased(new JumpBy(duration, offset, height, jumps));
 }
 
 void JumpBy::startWithTarget(Node* target) {
@@ -50,9 +48,7 @@ JumpTo::JumpTo(float duration, Vec2 position, float height, unsigned jumps)
 }
 
 JumpTo* JumpTo::create(float duration, Vec2 position, float height, unsigned jumps) {
-    auto* action = new JumpTo(duration, position, height, jumps);
-    action->autorelease();
-    return action;
+    return autoreleased(new JumpTo(duration, position, height, jumps));
 }
 
 void JumpTo::startWithTarget(Node* target) {

@@ -4,11 +4,7 @@
 
 namespace eng {
 
-MoveBy* MoveBy::create(float duration, Vec2 delta) {
-    auto* action = new MoveBy(duration, delta);
-    action->autorelease();
-    return action;
-}
+MoveBy* MoveBy::create(float duration, Vec2 delta) { return autoreleased(new MoveBy(duration, delta)); }
 
 void MoveBy::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
@@ -25,11 +21,7 @@ MoveBy* MoveBy::clone() const { return withSameDuration(create(0, delta_)); }
 
 MoveBy* MoveBy::reverse() const { return withSameDuration(create(0, -delta_)); }
 
-MoveTo* MoveTo::create(float duration, Vec2 position) {
-    auto* action = new MoveTo(duration, position);
-    action->autorelease();
-    return action;
-}
+MoveTo* MoveTo::create(float duration, Vec2 position) { return autoreleased(new MoveTo(duration, position)); }
 
 void MoveTo::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);

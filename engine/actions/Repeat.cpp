@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cmath>
 
 namespace eng {
 
@@ -14,9 +13,7 @@ Repeat::Repeat(FiniteTimeAction* action, unsigned times)
 Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
     assert(action && "Repeat needs an action");
     if (!action) return nullptr;
-    auto* repeat = new Repeat(action, times);
-    repeat->autorelease();
-    return repeat;
+    return autoreleased(new Repeat(action, times));
 }
 
 void Repeat::startWithTarget(Node* target) {
@@ -31,9 +28,7 @@ void Repeat::stop() {
     FiniteTimeAction::stop();
 }
 
-void Repeat::update(float t) {
-    applyElapsed(std::llround(double(std::clamp(t, 0.0f, 1.0f)) * double(durationUnits())));
-}
+void Repeat::update(float t) { applyElapsed(elapsedAt(t)); }
 
 void Repeat::applyElapsed(TimeUnits time) {
     const unsigned run = runId();
@@ -68,9 +63,7 @@ Repeat* Repeat::reverse() const {
 RepeatForever* RepeatForever::create(FiniteTimeAction* action) {
     assert(action && "RepeatForever needs an action");
     if (!action) return nullptr;
-    auto* repeat = new RepeatForever(action);
-    repeat->autorelease();
-    return repeat;
+    return autoreleased(new RepeatForever(action));
 }
 
 void RepeatForever::startWithTarget(Node* target) {

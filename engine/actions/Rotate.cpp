@@ -7,9 +7,7 @@
 namespace eng {
 
 RotateBy* RotateBy::create(float duration, float degrees) {
-    auto* action = new RotateBy(duration, degrees);
-    action->autorelease();
-    return action;
+    return autoreleased(new RotateBy(duration, degrees));
 }
 
 void RotateBy::startWithTarget(Node* target) {
@@ -24,9 +22,7 @@ RotateBy* RotateBy::clone() const { return withSameDuration(create(0, angle_)); 
 RotateBy* RotateBy::reverse() const { return withSameDuration(create(0, -angle_)); }
 
 RotateTo* RotateTo::create(float duration, float degrees) {
-    auto* action = new RotateTo(duration, degrees);
-    action->autorelease();
-    return action;
+    return autoreleased(new RotateTo(duration, degrees));
 }
 
 void RotateTo::startWithTarget(Node* target) {

@@ -5,9 +5,7 @@
 namespace eng {
 
 ScaleTo* ScaleTo::create(float duration, float sx, float sy) {
-    auto* action = new ScaleTo(duration, sx, sy);
-    action->autorelease();
-    return action;
+    return autoreleased(new ScaleTo(duration, sx, sy));
 }
 
 void ScaleTo::startWithTarget(Node* target) {
@@ -27,9 +25,7 @@ void ScaleTo::update(float t) {
 ScaleTo* ScaleTo::clone() const { return withSameDuration(create(0, endX_, endY_)); }
 
 ScaleBy* ScaleBy::create(float duration, float sx, float sy) {
-    auto* action = new ScaleBy(duration, sx, sy);
-    action->autorelease();
-    return action;
+    return autoreleased(new ScaleBy(duration, sx, sy));
 }
 
 void ScaleBy::startWithTarget(Node* target) {

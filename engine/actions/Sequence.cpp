@@ -1,16 +1,14 @@
 #include "engine/actions/Sequence.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/core/Log.h"
 
 namespace eng {
 
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
-    auto* sequence = new Sequence();
+    auto* sequence = autoreleased(new Sequence());
     for (FiniteTimeAction* action : actions) sequence->add(action);
-    sequence->autorelease();
     return sequence;
 }
 
@@ -36,9 +34,7 @@ void Sequence::stop() {
     FiniteTimeAction::stop();
 }
 
-void Sequence::update(float t) {
-    applyElapsed(std::llround(double(std::clamp(t, 0.0f, 1.0f)) * double(durationUnits())));
-}
+void Sequence::update(float t) { applyElapsed(elapsedAt(t)); }
 
 void Sequence::applyElapsed(TimeUnits time) {
     const unsigned run = runId();
@@ -63,9 +59,8 @@ void Sequence::applyElapsed(TimeUnits time) {
 }
 
 Sequence* Sequence::clone() const {
-    auto* copy = new Sequence();
+    auto* copy = autoreleased(new Sequence());
     for (const auto& action : actions_) copy->add(action->clone());
-    copy->autorelease();
     return copy;
 }
 

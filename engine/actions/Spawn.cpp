@@ -1,16 +1,14 @@
 #include "engine/actions/Spawn.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/core/Log.h"
 
 namespace eng {
 
 Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
-    auto* spawn = new Spawn();
+    auto* spawn = autoreleased(new Spawn());
     for (FiniteTimeAction* action : actions) spawn->add(action);
-    spawn->autorelease();
     return spawn;
 }
 
@@ -39,9 +37,7 @@ void Spawn::stop() {
     FiniteTimeAction::stop();
 }
 
-void Spawn::update(float t) {
-    applyElapsed(std::llround(double(std::clamp(t, 0.0f, 1.0f)) * double(durationUnits())));
-}
+void Spawn::update(float t) { applyElapsed(elapsedAt(t)); }
 
 void Spawn::applyElapsed(TimeUnits time) {
     const unsigned run = runId();
@@ -57,9 +53,8 @@ void Spawn::applyElapsed(TimeUnits time) {
 }
 
 Spawn* Spawn::clone() const {
-    auto* copy = new Spawn();
+    auto* copy = autoreleased(new Spawn());
     for (const Part& part : parts_) copy->add(part.action->clone());
-    copy->autorelease();
     return copy;
 }
 

@@ -14,9 +14,7 @@ TargetedAction::TargetedAction(Node* target, FiniteTimeAction* action)
 TargetedAction* TargetedAction::create(Node* target, FiniteTimeAction* action) {
     assert(target && action && "TargetedAction needs a node and an action");
     if (!target || !action) return nullptr;
-    auto* targeted = new TargetedAction(target, action);
-    targeted->autorelease();
-    return targeted;
+    return autoreleased(new TargetedAction(target, action));
 }
 
 void TargetedAction::startWithTarget(Node* runner) {

@@ -4,31 +4,19 @@
 
 namespace eng {
 
-Show* Show::create() {
-    auto* action = new Show();
-    action->autorelease();
-    return action;
-}
+Show* Show::create() { return autoreleased(new Show()); }
 
 void Show::update(float) { target_->setVisible(true); }
 
 FiniteTimeAction* Show::reverse() const { return Hide::create(); }
 
-Hide* Hide::create() {
-    auto* action = new Hide();
-    action->autorelease();
-    return action;
-}
+Hide* Hide::create() { return autoreleased(new Hide()); }
 
 void Hide::update(float) { target_->setVisible(false); }
 
 FiniteTimeAction* Hide::reverse() const { return Show::create(); }
 
-RemoveSelf* RemoveSelf::create() {
-    auto* action = new RemoveSelf();
-    action->autorelease();
-    return action;
-}
+RemoveSelf* RemoveSelf::create() { return autoreleased(new RemoveSelf()); }
 
 void RemoveSelf::update(float) { target_->removeFromParent(true); }
 

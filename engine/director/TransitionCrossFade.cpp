@@ -14,8 +14,8 @@ void TransitionCrossFade::visit(DrawContext& context, const Affine& parentTransf
     Scene* in = inScene();
     Scene* out = outScene();
     if (in) in->visit(context, parentTransform);
-    Renderer* renderer = Renderer::active();
-    if (!out || !context.draws() || !renderer || !renderer->draws()) return;
+    Renderer* renderer = context.renderer();
+    if (!out || !renderer || !renderer->draws()) return;
     const auto alpha = static_cast<unsigned char>(255.0f * (1.0f - progress()) + 0.5f);
     if (alpha == 0) return;
 

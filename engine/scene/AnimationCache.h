@@ -3,9 +3,9 @@
 
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "engine/core/Ref.h"
+#include "engine/scene/NameMap.h"
 
 namespace eng {
 
@@ -24,8 +24,7 @@ public:
     std::size_t size() const { return animations_.size(); }
 
 private:
-    struct Hash : std::hash<std::string_view> { using is_transparent = void; };
-    std::unordered_map<std::string, Ptr<Animation>, Hash, std::equal_to<>> animations_;
+    NameMap<Ptr<Animation>> animations_;
 };
 
 }  // namespace eng

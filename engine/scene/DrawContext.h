@@ -33,6 +33,9 @@ public:
 
     // False when the renderer draws nothing (no-draw backend): nodes may skip work.
     bool draws() const { return !renderer_ || renderer_->draws(); }
+    // The renderer batches go to (nullptr when recording), for nodes that
+    // draw into render targets of their own on the way.
+    Renderer* renderer() const { return renderer_; }
     // The part of target design space that shows (the visible area by
     // default, a render texture's area when drawing into one): nodes with
     // much to draw (tile maps) may skip what lies outside. Map it into node

@@ -51,6 +51,13 @@ protected:
 
 private:
     void render();
+    // Sets a field the picture depends on; rasterises again only when it changed.
+    template <class Field, class Value>
+    void reshape(Field& field, const Value& value) {
+        if (field == value) return;
+        field = Field(value);
+        render();
+    }
 
     std::string text_, fontName_;
     float fontSize_ = 12;

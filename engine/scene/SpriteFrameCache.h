@@ -6,9 +6,9 @@
 
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "engine/core/Ref.h"
+#include "engine/scene/NameMap.h"
 
 namespace eng {
 
@@ -26,8 +26,7 @@ public:
     std::size_t size() const { return frames_.size(); }
 
 private:
-    struct Hash : std::hash<std::string_view> { using is_transparent = void; };
-    std::unordered_map<std::string, Ptr<SpriteFrame>, Hash, std::equal_to<>> frames_;
+    NameMap<Ptr<SpriteFrame>> frames_;
 };
 
 }  // namespace eng

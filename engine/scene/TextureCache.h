@@ -7,10 +7,9 @@
 
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 
 #include "engine/core/Ref.h"
+#include "engine/scene/NameMap.h"
 
 namespace eng {
 
@@ -35,9 +34,8 @@ public:
     std::size_t size() const { return textures_.size(); }
 
 private:
-    struct Hash : std::hash<std::string_view> { using is_transparent = void; };
-    std::unordered_map<std::string, Ptr<Texture>, Hash, std::equal_to<>> textures_;
-    std::unordered_set<std::string, Hash, std::equal_to<>> failed_;
+    NameMap<Ptr<Texture>> textures_;
+    NameSet failed_;
 };
 
 }  // namespace eng

@@ -129,8 +129,9 @@ public:
     bool m_bossIntroStarted = false;
     bool m_cameraLocked = false;
     bool m_isActive = true;
-    // The hero's move of the last frame, px/frame (the speeds after the fall
-    // clamp, plus a ladder's offsets): what traces report as the speeds.
+    // The speeds the main loop applied in the last frame, px/frame (after the
+    // fall clamp, plus a ladder's offsets; before a wall held the hero): what
+    // traces report as the speeds.
     eng::Vec2 m_lastStep;
 
     // Controls and display.

@@ -72,6 +72,17 @@ TEST_F(HeadlessRenderingTest, ASpriteIsDrawnWhereItStandsWithYUp) {
     EXPECT_EQ(frame.pixel(135, 540 - 60), kRed);
 }
 
+TEST_F(HeadlessRenderingTest, EachRunOfOneTextureIsOneDrawCall) {
+    Texture* a = Texture::createFromImage(Image(8, 8, kRed));
+    Texture* b = Texture::createFromImage(Image(8, 8, kBlue));
+    Scene* scene = Scene::create();
+    for (Texture* texture : {a, a, a, b, b, a}) scene->addChild(Sprite::createWithTexture(texture));
+    director.runWithScene(scene);
+    director.step(1);
+    EXPECT_EQ(director.renderer()->drawCallCount(), 3) << "a a a | b b | a";
+    EXPECT_EQ(director.renderer()->triangleCount(), 12);
+}
+
 TEST_F(HeadlessRenderingTest, AScreenshotSavesThePixelsOfTheFrame) {
     Scene* scene = Scene::create();
     scene->addChild(LayerColor::create(kBlue, Size(100, 480)));

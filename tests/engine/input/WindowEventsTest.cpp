@@ -97,6 +97,18 @@ TEST_F(WindowEventsTest, KeysMapToOurCodesWithoutAutoRepeat) {
     EXPECT_EQ(got, (std::vector<std::string>{"down back", "up back", "down back", "down ctrl", "down p", "down left"}));
 }
 
+TEST_F(WindowEventsTest, F11TogglesFullScreenOnItsPressOnly) {
+    key(SDL_KEYDOWN, SDLK_F11);
+    key(SDL_KEYUP, SDLK_F11);
+    window->pollEvents();
+    EXPECT_TRUE(window->isFullscreen());
+    EXPECT_TRUE(SDL_GetWindowFlags(window->sdlWindow()) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+    key(SDL_KEYDOWN, SDLK_F11);
+    window->pollEvents();
+    EXPECT_FALSE(window->isFullscreen());
+    EXPECT_FALSE(SDL_GetWindowFlags(window->sdlWindow()) & SDL_WINDOW_FULLSCREEN);
+}
+
 TEST_F(WindowEventsTest, FocusAndQuitAreReported) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;

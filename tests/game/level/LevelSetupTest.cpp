@@ -6,6 +6,8 @@
 #include "TextMap.h"
 #include "engine/director/Director.h"
 #include "game/app/CCGlobal.h"
+#include "game/bridge/HostBridge.h"
+#include "game/bridge/HostTransport.h"
 #include "game/level/CCGameLayer.h"
 #include "game/level/CCGameMap.h"
 #include "game/level/CCHero.h"
@@ -53,6 +55,19 @@ TEST_F(LevelSetup, TheLevelPlaysItsStylesMusicLooping) {
     ASSERT_NE(play, calls.end());
     EXPECT_EQ(play->path, "sounds/levelstyle2.ogg");
     EXPECT_TRUE(play->loop);
+}
+
+TEST_F(LevelSetup, ABuiltLevelTellsTheHostOnce) {
+    MemoryHostTransport host;
+    struct Installed {
+        explicit Installed(HostTransport* t) { setHostTransport(t); }
+        ~Installed() { setHostTransport(nullptr); }
+    } installed(&host);
+    writeMap("Level1.tmx", flatGround(20));
+    startLevel();
+    step(5);
+    ASSERT_EQ(host.messages().size(), 1u);
+    EXPECT_EQ(host.messages()[0], hostMessageJson("gamelayerInit", defaultHostParams()));
 }
 
 TEST_F(LevelSetup, TheBackgroundStripCoversTheMapWidth) {
