@@ -11,7 +11,7 @@ namespace eng {
 
 class EventListenerKeyboard : public EventListener {
 public:
-    static EventListenerKeyboard* create();
+    static EventListenerKeyboard* create() { return makeAutoreleased<EventListenerKeyboard>(); }
 
     std::function<void(KeyCode, Event*)> onKeyPressed;
     std::function<void(KeyCode, Event*)> onKeyReleased;

@@ -14,7 +14,7 @@ namespace eng {
 
 class EventListenerTouchAllAtOnce : public EventListener {
 public:
-    static EventListenerTouchAllAtOnce* create();
+    static EventListenerTouchAllAtOnce* create() { return makeAutoreleased<EventListenerTouchAllAtOnce>(); }
 
     using Handler = std::function<void(const std::vector<Touch*>&, Event*)>;
     Handler onTouchesBegan;

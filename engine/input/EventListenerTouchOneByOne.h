@@ -16,7 +16,7 @@ namespace eng {
 
 class EventListenerTouchOneByOne : public EventListener {
 public:
-    static EventListenerTouchOneByOne* create();
+    static EventListenerTouchOneByOne* create() { return makeAutoreleased<EventListenerTouchOneByOne>(); }
 
     std::function<bool(Touch*, Event*)> onTouchBegan;
     std::function<void(Touch*, Event*)> onTouchMoved;

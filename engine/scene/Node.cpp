@@ -168,6 +168,12 @@ void Node::setIgnoreAnchorPointForPosition(bool ignore) {
     markTransformDirty();
 }
 
+void Node::coverVisibleArea() {
+    setIgnoreAnchorPointForPosition(true);
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+    setContentSize(Director::instance().visibleSize());
+}
+
 const Affine& Node::nodeToParentTransform() const {
     if (!transformDirty_) return toParent_;
     const float radians = rotation_ * std::numbers::pi_v<float> / 180;

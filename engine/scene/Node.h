@@ -166,6 +166,9 @@ protected:
     }
     // Subclasses whose drawing depends on the transform can watch this.
     bool transformDirty() const { return transformDirty_; }
+    // Scenes and layers: the visible size (design units), placed by the
+    // lower-left corner, scaling and turning about the centre.
+    void coverVisibleArea();
 
     template <class T, class... Args> friend T* makeAutoreleased(Args&&...);
 
