@@ -40,28 +40,6 @@ Rgb markColour(const PlacedObject& object) {
 
 using SurfacePtr = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
 
-struct LoadedSet {
-    TileSetInfo info;
-    SurfacePtr image{nullptr, cairo_surface_destroy};
-};
-
-void drawTile(cairo_t* cr, const std::vector<LoadedSet>& sets, uint32_t gid, int column, int row) {
-    const LoadedSet* set = nullptr;
-    for (const LoadedSet& candidate : sets)
-        if (candidate.info.firstGid <= gid) set = &candidate;
-    if (!set) return;
-    const int local = static_cast<int>(gid - set->info.firstGid);
-    const double sx = (local % set->info.columns) * kTileSize;
-    const double sy = (local / set->info.columns) * kTileSize;
-    const double dx = column * kTileSize, dy = row * kTileSize;
-    cairo_save(cr);
-    cairo_rectangle(cr, dx, dy, kTileSize, kTileSize);
-    cairo_clip(cr);
-    cairo_set_source_surface(cr, set->image.get(), dx - sx, dy - sy);
-    cairo_paint(cr);
-    cairo_restore(cr);
-}
-
 // The hidden block is transparent in the game; the preview outlines it.
 void markHiddenBlocks(cairo_t* cr, const TileLayers& layers) {
     const double dashes[] = {4.0, 3.0};
@@ -152,15 +130,13 @@ void drawObject(cairo_t* cr, const PlacedObject& object) {
 
 }  // namespace
 
-std::string paintPreview(const CompiledLevel& level, const std::string& imageDir, const std::string& outputPath) {
-    std::vector<LoadedSet> sets;
-    for (const TileSetInfo& info : level.tileSets) {
-        const std::string path = imageDir + "/" + info.image;
-        SurfacePtr image(cairo_image_surface_create_from_png(path.c_str()), cairo_surface_destroy);
-        if (cairo_surface_status(image.get()) != CAIRO_STATUS_SUCCESS) return "cannot read the tile set " + path;
-        sets.push_back({info, std::move(image)});
-    }
+std::string paintPreview(const CompiledLevel& level, const std::string& renderedTiles,
+                         const std::string& outputPath) {
+    SurfacePtr tiles(cairo_image_surface_create_from_png(renderedTiles.c_str()), cairo_surface_destroy);
+    if (cairo_surface_status(tiles.get()) != CAIRO_STATUS_SUCCESS) return "cannot read the rendered map " + renderedTiles;
     const int mapWidth = level.layers.width * kTileSize, mapHeight = level.layers.height * kTileSize;
+    if (cairo_image_surface_get_width(tiles.get()) != mapWidth || cairo_image_surface_get_height(tiles.get()) != mapHeight)
+        return "the rendered map " + renderedTiles + " is not the map's pixel size";
     const int width = static_cast<int>(std::lround(mapWidth * kPreviewScale));
     const int height = static_cast<int>(std::lround(mapHeight * kPreviewScale));
     SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height), cairo_surface_destroy);
@@ -176,11 +152,8 @@ std::string paintPreview(const CompiledLevel& level, const std::string& imageDir
     cairo_paint(cr);
     cairo_pattern_destroy(sky);
 
-    for (int layer = 0; layer < kLayerCount; ++layer)
-        for (int row = 0; row < level.layers.height; ++row)
-            for (int column = 0; column < level.layers.width; ++column)
-                if (uint32_t gid = level.layers.at(static_cast<LayerId>(layer), column, row))
-                    drawTile(cr, sets, gid, column, row);
+    cairo_set_source_surface(cr, tiles.get(), 0, 0);
+    cairo_paint(cr);
     markHiddenBlocks(cr, level.layers);
     for (const PlacedObject& object : level.objects) drawObject(cr, object);
     cairo_destroy(cr);

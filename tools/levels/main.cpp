@@ -1,7 +1,8 @@
 // flagrun-levels: compiles level sources into TMX maps, with optional previews.
-//   flagrun-levels --out DIR [--preview DIR] SOURCE...
-// Each source must be named after its map (Level1.txt -> DIR/Level1.tmx); the
-// tile set images must already be in DIR when previews are asked for.
+//   flagrun-levels --out DIR [--preview DIR --rendered DIR] SOURCE...
+// Each source must be named after its map (Level1.txt -> DIR/Level1.tmx). A
+// preview is painted over the map as the engine drew it, read from
+// <rendered>/<map>.png (flagrun-inspect --render of the compiled map).
 #include "LevelCompiler.h"
 #include "LevelError.h"
 #include "PreviewPainter.h"
@@ -15,12 +16,13 @@
 namespace {
 
 int usage() {
-    std::fprintf(stderr, "usage: flagrun-levels --out DIR [--preview DIR] SOURCE...\n");
+    std::fprintf(stderr, "usage: flagrun-levels --out DIR [--preview DIR --rendered DIR] SOURCE...\n");
     return 2;
 }
 
 // Compiles one source; returns false after printing its error.
-bool buildOne(const std::string& sourcePath, const std::string& outDir, const std::string& previewDir) {
+bool buildOne(const std::string& sourcePath, const std::string& outDir, const std::string& previewDir,
+              const std::string& renderedDir) {
     try {
         const levels::LevelSource source = levels::readLevelSource(sourcePath);
         const levels::CompiledLevel level = levels::compileLevel(source);
@@ -31,7 +33,8 @@ bool buildOne(const std::string& sourcePath, const std::string& outDir, const st
                                          level.mapName + std::filesystem::path(sourcePath).extension().string());
         std::string error = levels::saveText(outDir + "/" + level.mapName + ".tmx", levels::writeTmx(level));
         if (error.empty() && !previewDir.empty())
-            error = levels::paintPreview(level, outDir, previewDir + "/" + level.mapName + ".png");
+            error = levels::paintPreview(level, renderedDir + "/" + level.mapName + ".png",
+                                         previewDir + "/" + level.mapName + ".png");
         if (!error.empty()) {
             std::fprintf(stderr, "%s: error: %s\n", sourcePath.c_str(), error.c_str());
             return false;
@@ -46,20 +49,20 @@ bool buildOne(const std::string& sourcePath, const std::string& outDir, const st
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string outDir, previewDir;
+    std::string outDir, previewDir, renderedDir;
     std::vector<std::string> sources;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
-        if ((argument == "--out" || argument == "--preview") && i + 1 < argc) {
-            (argument == "--out" ? outDir : previewDir) = argv[++i];
+        if ((argument == "--out" || argument == "--preview" || argument == "--rendered") && i + 1 < argc) {
+            (argument == "--out" ? outDir : argument == "--preview" ? previewDir : renderedDir) = argv[++i];
         } else if (!argument.empty() && argument[0] == '-') {
             return usage();
         } else {
             sources.push_back(argument);
         }
     }
-    if (outDir.empty() || sources.empty()) return usage();
+    if (outDir.empty() || sources.empty() || previewDir.empty() != renderedDir.empty()) return usage();
     bool ok = true;
-    for (const std::string& source : sources) ok = buildOne(source, outDir, previewDir) && ok;
+    for (const std::string& source : sources) ok = buildOne(source, outDir, previewDir, renderedDir) && ok;
     return ok ? 0 : 1;
 }
