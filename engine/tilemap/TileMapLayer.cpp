@@ -13,6 +13,9 @@
 namespace eng {
 namespace {
 
+// Texels kept clear of a tile's edge when its picture is filtered smoothly.
+constexpr float kSmoothTileInsetTexels = 0.5f;
+
 // How a tile's flip bits turn its sprite: mirror the picture, then rotate.
 struct SpriteTurn {
     bool flipX = false, flipY = false;
@@ -180,9 +183,14 @@ void TileMapLayer::draw(DrawContext& context, const Affine& transform) {
             const float left = float(col) * tw + float(tileset->offsetX);
             const float bottom = float(rowsCount - 1 - row) * th - float(tileset->offsetY);
             const float w = rect.size.width, h = rect.size.height;
-            const float u0 = rect.origin.x / float(texture->pixelWidth());
-            const float v0 = rect.origin.y / float(texture->pixelHeight());
-            const float du = w / float(texture->pixelWidth()), dv = h / float(texture->pixelHeight());
+            // Smooth filtering blends half a texel around each sample: keep the
+            // texture coordinates that far inside the tile so neighbouring
+            // tiles of the set never bleed in along the edges.
+            const float inset = texture->isSmooth() ? kSmoothTileInsetTexels : 0.0f;
+            const float u0 = (rect.origin.x + inset) / float(texture->pixelWidth());
+            const float v0 = (rect.origin.y + inset) / float(texture->pixelHeight());
+            const float du = (w - 2 * inset) / float(texture->pixelWidth());
+            const float dv = (h - 2 * inset) / float(texture->pixelHeight());
             // For each shown corner (x right, y down in 0..1), the corner of
             // the picture it shows: undo V, then H, then the diagonal.
             auto uvOf = [&](float x, float y) {

@@ -101,19 +101,29 @@ TEST_F(TileMapNode, DrawsOnlyTheTilesInViewAndLeavesSpriteCellsToTheirSprites) {
 }
 
 TEST_F(TileMapNode, FlippedTilesSwapTheirTextureCorners) {
-    std::vector<DrawContext::Batch> batches = drawWithView(Rect(0, 16, 16, 16));  // only cell (0, 1): gid 4 | H
-    ASSERT_EQ(ground->lastDrawnTileCount(), 1);
-    ASSERT_EQ(batches.size(), 1u);
-    const std::vector<Vertex>& v = batches[0].vertices;
-    ASSERT_GE(v.size(), 3u);
-    // Local id 3: column 3 -> x = 1 + 3 * 18 = 55. The bottom-left corner shows the picture's right edge.
-    EXPECT_FLOAT_EQ(v[0].position.x, 0);
-    EXPECT_FLOAT_EQ(v[0].position.y, 16);
-    EXPECT_FLOAT_EQ(v[0].uv.x, (55 + 16) / 72.0f);
-    EXPECT_FLOAT_EQ(v[0].uv.y, 17 / 36.0f);
+    // Pixel filtering samples the tile's own rectangle exactly; smooth
+    // filtering keeps half a texel inside it, so no neighbour bleeds in.
+    const struct {
+        bool smooth;
+        float inset;  // texels
+    } filterings[] = {{false, 0}, {true, 0.5f}};
+    for (const auto& filtering : filterings) {
+        ground->setSmooth(filtering.smooth);
+        std::vector<DrawContext::Batch> batches = drawWithView(Rect(0, 16, 16, 16));  // only cell (0, 1): gid 4 | H
+        ASSERT_EQ(ground->lastDrawnTileCount(), 1);
+        ASSERT_EQ(batches.size(), 1u);
+        const std::vector<Vertex>& v = batches[0].vertices;
+        ASSERT_GE(v.size(), 3u);
+        // Local id 3: column 3 -> x = 1 + 3 * 18 = 55. The bottom-left corner shows the picture's right edge.
+        EXPECT_FLOAT_EQ(v[0].position.x, 0);
+        EXPECT_FLOAT_EQ(v[0].position.y, 16);
+        EXPECT_FLOAT_EQ(v[0].uv.x, (55 + 16 - filtering.inset) / 72.0f) << filtering.smooth;
+        EXPECT_FLOAT_EQ(v[0].uv.y, (17 - filtering.inset) / 36.0f) << filtering.smooth;
+    }
 }
 
 TEST_F(TileMapNode, AnimatedTilesShowTheFrameForTheTime) {
+    ground->setSmooth(false);  // texture coordinates on the frame's exact edges
     ground->setTileGid(5, 2, 0);  // local id 4: frames 4 (100 ms) then 5 (150 ms)
     const struct {
         float seconds;
