@@ -69,7 +69,19 @@ std::optional<PixelRect> SvgDocument::elementBounds(const std::string& id) {
         error_ = path_ + ": " + takeError(error);
         return std::nullopt;
     }
-    return PixelRect{ink.x, ink.y, ink.width, ink.height};
+    // librsvg's ink box is generous for open strokes, <use> and clipped shapes
+    // (it can stretch to the document's corner): draw the element inside it
+    // and keep only the pixels that really hold ink.
+    const int left = static_cast<int>(std::floor(ink.x)), top = static_cast<int>(std::floor(ink.y));
+    const int width = static_cast<int>(std::ceil(ink.x + ink.width)) - left;
+    const int height = static_cast<int>(std::ceil(ink.y + ink.height)) - top;
+    if (width <= 0 || height <= 0) return PixelRect{ink.x, ink.y, 0, 0};
+    std::optional<Canvas> drawn = renderElement(id, left, top, width, height);
+    if (!drawn) return std::nullopt;
+    int inkLeft = 0, inkTop = 0, inkRight = 0, inkBottom = 0;
+    if (!drawn->opaqueBounds(inkLeft, inkTop, inkRight, inkBottom)) return PixelRect{ink.x, ink.y, 0, 0};
+    return PixelRect{double(left + inkLeft), double(top + inkTop), double(inkRight - inkLeft + 1),
+                     double(inkBottom - inkTop + 1)};
 }
 
 std::optional<Canvas> SvgDocument::renderElement(const std::string& id, int left, int top, int width, int height) {
