@@ -1,5 +1,6 @@
 // Clock: the wall clock the game reads (time of day, local date, seconds since
 // the epoch), behind an interface so tests can set and advance the time.
+// SystemClock is the real one, FakeClock the one tests set.
 #pragma once
 
 #include <cstdint>
@@ -29,34 +30,8 @@ public:
     // The same instant as a local date and time of day.
     virtual LocalTime localTime() const = 0;
 
+    // Whole seconds, rounded down (also before 1970).
     std::int64_t secondsSinceEpoch() const;
-};
-
-// The operating system's clock and time zone.
-class SystemClock : public Clock {
-public:
-    std::int64_t microsecondsSinceEpoch() const override;
-    LocalTime localTime() const override;
-};
-
-// A clock that stands still until told otherwise. Local time is the epoch time
-// shifted by a fixed offset from UTC (no daylight saving).
-class FakeClock : public Clock {
-public:
-    std::int64_t microsecondsSinceEpoch() const override { return microseconds_; }
-    LocalTime localTime() const override;
-
-    // --- setting the time ----------------------------------------------------
-    void setMicrosecondsSinceEpoch(std::int64_t microseconds) { microseconds_ = microseconds; }
-    // Sets the instant whose local time is `time` (fields must be in range).
-    void setLocalTime(const LocalTime& time);
-    // Offset of local time from UTC in seconds (east positive); the instant is kept.
-    void setUtcOffset(int seconds) { utcOffsetSeconds_ = seconds; }
-    void advanceSeconds(double seconds);
-
-private:
-    std::int64_t microseconds_ = 0;
-    int utcOffsetSeconds_ = 0;
 };
 
 // The clock the game uses: the system clock unless a test set another.

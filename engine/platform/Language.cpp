@@ -1,7 +1,8 @@
 #include "engine/platform/Language.h"
 
-#include <cstdlib>
 #include <string>
+
+#include "engine/platform/SystemLanguage.h"
 
 namespace eng {
 namespace {
@@ -35,14 +36,6 @@ Language languageFromLocale(std::string_view locale) {
     for (const LanguageCode& entry : kLanguageCodes)
         if (entry.code == lower) return entry.language;
     return Language::Unknown;
-}
-
-Language SystemLanguage::language() const {
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* value = std::getenv(name);
-        if (value && *value) return languageFromLocale(value);
-    }
-    return Language::English;
 }
 
 Language deviceLanguage() {

@@ -28,26 +28,12 @@ enum class Language {
 // "C" and "POSIX" mean English; a language not listed above is Unknown.
 Language languageFromLocale(std::string_view locale);
 
+// Where the device language comes from: SystemLanguage (the locale) or, in
+// tests, FakeLanguage.
 class LanguageSource {
 public:
     virtual ~LanguageSource() = default;
     virtual Language language() const = 0;
-};
-
-// The user's locale: the first set of LC_ALL, LC_MESSAGES, LANG (read at each call).
-class SystemLanguage : public LanguageSource {
-public:
-    Language language() const override;
-};
-
-class FakeLanguage : public LanguageSource {
-public:
-    explicit FakeLanguage(Language language = Language::English) : language_(language) {}
-    Language language() const override { return language_; }
-    void setLanguage(Language language) { language_ = language; }
-
-private:
-    Language language_;
 };
 
 // The device language the game sees: the system's unless a test set a source.

@@ -101,7 +101,7 @@ void Window::setFullscreen(bool fullscreen) {
 }
 
 void Window::drawableSize(int& width, int& height) const {
-    SDL_GetWindowSize(window_, &width, &height);
+    SDL_GetWindowSizeInPixels(window_, &width, &height);
 }
 
 ScreenMetrics Window::pointMetrics() const {

@@ -46,7 +46,8 @@ public:
     Events pollEvents();
     void setFullscreen(bool fullscreen);
     bool isFullscreen() const { return fullscreen_; }
-    // The window's inside, in screen pixels.
+    // The window's inside in drawable pixels (more than its size in screen
+    // points on high-density displays; mouse positions come in points).
     void drawableSize(int& width, int& height) const;
 
 private:

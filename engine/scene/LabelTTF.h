@@ -1,10 +1,12 @@
 // LabelTTF: a one-colour text label drawn with a TrueType font.
 //
-// Any font name works: "Arial" (and the other sans-serif names) map to
-// Liberation Sans, everything else to DejaVu Sans Bold, both from the
-// system's free fonts. Units: font size in design units (the height of a
-// line); dimensions in design units, (0, 0) meaning "as large as the text".
-// The text is re-rendered only when text, font, size or dimensions change.
+// Any font name works: a name ending in ".ttf" that is an asset is that
+// file; "Arial" (and the other sans-serif names) map to Liberation Sans,
+// everything else to DejaVu Sans Bold, both from the system's free fonts.
+// Lines are laid out (and wrapped) here and rasterised by eng::TrueTypeFont.
+// Units: font size in design units (the height of a line); dimensions in
+// design units, (0, 0) meaning "as large as the text". The text is
+// re-rendered only when text, font, size, dimensions or alignment change.
 // Text colour is the node colour (Node::setColor), white by default.
 #pragma once
 

@@ -164,8 +164,6 @@ protected:
     Color4 displayedColor4() const {
         return {displayedColor_.r, displayedColor_.g, displayedColor_.b, displayedOpacity_};
     }
-    // Subclasses whose drawing depends on the transform can watch this.
-    bool transformDirty() const { return transformDirty_; }
     // Scenes and layers: the visible size (design units), placed by the
     // lower-left corner, scaling and turning about the centre.
     void coverVisibleArea();

@@ -65,15 +65,14 @@ void RenderTexture::render(Node* node) {
     Renderer* renderer = targetRenderer();
     if (!renderer || !node) return;
     const Size size = texture_->contentSize();
-    renderer->pushRenderTarget(texture_, Rect(Vec2(), size));
+    // A view of negative height puts the bottom of the world in the texture's
+    // first row, the way GPU render targets hold pictures.
+    renderer->pushRenderTarget(texture_, Rect(0, size.height, size.width, -size.height));
     {
-        // Mirror y so that the bottom of the world lands in the texture's
-        // first row, the way GPU render targets hold pictures.
-        const Affine mirror{1, 0, 0, -1, 0, size.height};
         const Affine parentToWorld = node->parent() ? node->parent()->nodeToWorldTransform() : Affine{};
         DrawContext context(renderer);
         context.setViewRect(Rect(Vec2(), size));
-        node->visit(context, mirror * parentToWorld);
+        node->visit(context, parentToWorld);
         context.flush();
     }
     renderer->popRenderTarget();

@@ -1,4 +1,6 @@
 #include "engine/platform/Clock.h"
+#include "engine/platform/FakeClock.h"
+#include "engine/platform/SystemClock.h"
 
 #include <gtest/gtest.h>
 

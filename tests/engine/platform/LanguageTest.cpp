@@ -1,4 +1,6 @@
 #include "engine/platform/Language.h"
+#include "engine/platform/FakeLanguage.h"
+#include "engine/platform/SystemLanguage.h"
 
 #include <gtest/gtest.h>
 
