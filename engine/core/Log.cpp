@@ -8,7 +8,7 @@ namespace eng {
 namespace {
 
 LogLevel initialLevel() {
-    const char* env = std::getenv("FLAGRUN_LOG");
+    const char* env = std::getenv("ENG_LOG");
     if (!env) return LogLevel::Info;
     if (!std::strcmp(env, "debug")) return LogLevel::Debug;
     if (!std::strcmp(env, "warning")) return LogLevel::Warning;

@@ -7,7 +7,7 @@ namespace eng {
 
 enum class LogLevel { Debug = 0, Info = 1, Warning = 2, Error = 3, Silent = 4 };
 
-// Lines below this level are dropped (default Info; FLAGRUN_LOG=debug shows all).
+// Lines below this level are dropped (default Info; ENG_LOG=debug shows all).
 void setLogLevel(LogLevel level);
 LogLevel logLevel();
 

@@ -72,7 +72,6 @@ void Director::start(const DisplayOptions& options) {
         renderer_ = std::make_unique<NullRenderer>(options.width, options.height);
         break;
     }
-    Renderer::setActive(renderer_.get());
 }
 
 void Director::shutdown() {
@@ -85,7 +84,6 @@ void Director::shutdown() {
     eventDispatcher_->removeAllEventListeners();
     ReleasePool::current().drain();
 
-    Renderer::setActive(nullptr);
     renderer_.reset();
     window_.reset();
     eventDispatcher_ = std::make_unique<EventDispatcher>();

@@ -68,7 +68,7 @@ struct DisplayOptions {
     int width = 960;
     int height = 540;
     bool fullscreen = false;
-    std::string title = "flagrun";
+    std::string title;
 };
 
 class Director {

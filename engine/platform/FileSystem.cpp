@@ -16,8 +16,6 @@
 namespace eng {
 namespace {
 
-constexpr const char* kDataFolderName = "flagrun";
-
 std::string withoutTrailingSlashes(std::string directory) {
     while (directory.size() > 1 && directory.back() == '/') directory.pop_back();
     return directory;
@@ -29,12 +27,12 @@ std::string homeDirectory() {
     return ".";
 }
 
-// $XDG_DATA_HOME/flagrun, else ~/.local/share/flagrun. A relative
+// $XDG_DATA_HOME/<app>, else ~/.local/share/<app>. A relative
 // XDG_DATA_HOME is ignored, as the XDG rules ask.
-std::string defaultWritableDir() {
+std::string defaultWritableDir(const std::string& applicationName) {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
-        return withoutTrailingSlashes(xdg) + "/" + kDataFolderName;
-    return homeDirectory() + "/.local/share/" + kDataFolderName;
+        return withoutTrailingSlashes(xdg) + "/" + applicationName;
+    return homeDirectory() + "/.local/share/" + applicationName;
 }
 
 std::string canonicalPath(const std::string& path) {
@@ -145,7 +143,7 @@ void FileSystem::setWritableDir(std::string directory) {
 }
 
 const std::string& FileSystem::writableDir() const {
-    if (writableDir_.empty()) writableDir_ = defaultWritableDir();
+    if (writableDir_.empty()) writableDir_ = defaultWritableDir(applicationName_);
     std::error_code error;
     std::filesystem::create_directories(writableDir_, error);
     // Said once per folder: callers ask for the folder often.

@@ -30,13 +30,17 @@ public:
     bool readAsset(std::string_view path, std::string& bytes, std::string* error = nullptr) const;
 
     // --- writable data folder ----------------------------------------------
-    // Created on demand. Ends without a slash.
+    // Created on demand. Ends without a slash. Unless set, it is
+    // $XDG_DATA_HOME/<application name>, else ~/.local/share/<application name>.
     void setWritableDir(std::string directory);
     const std::string& writableDir() const;
+    // The folder name the default data folder uses (set before first use).
+    void setApplicationName(std::string name) { applicationName_ = std::move(name); }
 
 private:
     std::string assetRoot_;
     mutable std::string writableDir_;
+    std::string applicationName_ = "app";
 };
 
 // Reads a whole file by full path (any file, not only assets). False with a reason on failure.

@@ -41,11 +41,6 @@ class Renderer {
 public:
     virtual ~Renderer() = default;
 
-    // The renderer textures are uploaded to and frames drawn with (set by the
-    // director); nullptr when none exists yet.
-    static Renderer* active();
-    static void setActive(Renderer* renderer);
-
     // --- what it draws into ---------------------------------------------------
     // False for the no-draw backend: callers may skip building triangles.
     virtual bool draws() const = 0;

@@ -162,9 +162,3 @@ std::string commandLineUsage() {
            "      Escape/Backspace back; F11 full screen.\n";
 }
 
-std::string defaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/flagrun";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::string(home) + "/.local/share/flagrun";
-    return "flagrun-data";
-}

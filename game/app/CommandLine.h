@@ -17,7 +17,7 @@ struct ScreenshotRequest {
 
 struct CommandLineOptions {
     std::string assetDir;     // empty: the assets built next to the binary
-    std::string dataDir;      // empty: defaultDataDir()
+    std::string dataDir;      // empty: the engine's default data folder for the game
     bool headless = false;
     long frames = 0;          // quit after this many frames; 0 runs until closed
     std::optional<LevelChoice> level;
@@ -36,5 +36,3 @@ std::optional<CommandLineOptions> parseCommandLine(int argc, const char* const* 
 
 std::string commandLineUsage();
 
-// $XDG_DATA_HOME/flagrun, else $HOME/.local/share/flagrun, else ./flagrun-data.
-std::string defaultDataDir();

@@ -23,6 +23,8 @@ namespace {
 
 // A headless run with nothing to say how long it lasts stops after this many frames.
 constexpr long kDefaultHeadlessFrames = 600;
+// Names the window and the default data folder ($XDG_DATA_HOME/flagrun, ...).
+constexpr const char* kApplicationName = "flagrun";
 
 }  // namespace
 
@@ -98,7 +100,8 @@ TraceSample GameSession::traceSample(long frame) {
 int GameSession::run() {
     eng::FileSystem& files = eng::FileSystem::instance();
     files.setAssetRoot(options_.assetDir);
-    files.setWritableDir(options_.dataDir.empty() ? defaultDataDir() : options_.dataDir);
+    files.setApplicationName(kApplicationName);
+    if (!options_.dataDir.empty()) files.setWritableDir(options_.dataDir);
     eng::closeDefaultStore();
     if (const std::string& problem = eng::store().openProblem(); !problem.empty())
         std::fprintf(stderr, "flagrun: %s\n", problem.c_str());
@@ -143,6 +146,7 @@ int GameSession::run() {
     });
     eng::RunOptions run;
     run.display.mode = options_.headless ? eng::DisplayMode::Headless : eng::DisplayMode::Window;
+    run.display.title = kApplicationName;
     run.frameLimit = std::uint64_t(options_.frames);
     const int code = app.run(run);
     if (code == eng::Application::kExitNoDisplay)

@@ -33,7 +33,6 @@ bool renderMap(const std::string& mapAssetPath, const std::string& outputPng, st
         error = std::string("cannot make the headless renderer: ") + failure.what();
         return false;
     }
-    Renderer::setActive(renderer.get());
     // Every tile layer, hidden ones too, at 1:1 into a transparent picture.
     for (TileMapLayer* layer : map->layers()) layer->setVisible(true);
     Ptr<Texture> target = Texture::createRenderTarget(width, height);
@@ -51,7 +50,6 @@ bool renderMap(const std::string& mapAssetPath, const std::string& outputPng, st
     bool read = renderer->readPixels(picture, &error);
     renderer->popRenderTarget();
     renderer->endFrame(false);
-    Renderer::setActive(nullptr);
     target.reset();
     map.reset();
     if (!read) return false;

@@ -143,14 +143,16 @@ TEST(WritableDir, DefaultsToXdgDataHomeThenHomeAndIsCreated) {
     {
         ScopedEnv xdg("XDG_DATA_HOME", (home / "xdg/").c_str());
         FileSystem fs;
-        EXPECT_EQ(fs.writableDir(), home / "xdg/flagrun");
-        EXPECT_TRUE(std::filesystem::is_directory(home / "xdg/flagrun"));
+        fs.setApplicationName("somegame");
+        EXPECT_EQ(fs.writableDir(), home / "xdg/somegame");
+        EXPECT_TRUE(std::filesystem::is_directory(home / "xdg/somegame"));
     }
     for (const char* xdg : {static_cast<const char*>(nullptr), "", "relative/dir"}) {
         ScopedEnv xdgEnv("XDG_DATA_HOME", xdg);
         FileSystem fs;
-        EXPECT_EQ(fs.writableDir(), home / ".local/share/flagrun") << (xdg ? xdg : "(unset)");
-        EXPECT_TRUE(std::filesystem::is_directory(home / ".local/share/flagrun"));
+        fs.setApplicationName("somegame");
+        EXPECT_EQ(fs.writableDir(), home / ".local/share/somegame") << (xdg ? xdg : "(unset)");
+        EXPECT_TRUE(std::filesystem::is_directory(home / ".local/share/somegame"));
     }
 }
 

@@ -87,16 +87,5 @@ TEST(CommandLine, HelpAndVersionAreFlags) {
     EXPECT_NE(commandLineUsage().find("--screenshot F:PATH"), std::string::npos);
 }
 
-TEST(CommandLine, DefaultDataDirFollowsXdgThenHome) {
-    std::string savedXdg = getenv("XDG_DATA_HOME") ? getenv("XDG_DATA_HOME") : "";
-    std::string savedHome = getenv("HOME") ? getenv("HOME") : "";
-    setenv("XDG_DATA_HOME", "/x/data", 1);
-    EXPECT_EQ(defaultDataDir(), "/x/data/flagrun");
-    unsetenv("XDG_DATA_HOME");
-    setenv("HOME", "/home/p", 1);
-    EXPECT_EQ(defaultDataDir(), "/home/p/.local/share/flagrun");
-    if (!savedXdg.empty()) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
-    setenv("HOME", savedHome.c_str(), 1);
-}
 
 }  // namespace
