@@ -1,8 +1,8 @@
 // Value: a small dynamic value (null, bool, int, double, text, list, map),
 // used for host messages and loosely typed data.
 //
-//   Value msg = Value::Map{{"name", "shop"}, {"coins", 12}, {"tags", Value::List{"a", "b"}}};
-//   int coins = msg["coins"].asInt();          // 12
+//   Value msg = Value::Map{{"name", "box"}, {"count", 12}, {"tags", Value::List{"a", "b"}}};
+//   int count = msg["count"].asInt();          // 12
 //   std::string s = msg["missing"].asString(); // "" (the default)
 //
 // Getters never throw: a value of another type yields the default. Numbers
