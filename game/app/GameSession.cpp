@@ -145,7 +145,11 @@ int GameSession::run() {
         return scene;
     });
     eng::RunOptions run;
-    run.display.mode = options_.headless ? eng::DisplayMode::Headless : eng::DisplayMode::Window;
+    // A headless run that takes no screenshot has nothing to draw for:
+    // it runs at simulation speed, with the same frames and trace.
+    run.display.mode = !options_.headless            ? eng::DisplayMode::Window
+                       : options_.screenshots.empty() ? eng::DisplayMode::NoDraw
+                                                      : eng::DisplayMode::Headless;
     run.display.title = kApplicationName;
     run.frameLimit = std::uint64_t(options_.frames);
     const int code = app.run(run);
