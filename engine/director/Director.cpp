@@ -358,14 +358,22 @@ void Director::mainLoop() {
     }
 }
 
-void Director::handleWindowEvents() {
-    Window::Events events = window_->pollEvents();
-    for (const InputEvent& event : events.input) injectInput(event);
-    if (events.resized) {
+void Director::displaySizeChanged() {
+    if (window_ && renderer_) {
         int width = 0, height = 0;
         window_->drawableSize(width, height);
         renderer_->resize(width, height);
     }
+    const Size visible = visibleSize();
+    // A copy: a hook may push or pop scenes.
+    std::vector<Ptr<Scene>> scenes = stack_;
+    for (const Ptr<Scene>& scene : scenes) scene->notifyVisibleSizeChanged(visible);
+}
+
+void Director::handleWindowEvents() {
+    Window::Events events = window_->pollEvents();
+    for (const InputEvent& event : events.input) injectInput(event);
+    if (events.resized) displaySizeChanged();
     if (events.focusLost) enterBackground();
     if (events.focusGained) enterForeground();
     if (events.quit) end();

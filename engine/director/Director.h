@@ -115,6 +115,10 @@ public:
     void setClearColor(Color4 color) { clearColor_ = color; }
     void toggleFullscreen();
     bool isFullscreen() const;
+    // What a window resize does (the frame loop calls it): the renderer takes
+    // the window's new size, then every scene on the stack hears the new
+    // visible size through Node::onVisibleSizeChanged.
+    void displaySizeChanged();
 
     // --- scenes ------------------------------------------------------------------
     // The first scene: entered at once.

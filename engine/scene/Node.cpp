@@ -168,6 +168,14 @@ void Node::setIgnoreAnchorPointForPosition(bool ignore) {
     markTransformDirty();
 }
 
+void Node::notifyVisibleSizeChanged(Size visibleSize) {
+    Ptr<Node> keep(this);
+    onVisibleSizeChanged(visibleSize);
+    // A copy that holds its nodes: a hook may add or remove children.
+    std::vector<Ptr<Node>> children(children_.begin(), children_.end());
+    for (const Ptr<Node>& child : children) child->notifyVisibleSizeChanged(visibleSize);
+}
+
 void Node::coverVisibleArea() {
     setIgnoreAnchorPointForPosition(true);
     setAnchorPoint(Vec2(0.5f, 0.5f));

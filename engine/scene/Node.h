@@ -110,6 +110,12 @@ public:
     virtual void onExitTransitionDidStart();
     virtual void onExit();
     bool isRunning() const { return running_; }
+    // Called on every node of every scene on the stack, parents first, after
+    // the window changed size; `visibleSize` is the new visible area (design
+    // units). Screens that lay themselves out from it override this.
+    virtual void onVisibleSizeChanged(Size visibleSize) {}
+    // Calls onVisibleSizeChanged on this node and its subtree.
+    void notifyVisibleSizeChanged(Size visibleSize);
     // Stops every action and schedule of this node and its children.
     virtual void cleanup();
 

@@ -76,12 +76,10 @@ float CCGameLayer::mapViewX = 0;
 float CCGameLayer::mapViewY = 0;
 
 CCGameLayer::CCGameLayer() {
-    const eng::Size win = eng::Director::instance().winSize();
     m_leftPicturePos = controlLayout::kLeftItemPos;
     m_leftItemPos = controlLayout::kLeftItemPos;
     m_rightItemPos = controlLayout::kRightItemPos;
-    m_jumpPos = {win.width - controlLayout::kJumpFromRight, controlLayout::kJumpY};
-    m_firePos = {win.width - controlLayout::kFireFromRight, controlLayout::kFireY};
+    placeRightControls(eng::Director::instance().winSize().width);
     _layerInstance = this;
 }
 

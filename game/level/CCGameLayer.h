@@ -54,6 +54,9 @@ public:
     void initBGUpdate(int style);
     void initControlsAndDisplay();
     void initRect();
+    // After a window resize: the right-hand controls and every touch zone
+    // are placed again for the new width (design units).
+    void onVisibleSizeChanged(eng::Size visibleSize) override;
 
     // Map file, level number and background style for a game mode (1 to 3)
     // and the global state's level numbers.
@@ -161,6 +164,10 @@ protected:
     CCGameLayer();
 
 private:
+    // Where the jump and fire pictures stand, and the four touch zones, for a
+    // window this wide (design units).
+    void placeRightControls(float windowWidth);
+    void measureTouchZones(float windowWidth);
     void showCoinCount();
     void collectCoin(eng::Vec2 cell);
     void landHero(float standY, bool onLadder);

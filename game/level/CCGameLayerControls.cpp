@@ -136,13 +136,29 @@ void CCGameLayer::initRect() {
     m_rightItem = eng::MenuItemImage::create("leftright.png", "leftright.png");
     m_jumpItem = eng::MenuItemImage::create("walk_Jump_p.png", "walk_Jump.png");
     m_fireItem = eng::MenuItemImage::create("walk_Shoot_p.png", "walk_Shoot.png");
-    const ControlZones zones = ControlZones::compute(eng::Director::instance().winSize().width,
-                                                     m_leftItem->contentSize(), m_jumpItem->contentSize(),
-                                                     m_fireItem->contentSize());
+    measureTouchZones(eng::Director::instance().winSize().width);
+}
+
+void CCGameLayer::measureTouchZones(float windowWidth) {
+    const ControlZones zones = ControlZones::compute(windowWidth, m_leftItem->contentSize(),
+                                                     m_jumpItem->contentSize(), m_fireItem->contentSize());
     m_leftRect = zones.zone(Control::left);
     m_rightRect = zones.zone(Control::right);
     m_jumpRect = zones.zone(Control::jump);
     m_fireRect = zones.zone(Control::fire);
+}
+
+void CCGameLayer::placeRightControls(float windowWidth) {
+    m_jumpPos = {windowWidth - controlLayout::kJumpFromRight, controlLayout::kJumpY};
+    m_firePos = {windowWidth - controlLayout::kFireFromRight, controlLayout::kFireY};
+}
+
+void CCGameLayer::onVisibleSizeChanged(eng::Size visibleSize) {
+    // The layout follows the window's width: the controls on the right keep
+    // their distance from its right edge, and so do their touch zones.
+    placeRightControls(visibleSize.width);
+    if (m_leftItem) measureTouchZones(visibleSize.width);
+    if (m_jumpPicture && !m_cameraLocked) setSceneScrollPosition();
 }
 
 eng::Vec2 CCGameLayer::pauseButtonScreenPosition() const {

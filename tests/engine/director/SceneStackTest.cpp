@@ -34,6 +34,20 @@ public:
     }
     void onExit() override { Scene::onExit(); g_log.push_back(name() + ".exit"); }
     void cleanup() override { Scene::cleanup(); g_log.push_back(name() + ".cleanup"); }
+    void onVisibleSizeChanged(Size) override { g_log.push_back(name() + ".resized"); }
+};
+
+// A plain node that logs the visible size it is told.
+class ResizeLoggingNode : public Node {
+public:
+    static ResizeLoggingNode* create(std::string name) {
+        auto* node = makeAutoreleased<ResizeLoggingNode>();
+        node->setName(std::move(name));
+        return node;
+    }
+    void onVisibleSizeChanged(Size size) override {
+        g_log.push_back(name() + ".resized:" + std::to_string(int(size.width)) + "x" + std::to_string(int(size.height)));
+    }
 };
 
 using Log = std::vector<std::string>;
@@ -164,6 +178,19 @@ TEST_F(SceneStackTest, ASceneChangeDuringATransitionWaitsForItsEnd) {
     director.step(6);
     EXPECT_EQ(director.runningScene(), c.get());
     EXPECT_FALSE(b->isRunning());
+}
+
+TEST_F(SceneStackTest, AResizeReachesEveryNodeOfEverySceneOnTheStackParentsFirst) {
+    Ptr<LoggingScene> a = LoggingScene::create("a"), b = LoggingScene::create("b");
+    a->addChild(ResizeLoggingNode::create("a1"));
+    b->addChild(ResizeLoggingNode::create("b1"));
+    director.runWithScene(a);
+    director.pushScene(b);
+    take();
+    director.displaySizeChanged();
+    const Size visible = director.visibleSize();
+    const std::string size = std::to_string(int(visible.width)) + "x" + std::to_string(int(visible.height));
+    EXPECT_EQ(take(), (Log{"a.resized", "a1.resized:" + size, "b.resized", "b1.resized:" + size}));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "LevelTest.h"
 #include "TextMap.h"
 #include "engine/director/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/level/CCGameLayer.h"
 #include "game/level/CCHero.h"
@@ -35,6 +36,23 @@ TEST_F(Controls, ZonesAreMeasuredFromTheButtonPictures) {
     EXPECT_EQ(z.zone(Control::right), eng::Rect(115.5f, 0, 139.5f, 260));
     EXPECT_EQ(z.zone(Control::jump), eng::Rect(w - 73 - 49, 56 - 49, 98, 98));
     EXPECT_EQ(z.zone(Control::fire), eng::Rect(w - 194 - 41, 48 - 41, 82, 82));
+}
+
+TEST_F(Controls, AWiderWindowMovesTheRightHandControlsAndTheirZonesWithItsEdge) {
+    const ControlZones before = layer->controlZones();
+    const eng::Vec2 jumpPictureBefore = layer->m_jumpPicture->position();
+    const eng::Size wider(eng::Director::instance().winSize().width + 200, 480);
+    eng::Director::instance().runningScene()->notifyVisibleSizeChanged(wider);
+
+    const ControlZones after = layer->controlZones();
+    EXPECT_EQ(after.zone(Control::left), before.zone(Control::left));
+    EXPECT_EQ(after.zone(Control::right), before.zone(Control::right));
+    for (Control c : {Control::jump, Control::fire}) {
+        EXPECT_NEAR(after.zone(c).origin.x, before.zone(c).origin.x + 200, 1e-3);
+        EXPECT_EQ(after.zone(c).origin.y, before.zone(c).origin.y);
+        EXPECT_EQ(after.zone(c).size, before.zone(c).size);
+    }
+    EXPECT_NEAR(layer->m_jumpPicture->position().x, jumpPictureBefore.x + 200, 1e-3);
 }
 
 TEST_F(Controls, ATouchFarAboveTheWalkPicturesStillWalks) {
