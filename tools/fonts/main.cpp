@@ -5,6 +5,7 @@
 #include "FontSource.h"
 
 #include "Canvas.h"
+#include "ShelfPacker.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -22,6 +23,7 @@ constexpr int kFirstChar = 32;   // space
 constexpr int kLastChar = 126;   // tilde
 constexpr int kPageWidth = 512;  // pixels
 constexpr int kSpacing = 2;      // pixels between glyphs in the page
+constexpr int kMinimumPageHeight = 16;  // pixels
 
 // One glyph: straight-alpha coverage of fill and of outline, each width x height.
 struct Glyph {
@@ -127,21 +129,20 @@ int main(int argc, char** argv) {
     }
 
     // Shelf packing in character order.
-    int x = kSpacing, y = kSpacing, shelf = 0;
+    std::vector<art::ShelfSlot> slots;
+    std::vector<Glyph*> inked;
     for (auto& glyph : glyphs) {
         if (glyph.width == 0) continue;
-        if (x + glyph.width + kSpacing > kPageWidth) {
-            x = kSpacing;
-            y += shelf + kSpacing;
-            shelf = 0;
-        }
-        glyph.pageX = x;
-        glyph.pageY = y;
-        x += glyph.width + kSpacing;
-        shelf = std::max(shelf, glyph.height);
+        slots.push_back({glyph.width, glyph.height});
+        inked.push_back(&glyph);
     }
-    int pageHeight = 16;
-    while (pageHeight < y + shelf + kSpacing) pageHeight *= 2;
+    std::vector<art::ShelfSlot*> order;
+    for (auto& slot : slots) order.push_back(&slot);
+    const int pageHeight = art::packShelves(order, kPageWidth, kSpacing, kMinimumPageHeight);
+    for (std::size_t i = 0; i < inked.size(); ++i) {
+        inked[i]->pageX = slots[i].x;
+        inked[i]->pageY = slots[i].y;
+    }
 
     // Compose shadow, outline and gradient fill, premultiplied for cairo.
     art::Canvas page(kPageWidth, pageHeight);

@@ -7,6 +7,7 @@
 //   frame <name> <x> <y> <w> <h>        a frame and its rectangle in the SVG, pixels
 // Frames are stored untrimmed and unrotated, so their offsets are zero.
 #include "Canvas.h"
+#include "ShelfPacker.h"
 #include "SvgDocument.h"
 
 #include <algorithm>
@@ -20,6 +21,7 @@ namespace {
 
 constexpr int kSpacing = 2;      // pixels between frames in the texture
 constexpr int kPageWidth = 256;  // pixels; the texture grows downwards
+constexpr int kMinimumPageHeight = 16;  // pixels
 
 struct Frame {
     std::string name;
@@ -103,21 +105,17 @@ int main(int argc, char** argv) {
     std::vector<size_t> order(frames.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return frames[a].height > frames[b].height; });
-    int x = kSpacing, y = kSpacing, shelf = 0;
+    std::vector<art::ShelfSlot> slots(frames.size());
+    std::vector<art::ShelfSlot*> packing;
     for (size_t index : order) {
-        Frame& frame = frames[index];
-        if (x + frame.width + kSpacing > kPageWidth) {
-            x = kSpacing;
-            y += shelf + kSpacing;
-            shelf = 0;
-        }
-        frame.packedX = x;
-        frame.packedY = y;
-        x += frame.width + kSpacing;
-        shelf = std::max(shelf, frame.height);
+        slots[index] = {frames[index].width, frames[index].height};
+        packing.push_back(&slots[index]);
     }
-    int pageHeight = 16;
-    while (pageHeight < y + shelf + kSpacing) pageHeight *= 2;
+    const int pageHeight = art::packShelves(packing, kPageWidth, kSpacing, kMinimumPageHeight);
+    for (size_t index = 0; index < frames.size(); ++index) {
+        frames[index].packedX = slots[index].x;
+        frames[index].packedY = slots[index].y;
+    }
 
     art::Canvas texture(kPageWidth, pageHeight);
     cairo_t* cr = texture.newContext();

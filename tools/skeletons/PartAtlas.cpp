@@ -1,5 +1,7 @@
 #include "PartAtlas.h"
 
+#include "ShelfPacker.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -62,22 +64,18 @@ bool PartAtlas::build(art::SvgDocument& svg, const std::vector<std::string>& nam
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(),
                      [&](size_t a, size_t b) { return parts_[a].height > parts_[b].height; });
-    int x = kSpacing, y = kSpacing, shelf = 0;
+    std::vector<art::ShelfSlot> slots(parts_.size());
+    std::vector<art::ShelfSlot*> packing;
     for (size_t index : order) {
-        auto& part = parts_[index];
-        if (x + part.width + kSpacing > kPageWidth) {
-            x = kSpacing;
-            y += shelf + kSpacing;
-            shelf = 0;
-        }
-        part.pageX = x;
-        part.pageY = y;
-        x += part.width + kSpacing;
-        shelf = std::max(shelf, part.height);
+        slots[index] = {parts_[index].width, parts_[index].height};
+        packing.push_back(&slots[index]);
     }
     pageWidth_ = kPageWidth;
-    pageHeight_ = 1;
-    while (pageHeight_ < y + shelf + kSpacing) pageHeight_ *= 2;
+    pageHeight_ = art::packShelves(packing, kPageWidth, kSpacing, 1);
+    for (size_t index = 0; index < parts_.size(); ++index) {
+        parts_[index].pageX = slots[index].x;
+        parts_[index].pageY = slots[index].y;
+    }
     return true;
 }
 
