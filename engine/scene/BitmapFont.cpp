@@ -259,7 +259,8 @@ TextLayout layoutText(const BitmapFont& font, std::string_view text, TextAlignme
     std::vector<std::size_t> lineStarts{0};  // first quad of each line
     float penX = 0;
     std::size_t line = 0;
-    std::int32_t previous = -2;
+    constexpr std::int32_t kNoPrevious = -2;  // -1 is a glyph id (the fallback)
+    std::int32_t previous = kNoPrevious;
     const BitmapGlyph* fallback = font.glyph(-1);
     if (!fallback) fallback = font.glyph('?');
     for (std::int32_t c : codePoints) {
@@ -267,14 +268,17 @@ TextLayout layoutText(const BitmapFont& font, std::string_view text, TextAlignme
             layout.lineWidths.push_back(penX);
             lineStarts.push_back(layout.quads.size());
             penX = 0;
-            previous = -2;
+            previous = kNoPrevious;
             ++line;
             continue;
         }
         const BitmapGlyph* glyph = font.glyph(c);
         if (!glyph) glyph = fallback;
-        if (!glyph) continue;
-        if (previous != -2) penX += static_cast<float>(font.kerning(previous, glyph->id));
+        if (!glyph) {
+            previous = kNoPrevious;  // skipped: the next glyph does not follow `previous` directly
+            continue;
+        }
+        if (previous != kNoPrevious) penX += static_cast<float>(font.kerning(previous, glyph->id));
         float lineTop = static_cast<float>(lineCount - line) * lineHeight;
         if (glyph->width > 0 && glyph->height > 0) {
             GlyphQuad quad;

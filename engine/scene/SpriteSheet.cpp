@@ -106,10 +106,11 @@ bool readFrame(FrameReader& reader, int format, const Value& dict, SpriteSheetFr
             break;
         }
     }
-    if (rect[0] < 0 || rect[1] < 0 || rect[2] < 0 || rect[3] < 0 || rect[0] + rect[2] > kSpriteSheetMaxPixels ||
-        rect[1] + rect[3] > kSpriteSheetMaxPixels)
-        return reader.fail("rectangle is out of range");
     frame.textureRect = Rect(rect[0], rect[1], rect[2], rect[3]);
+    const Size packed = frame.packedSize();
+    if (rect[0] < 0 || rect[1] < 0 || rect[2] < 0 || rect[3] < 0 || rect[0] + packed.width > kSpriteSheetMaxPixels ||
+        rect[1] + packed.height > kSpriteSheetMaxPixels)
+        return reader.fail("rectangle is out of range");
     frame.offset = {offset[0], offset[1]};
     frame.sourceSize = hasSource ? Size(source[0], source[1]) : Size(rect[2], rect[3]);
     if (frame.sourceSize.width < 0 || frame.sourceSize.height < 0) return reader.fail("source size is negative");
@@ -148,12 +149,10 @@ bool readSpriteSheet(std::string_view bytes, const std::string& assetPath, Sprit
     std::string texture = metadata["textureFileName"].asString();
     if (texture.empty()) texture = metadata["realTextureFileName"].asString();
     if (texture.empty()) {
+        // The sheet's own file name with .png for its extension.
         std::size_t slash = assetPath.rfind('/');
-        std::size_t dot = assetPath.rfind('.');
         std::string base = assetPath.substr(slash == std::string::npos ? 0 : slash + 1);
-        if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
-            base = assetPath.substr(slash == std::string::npos ? 0 : slash + 1, dot - (slash == std::string::npos ? 0 : slash + 1));
-        texture = base + ".png";
+        texture = base.substr(0, base.rfind('.')) + ".png";
     }
     std::optional<std::string> texturePath = FileSystem::normaliseAssetPath(texture, assetPath);
     if (!texturePath) {
@@ -187,10 +186,9 @@ bool readSpriteSheet(std::string_view bytes, const std::string& assetPath, Sprit
         }
         const Size& limit = sheet.textureSize;
         if (limit.width > 0 && limit.height > 0) {
-            float packedW = frame.rotated ? frame.textureRect.size.height : frame.textureRect.size.width;
-            float packedH = frame.rotated ? frame.textureRect.size.width : frame.textureRect.size.height;
-            if (frame.textureRect.origin.x + packedW > limit.width ||
-                frame.textureRect.origin.y + packedH > limit.height) {
+            const Size packed = frame.packedSize();
+            if (frame.textureRect.origin.x + packed.width > limit.width ||
+                frame.textureRect.origin.y + packed.height > limit.height) {
                 error = assetPath + ": frame \"" + name + "\": rectangle lies outside the " +
                         std::to_string(int(limit.width)) + " x " + std::to_string(int(limit.height)) + " texture";
                 return false;

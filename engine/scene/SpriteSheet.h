@@ -24,6 +24,10 @@ struct SpriteSheetFrame {
     bool hasAnchor = false;
     Vec2 anchor;       // format 3 pivot (0..1), when present
 
+    // The box the frame fills in the texture, px: w and h swap when rotated.
+    Size packedSize() const {
+        return rotated ? Size(textureRect.size.height, textureRect.size.width) : textureRect.size;
+    }
     // Bottom-left of the trimmed quad inside the untrimmed box (y up), px.
     Vec2 trimmedOrigin() const {
         return {sourceSize.width / 2 + offset.x - textureRect.size.width / 2,

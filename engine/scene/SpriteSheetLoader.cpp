@@ -23,12 +23,15 @@ bool addFrames(const SpriteSheet& sheet, Texture* texture, std::string* error) {
         ENG_LOG_WARN("%s: texture is %gx%g px, the sheet expects %gx%g", sheet.path.c_str(), textureW, textureH,
                      sheet.textureSize.width, sheet.textureSize.height);
     }
+    auto scaledRect = [scale](const SpriteSheetFrame& frame) {
+        return Rect(frame.textureRect.origin.x * scale, frame.textureRect.origin.y * scale,
+                    frame.textureRect.size.width * scale, frame.textureRect.size.height * scale);
+    };
     for (const SpriteSheetFrame& frame : sheet.frames) {
-        Rect rect(frame.textureRect.origin.x * scale, frame.textureRect.origin.y * scale,
-                  frame.textureRect.size.width * scale, frame.textureRect.size.height * scale);
-        float packedW = frame.rotated ? rect.size.height : rect.size.width;
-        float packedH = frame.rotated ? rect.size.width : rect.size.height;
-        if (rect.origin.x + packedW > textureW + 0.5f || rect.origin.y + packedH > textureH + 0.5f) {
+        const Rect rect = scaledRect(frame);
+        const Size packed = frame.packedSize();
+        if (rect.origin.x + packed.width * scale > textureW + 0.5f ||
+            rect.origin.y + packed.height * scale > textureH + 0.5f) {
             if (error)
                 *error = sheet.path + ": frame \"" + frame.name + "\" lies outside its " +
                          std::to_string(texture->pixelWidth()) + " x " + std::to_string(texture->pixelHeight()) +
@@ -40,10 +43,8 @@ bool addFrames(const SpriteSheet& sheet, Texture* texture, std::string* error) {
         ENG_LOG_WARN("%s: premultiplied alpha is drawn as straight alpha", sheet.path.c_str());
     SpriteFrameCache& cache = SpriteFrameCache::instance();
     for (const SpriteSheetFrame& frame : sheet.frames) {
-        Rect rect(frame.textureRect.origin.x * scale, frame.textureRect.origin.y * scale,
-                  frame.textureRect.size.width * scale, frame.textureRect.size.height * scale);
         SpriteFrame* spriteFrame = SpriteFrame::create(
-            texture, rect, frame.rotated, frame.offset * scale,
+            texture, scaledRect(frame), frame.rotated, frame.offset * scale,
             Size(frame.sourceSize.width * scale, frame.sourceSize.height * scale));
         cache.addSpriteFrame(spriteFrame, frame.name);
         for (const std::string& alias : frame.aliases) cache.addSpriteFrame(spriteFrame, alias);

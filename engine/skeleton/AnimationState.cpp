@@ -101,7 +101,7 @@ void AnimationState::start(Entry entry, float overshoot) {
     if (!current_ || !current_->applied || mixDuration_ <= 0) {
         from_.reset();
         snapshot_.reset();
-        mixDuration_ = current_ && current_->applied ? mixDuration_ : 0;
+        mixDuration_ = 0;
     } else if (isMixing()) {
         // Interrupting a crossfade: fade from the pose it had reached.
         from_.reset();
@@ -178,11 +178,10 @@ void AnimationState::apply(Skeleton& skeleton) {
         for (std::size_t i = 0; i < pose.bones.size(); ++i) {
             const Bone& a = fromPose->bones[i];
             Bone& b = pose.bones[i];
-            b.rotation = a.rotation + wrapDegrees(b.rotation - a.rotation) * w;
+            b.rotation = a.rotation + wrapDegrees(b.rotation - a.rotation) * w;  // the shorter arc
             b.x = lerp(a.x, b.x, w), b.y = lerp(a.y, b.y, w);
             b.scaleX = lerp(a.scaleX, b.scaleX, w), b.scaleY = lerp(a.scaleY, b.scaleY, w);
-            b.shearX = a.shearX + wrapDegrees(b.shearX - a.shearX) * w;
-            b.shearY = a.shearY + wrapDegrees(b.shearY - a.shearY) * w;
+            b.shearX = lerp(a.shearX, b.shearX, w), b.shearY = lerp(a.shearY, b.shearY, w);
         }
         for (std::size_t i = 0; i < pose.colors.size(); ++i) {
             const SkeletonColor& a = fromPose->colors[i];

@@ -122,7 +122,9 @@ bool readAtlas(std::string_view bytes, const std::string& assetPath, Atlas& atla
                 page.width = size[0];
                 page.height = size[1];
             } else if (key == "filter") {
-                std::string_view mag = trim(value.substr(value.find(',') == std::string_view::npos ? 0 : value.find(',') + 1));
+                // "min, mag": magnification decides how a scaled-up skeleton looks.
+                std::size_t comma = value.find(',');
+                std::string_view mag = comma == std::string_view::npos ? value : trim(value.substr(comma + 1));
                 page.linearFilter = mag != "Nearest";
             } else if (key == "pma") {
                 page.premultipliedAlpha = value == "true";

@@ -129,17 +129,24 @@ void Skeleton::updateBone(std::size_t index) {
         // still mirrors) into a rotation and what remains.
         Matrix2 q = parent;
         if (scaleX != 0 && scaleY != 0) q = Matrix2{1 / scaleX, 0, 0, 1 / scaleY} * parent;
-        float axisX = std::sqrt(q.a * q.a + q.c * q.c);
         float determinant = q.a * q.d - q.b * q.c;
-        float angle = axisX > kDegenerateScale ? std::atan2(q.c, q.a) : 0;
         if (setup.inherit == BoneInherit::NoRotationOrReflection) {
             // Keep the parent's scale along its own axes, not its turn or mirror.
+            float axisX = std::sqrt(q.a * q.a + q.c * q.c);
+            float angle = axisX > kDegenerateScale ? std::atan2(q.c, q.a) : 0;
             float axisY = axisX > kDegenerateScale ? std::fabs(determinant) / axisX : std::sqrt(q.b * q.b + q.d * q.d);
             world = skeletonScale * rotation(angle) * Matrix2{axisX, 0, 0, axisY} * rotation(-angle) * local;
         } else {
-            // Keep the parent's turn, not its scale; NoScale keeps a mirror too.
+            // Drop the parent's scale: the bone's own x axis, carried through the
+            // parent, gives its direction (a non-uniform parent bends it), and
+            // scale and shear are the bone's alone. NoScale keeps a mirror too.
+            float turn = bone.rotation * kDegreesToRadians;
+            float boneAxisX = q.a * std::cos(turn) + q.b * std::sin(turn);
+            float boneAxisY = q.c * std::cos(turn) + q.d * std::sin(turn);
+            float direction = std::hypot(boneAxisX, boneAxisY) > kDegenerateScale
+                                  ? std::atan2(boneAxisY, boneAxisX) : turn;
             float mirror = setup.inherit == BoneInherit::NoScale && determinant < 0 ? -1.0f : 1.0f;
-            world = skeletonScale * rotation(angle) * Matrix2{1, 0, 0, mirror} * local;
+            world = skeletonScale * rotation(direction) * Matrix2{1, 0, 0, mirror} * rotation(-turn) * local;
         }
     }
     bone.a = world.a, bone.b = world.b, bone.c = world.c, bone.d = world.d;

@@ -47,7 +47,7 @@ enum class AttachmentKind { Region, Mesh };
 
 struct Attachment {
     AttachmentKind kind = AttachmentKind::Region;
-    std::string name;
+    std::string name;  // the key slots, skins and timelines know it by
     std::string path;  // atlas region name
     SkeletonColor color;
     const AtlasRegion* region = nullptr;  // in SkeletonData::atlas

@@ -108,6 +108,8 @@ BoneInherit parseInherit(const std::string& text, bool& ok) {
     return BoneInherit::Normal;
 }
 
+// --- bones and slots -------------------------------------------------------------------
+
 bool readBones(JsonReader& reader, json_t* root, SkeletonData& data) {
     json_t* bones = nullptr;
     if (!reader.array(root, "bones", bones, "top level")) return false;
@@ -178,6 +180,8 @@ bool readSlots(JsonReader& reader, json_t* root, SkeletonData& data) {
     }
     return true;
 }
+
+// --- skins and attachments ---------------------------------------------------------------
 
 bool readFloatArray(JsonReader& reader, json_t* object, const char* key, std::vector<float>& values,
                     const std::string& where) {
@@ -256,10 +260,9 @@ bool readAttachment(JsonReader& reader, SkeletonData& data, Skin& skin, int slot
     Attachment attachment;
     std::string type = "region";
     attachment.name = key;
-    if (!reader.string(entry, "type", type, where) || !reader.string(entry, "name", attachment.name, where))
-        return false;
-    attachment.path = attachment.name;
-    if (!reader.string(entry, "path", attachment.path, where) ||
+    attachment.path = key;  // the image: "path", else "name", else the key
+    if (!reader.string(entry, "type", type, where) || !reader.string(entry, "name", attachment.path, where) ||
+        !reader.string(entry, "path", attachment.path, where) ||
         !reader.color(entry, "color", true, attachment.color, where))
         return false;
     if (type == "region") {
@@ -438,6 +441,28 @@ bool readCurveTimeline(JsonReader& reader, json_t* keys, const std::vector<const
     return true;
 }
 
+// Bone timelines by their name in the file: the kind, whether they key x and
+// y or one value, the value a key leaves out, and whether the values are lengths.
+struct BoneTimelineForm {
+    const char* name;
+    BoneTimelineKind kind;
+    bool twoValues;
+    float missingValue;
+    bool length;
+};
+constexpr BoneTimelineForm kBoneTimelineForms[] = {
+    {"rotate", BoneTimelineKind::Rotate, false, 0, false},
+    {"translate", BoneTimelineKind::Translate, true, 0, true},
+    {"translatex", BoneTimelineKind::TranslateX, false, 0, true},
+    {"translatey", BoneTimelineKind::TranslateY, false, 0, true},
+    {"scale", BoneTimelineKind::Scale, true, 1, false},
+    {"scalex", BoneTimelineKind::ScaleX, false, 1, false},
+    {"scaley", BoneTimelineKind::ScaleY, false, 1, false},
+    {"shear", BoneTimelineKind::Shear, true, 0, false},
+    {"shearx", BoneTimelineKind::ShearX, false, 0, false},
+    {"sheary", BoneTimelineKind::ShearY, false, 0, false},
+};
+
 bool readBoneTimelines(JsonReader& reader, json_t* bones, SkeletonData& data, SkeletonAnimation& animation,
                        const std::string& where) {
     const char* boneName;
@@ -451,22 +476,16 @@ bool readBoneTimelines(JsonReader& reader, json_t* bones, SkeletonData& data, Sk
         json_t* keys;
         json_object_foreach(timelines, kindName, keys) {
             std::string kind = kindName;
+            const BoneTimelineForm* form = std::find_if(std::begin(kBoneTimelineForms), std::end(kBoneTimelineForms),
+                                                        [&](const BoneTimelineForm& f) { return kind == f.name; });
+            if (form == std::end(kBoneTimelineForms)) return reader.fail(boneWhere, "unknown timeline \"" + kind + "\"");
             BoneTimeline timeline;
             timeline.bone = bone;
-            std::vector<const char*> fields{"value"};
-            std::vector<float> defaults{0};
-            float valueScale = 1;
-            if (kind == "rotate") timeline.kind = BoneTimelineKind::Rotate;
-            else if (kind == "translate") timeline.kind = BoneTimelineKind::Translate, fields = {"x", "y"}, defaults = {0, 0}, valueScale = reader.scale;
-            else if (kind == "translatex") timeline.kind = BoneTimelineKind::TranslateX, valueScale = reader.scale;
-            else if (kind == "translatey") timeline.kind = BoneTimelineKind::TranslateY, valueScale = reader.scale;
-            else if (kind == "scale") timeline.kind = BoneTimelineKind::Scale, fields = {"x", "y"}, defaults = {1, 1};
-            else if (kind == "scalex") timeline.kind = BoneTimelineKind::ScaleX, defaults = {1};
-            else if (kind == "scaley") timeline.kind = BoneTimelineKind::ScaleY, defaults = {1};
-            else if (kind == "shear") timeline.kind = BoneTimelineKind::Shear, fields = {"x", "y"}, defaults = {0, 0};
-            else if (kind == "shearx") timeline.kind = BoneTimelineKind::ShearX;
-            else if (kind == "sheary") timeline.kind = BoneTimelineKind::ShearY;
-            else return reader.fail(boneWhere, "unknown timeline \"" + kind + "\"");
+            timeline.kind = form->kind;
+            std::vector<const char*> fields = form->twoValues ? std::vector<const char*>{"x", "y"}
+                                                               : std::vector<const char*>{"value"};
+            std::vector<float> defaults(fields.size(), form->missingValue);
+            float valueScale = form->length ? reader.scale : 1;
             if (!readCurveTimeline(reader, keys, fields, defaults, valueScale, timeline.curve, boneWhere + " " + kind))
                 return false;
             animation.duration = std::max(animation.duration, timeline.curve.times.back());
@@ -514,6 +533,42 @@ bool readColorTimeline(JsonReader& reader, json_t* keys, SlotColorKind kind, con
     return readCurveTimeline(reader, converted.value, fields, defaults, 1, timeline.curve, where);
 }
 
+// Keys naming the slot's attachment; null shows none.
+bool readAttachmentTimeline(JsonReader& reader, json_t* keys, int slot, SkeletonAnimation& animation,
+                            const std::string& where) {
+    if (!json_is_array(keys) || json_array_size(keys) == 0) return reader.fail(where, "must be a non-empty array");
+    AttachmentTimeline timeline;
+    timeline.slot = slot;
+    std::size_t index;
+    json_t* key;
+    json_array_foreach(keys, index, key) {
+        std::string keyWhere = where + " key " + std::to_string(index);
+        if (!json_is_object(key)) return reader.fail(keyWhere, "must be an object");
+        if (!readKeyTime(reader, key, timeline.times, keyWhere)) return false;
+        json_t* name = json_object_get(key, "name");
+        if (name && !json_is_string(name) && !json_is_null(name))
+            return reader.fail(keyWhere, "\"name\" must be a string or null");
+        timeline.names.push_back(json_is_string(name) ? json_string_value(name) : "");
+    }
+    animation.duration = std::max(animation.duration, timeline.times.back());
+    animation.attachments.push_back(std::move(timeline));
+    return true;
+}
+
+// Slot colour timelines by their name in the file: the channels they key and
+// the key field holding the colour. Two-colour keys keep their light colour.
+struct SlotColorForm {
+    const char* name;
+    SlotColorKind kind;
+    const char* field;
+    bool twoColor;
+};
+constexpr SlotColorForm kSlotColorForms[] = {
+    {"rgba", SlotColorKind::Rgba, "color", false}, {"rgb", SlotColorKind::Rgb, "color", false},
+    {"alpha", SlotColorKind::Alpha, "value", false}, {"rgba2", SlotColorKind::Rgba, "light", true},
+    {"rgb2", SlotColorKind::Rgb, "light", true},
+};
+
 bool readSlotTimelines(JsonReader& reader, json_t* slots, SkeletonData& data, SkeletonAnimation& animation,
                        const std::string& where) {
     const char* slotName;
@@ -529,36 +584,21 @@ bool readSlotTimelines(JsonReader& reader, json_t* slots, SkeletonData& data, Sk
             std::string kind = kindName;
             std::string timelineWhere = slotWhere + " " + kind;
             if (kind == "attachment") {
-                if (!json_is_array(keys) || json_array_size(keys) == 0)
-                    return reader.fail(timelineWhere, "must be a non-empty array");
-                AttachmentTimeline timeline;
-                timeline.slot = slot;
-                std::size_t index;
-                json_t* key;
-                json_array_foreach(keys, index, key) {
-                    std::string keyWhere = timelineWhere + " key " + std::to_string(index);
-                    if (!json_is_object(key)) return reader.fail(keyWhere, "must be an object");
-                    if (!readKeyTime(reader, key, timeline.times, keyWhere)) return false;
-                    json_t* name = json_object_get(key, "name");
-                    if (name && !json_is_string(name) && !json_is_null(name))
-                        return reader.fail(keyWhere, "\"name\" must be a string or null");
-                    timeline.names.push_back(json_is_string(name) ? json_string_value(name) : "");
-                }
-                animation.duration = std::max(animation.duration, timeline.times.back());
-                animation.attachments.push_back(std::move(timeline));
+                if (!readAttachmentTimeline(reader, keys, slot, animation, timelineWhere)) return false;
                 continue;
             }
+            if (kind == "sequence") {
+                reader.ignore("sequence keys");
+                continue;
+            }
+            const SlotColorForm* form = std::find_if(std::begin(kSlotColorForms), std::end(kSlotColorForms),
+                                                     [&](const SlotColorForm& f) { return kind == f.name; });
+            if (form == std::end(kSlotColorForms)) return reader.fail(timelineWhere, "unknown timeline");
+            if (form->twoColor) reader.ignore("two-colour tint");
             SlotColorTimeline timeline;
             timeline.slot = slot;
-            bool ok = false;
-            if (kind == "rgba") timeline.kind = SlotColorKind::Rgba, ok = readColorTimeline(reader, keys, timeline.kind, "color", timeline, timelineWhere);
-            else if (kind == "rgb") timeline.kind = SlotColorKind::Rgb, ok = readColorTimeline(reader, keys, timeline.kind, "color", timeline, timelineWhere);
-            else if (kind == "alpha") timeline.kind = SlotColorKind::Alpha, ok = readColorTimeline(reader, keys, timeline.kind, "value", timeline, timelineWhere);
-            else if (kind == "rgba2") timeline.kind = SlotColorKind::Rgba, ok = readColorTimeline(reader, keys, timeline.kind, "light", timeline, timelineWhere), reader.ignore("two-colour tint");
-            else if (kind == "rgb2") timeline.kind = SlotColorKind::Rgb, ok = readColorTimeline(reader, keys, timeline.kind, "light", timeline, timelineWhere), reader.ignore("two-colour tint");
-            else if (kind == "sequence") { reader.ignore("sequence keys"); continue; }
-            else return reader.fail(timelineWhere, "unknown timeline");
-            if (!ok) return false;
+            timeline.kind = form->kind;
+            if (!readColorTimeline(reader, keys, form->kind, form->field, timeline, timelineWhere)) return false;
             animation.duration = std::max(animation.duration, timeline.curve.times.back());
             animation.colors.push_back(std::move(timeline));
         }

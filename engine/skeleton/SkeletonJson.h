@@ -5,8 +5,8 @@
 // warning per file. Files of other major versions are refused.
 #pragma once
 
-#include <memory>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 

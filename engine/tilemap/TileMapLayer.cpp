@@ -143,24 +143,29 @@ void TileMapLayer::draw(DrawContext& context, const Affine& transform) {
     const float tw = float(map.tileWidth), th = float(map.tileHeight);
     const int rowsCount = layer_.height, colsCount = layer_.width;
 
-    // Cells in view. Tiles larger than the grid grow up and right from their
-    // cell, so cells left of and below the view may still reach into it.
+    // Cells in view. A tile larger than the grid grows up and right from its
+    // cell and a tile offset shifts it, so cells just outside the view may
+    // still reach into it: count how many on each side.
     Rect view = transform.inverse().apply(context.viewRect());
-    int growCols = 0, growRows = 0;
+    int reachLeft = 0, reachRight = 0, reachAbove = 0, reachBelow = 0;  // cells
+    auto cellsFor = [](float pixels, float cell) { return pixels > 0 ? int(std::ceil(pixels / cell)) : 0; };
     for (const TmxTileset& tileset : map.tilesets) {
-        growCols = std::max(growCols, int(std::ceil((tileset.tileWidth + std::abs(tileset.offsetX)) / tw)) - 1);
-        growRows = std::max(growRows, int(std::ceil((tileset.tileHeight + std::abs(tileset.offsetY)) / th)) - 1);
+        // The tile's box from its cell's bottom-left, y up: x in [offsetX, offsetX + w], y in [-offsetY, -offsetY + h].
+        reachLeft = std::max(reachLeft, cellsFor(float(tileset.offsetX + tileset.tileWidth) - tw, tw));
+        reachRight = std::max(reachRight, cellsFor(float(-tileset.offsetX), tw));
+        reachBelow = std::max(reachBelow, cellsFor(float(tileset.tileHeight - tileset.offsetY) - th, th));
+        reachAbove = std::max(reachAbove, cellsFor(float(tileset.offsetY), th));
     }
     auto clampInt = [](float value, int low, int high) {
         if (!(value > float(low))) return low;  // also NaN
         if (value > float(high)) return high;
         return int(value);
     };
-    int colFirst = clampInt(std::floor(view.minX() / tw) - float(growCols), 0, colsCount - 1);
     // A cell that only touches the view's right or top edge stays out.
-    int colLast = clampInt(std::ceil(view.maxX() / tw) - 1, 0, colsCount - 1);
-    int rowFirst = clampInt(float(rowsCount) - std::ceil(view.maxY() / th), 0, rowsCount - 1);
-    int rowLast = clampInt(float(rowsCount - 1) - std::floor(view.minY() / th) + float(growRows), 0, rowsCount - 1);
+    int colFirst = clampInt(std::floor(view.minX() / tw) - float(reachLeft), 0, colsCount - 1);
+    int colLast = clampInt(std::ceil(view.maxX() / tw) - 1 + float(reachRight), 0, colsCount - 1);
+    int rowFirst = clampInt(float(rowsCount) - std::ceil(view.maxY() / th) - float(reachAbove), 0, rowsCount - 1);
+    int rowLast = clampInt(float(rowsCount - 1) - std::floor(view.minY() / th) + float(reachBelow), 0, rowsCount - 1);
     if (view.maxX() < 0 || view.minX() > tw * float(colsCount) || view.maxY() < 0 || view.minY() > th * float(rowsCount))
         return;
 

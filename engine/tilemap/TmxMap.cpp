@@ -11,8 +11,11 @@ TmxPixelRect TmxTileset::tileRect(std::uint32_t localId) const {
 
 bool TmxTileset::hasTile(std::uint32_t localId) const {
     if (image.empty()) return tiles.count(localId) != 0;
-    // No count and no image height in the file: the image itself decides.
-    return tileCount == 0 || localId < static_cast<std::uint32_t>(tileCount);
+    if (tileCount > 0) return localId < static_cast<std::uint32_t>(tileCount);
+    // No count and no image height in the file: keep the rectangle's
+    // coordinates within what a picture can have.
+    long long row = columns > 0 ? localId / static_cast<std::uint32_t>(columns) : 0;
+    return margin + (row + 1) * (tileHeight + spacing) - spacing <= kTmxMaxImageSide;
 }
 
 const TmxObject* TmxObjectGroup::object(const std::string& objectName) const {

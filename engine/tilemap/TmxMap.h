@@ -29,6 +29,8 @@ constexpr std::uint32_t kGidFlagMask = 0xF0000000u;
 constexpr std::uint32_t gidWithoutFlags(std::uint32_t gid) { return gid & ~kGidFlagMask; }
 
 // --- tile sets -------------------------------------------------------------------
+constexpr int kTmxMaxImageSide = 1 << 16;  // px, the widest or tallest tile-set picture
+
 struct TmxFrame {
     std::uint32_t localId = 0;
     int durationMs = 0;
@@ -64,7 +66,8 @@ struct TmxTileset {
 
     // Rectangle of a local id in the tile-set image (ignores `tiles`).
     TmxPixelRect tileRect(std::uint32_t localId) const;
-    // A local id names a tile of this set.
+    // A local id names a tile of this set. Without a tile count, any tile
+    // whose rectangle lies within kTmxMaxImageSide does.
     bool hasTile(std::uint32_t localId) const;
 };
 

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <map>
 
 #include "engine/platform/FileSystem.h"
@@ -17,7 +16,6 @@ namespace {
 
 constexpr std::uint32_t kMaxGid = 0x0FFFFFFFu;
 
-// Parsing state of one file: where errors point.
 // An object template (.tx) as read: its object and the tile set its gid counts in.
 struct ObjectTemplate {
     std::unique_ptr<XmlElement> root;
@@ -26,6 +24,7 @@ struct ObjectTemplate {
     std::string tilesetSource;  // asset path, empty when it names no tile set
 };
 
+// Parsing state of one file: where errors point.
 struct Reader {
     std::string path;
     std::string error;
@@ -173,8 +172,31 @@ bool readPropertiesChild(Reader& reader, const XmlElement& element, TmxPropertie
 
 bool readImage(Reader& reader, const XmlElement& image, std::string& path, int& width, int& height) {
     if (!assetPathAttribute(reader, image, "source", path)) return false;
-    return intAttribute(reader, image, "width", 0, 1 << 16, 0, width) &&
-           intAttribute(reader, image, "height", 0, 1 << 16, 0, height);
+    return intAttribute(reader, image, "width", 0, kTmxMaxImageSide, 0, width) &&
+           intAttribute(reader, image, "height", 0, kTmxMaxImageSide, 0, height);
+}
+
+// Fills in the columns and tile count an image tile set left out, from the
+// picture's size hints, and refuses a grid no picture can hold (its tile
+// rectangles' sums would overflow).
+bool readTileGrid(Reader& reader, const XmlElement& element, TmxTileset& tileset) {
+    const long long strideX = tileset.tileWidth + tileset.spacing, strideY = tileset.tileHeight + tileset.spacing;
+    const long long margins = 2LL * tileset.margin - tileset.spacing;
+    if (tileset.columns == 0 && tileset.imageWidth > 0)
+        tileset.columns = static_cast<int>(std::max(0LL, (tileset.imageWidth - margins) / strideX));
+    if (tileset.columns == 0) return reader.fail(element, "tile set image without columns or width");
+    long long rows = (tileset.tileCount + tileset.columns - 1LL) / tileset.columns;
+    if (tileset.tileCount == 0 && tileset.imageHeight > 0) rows = std::max(0LL, (tileset.imageHeight - margins) / strideY);
+    if (tileset.margin + tileset.columns * strideX - tileset.spacing > kTmxMaxImageSide ||
+        tileset.margin + rows * strideY - tileset.spacing > kTmxMaxImageSide)
+        return reader.fail(element, "a grid of " + std::to_string(tileset.columns) + " x " + std::to_string(rows) +
+                                        " tiles is larger than a picture can be");
+    if (tileset.tileCount == 0) {
+        if (tileset.columns * rows > kTmxMaxTileCount)
+            return reader.fail(element, "the picture holds more than " + std::to_string(kTmxMaxTileCount) + " tiles");
+        tileset.tileCount = static_cast<int>(tileset.columns * rows);
+    }
+    return true;
 }
 
 bool readTilesetBody(Reader& reader, const XmlElement& element, TmxTileset& tileset) {
@@ -196,14 +218,7 @@ bool readTilesetBody(Reader& reader, const XmlElement& element, TmxTileset& tile
     if (const XmlElement* image = element.child("image")) {
         if (!readImage(reader, *image, tileset.image, tileset.imageWidth, tileset.imageHeight)) return false;
         tileset.transparentColor = stringAttribute(*image, "trans");
-        int strideX = tileset.tileWidth + tileset.spacing, strideY = tileset.tileHeight + tileset.spacing;
-        if (tileset.columns == 0 && tileset.imageWidth > 0)
-            tileset.columns = std::max(0, (tileset.imageWidth - 2 * tileset.margin + tileset.spacing) / strideX);
-        if (tileset.tileCount == 0 && tileset.imageHeight > 0) {
-            int rows = std::max(0, (tileset.imageHeight - 2 * tileset.margin + tileset.spacing) / strideY);
-            tileset.tileCount = tileset.columns * rows;
-        }
-        if (tileset.columns == 0) return reader.fail(element, "tile set image without columns or width");
+        if (!readTileGrid(reader, element, tileset)) return false;
     }
     for (const auto& child : element.children) {
         if (child->name != "tile") continue;
@@ -278,17 +293,19 @@ bool inflateExactly(std::string_view input, std::string& output, std::size_t siz
     return ok;
 }
 
+bool isCsvSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
 bool readCsv(std::string_view text, std::vector<std::uint32_t>& gids) {
     std::size_t position = 0;
     while (position < text.size()) {
-        while (position < text.size() && std::strchr(" \t\r\n", text[position]) && text[position]) ++position;
+        while (position < text.size() && isCsvSpace(text[position])) ++position;
         if (position == text.size()) break;
         std::uint32_t gid = 0;
         auto [end, ec] = std::from_chars(text.data() + position, text.data() + text.size(), gid);
         if (ec != std::errc()) return false;
         gids.push_back(gid);
         position = static_cast<std::size_t>(end - text.data());
-        while (position < text.size() && std::strchr(" \t\r\n", text[position]) && text[position]) ++position;
+        while (position < text.size() && isCsvSpace(text[position])) ++position;
         if (position == text.size()) break;
         if (text[position] != ',') return false;
         ++position;
@@ -423,6 +440,10 @@ const ObjectTemplate* readTemplate(Reader& reader, const XmlElement& instance) {
     std::string bytes, loadError, xmlError;
     if (!reader.source || !*reader.source || !(*reader.source)(path, bytes, loadError)) {
         reader.fail(instance, "cannot read template " + path + ": " + loadError);
+        return nullptr;
+    }
+    if (bytes.size() > kTmxMaxFileBytes) {
+        reader.fail(instance, "template " + path + " is larger than " + std::to_string(kTmxMaxFileBytes >> 20) + " MiB");
         return nullptr;
     }
     ObjectTemplate loaded;

@@ -1,5 +1,6 @@
 // Fuzzes the TMX and TSX readers: a map whose external tile sets are all the
-// same fuzzed bytes, and the bytes read as a tile set.
+// same fuzzed bytes, and the bytes read as a tile set. The tile rectangles of
+// every cell are worked out too, so their sums run under the sanitizers.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -15,8 +16,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     eng::TmxMap map;
     std::string error;
     if (eng::readTmx(bytes, "levels/fuzz.tmx", source, map, error)) {
-        for (const eng::TmxLayer& layer : map.layers)
-            for (std::uint32_t gid : layer.gids) (void)map.tileProperties(gid);
+        for (const eng::TmxLayer& layer : map.layers) {
+            for (std::uint32_t gid : layer.gids) {
+                (void)map.tileProperties(gid);
+                if (const eng::TmxTileset* tileset = map.tilesetForGid(gid))
+                    (void)tileset->tileRect(eng::gidWithoutFlags(gid) - tileset->firstGid);
+            }
+        }
     }
     eng::TmxTileset tileset;
     eng::readTsx(bytes, "tiles/fuzz.tsx", tileset, error);

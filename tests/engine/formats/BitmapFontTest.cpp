@@ -63,6 +63,12 @@ TEST(BitmapFont, AlignsLinesAndFallsBackForMissingGlyphs) {
     TextLayout missing = layoutText(font, "Z\xff");
     ASSERT_EQ(missing.quads.size(), 2u);
     EXPECT_EQ(missing.quads[0].textureRect, Rect(80, 0, 12, 22));
+    // Without a stand-in the glyph is skipped, and A no longer directly precedes V: no kerning.
+    BitmapFont bare = font;
+    bare.glyphs.erase('?');
+    TextLayout skipped = layoutText(bare, "AZV");
+    ASSERT_EQ(skipped.quads.size(), 2u);
+    EXPECT_FLOAT_EQ(skipped.quads[1].quad.origin.x, 19);
     EXPECT_EQ(decodeUtf8("a\xc3\xa9\xf0\x9f\x98\x80"), (std::vector<std::int32_t>{'a', 0xE9, 0x1F600}));
 }
 

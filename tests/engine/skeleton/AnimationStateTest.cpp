@@ -85,6 +85,25 @@ TEST_F(Playback, CrossfadesBetweenTwoAnimations) {
     EXPECT_NEAR(bone("root").x, 5, kTolerance);
 }
 
+TEST(Crossfade, ShearMixesAsAPlainNumberWhileRotationTakesTheShorterArc) {
+    const std::string json = R"({"skeleton": {"spine": "4.1.24"}, "bones": [{"name": "root"}], "animations": {
+        "lean": {"bones": {"root": {"rotate": [{"value": 270}], "shearx": [{"value": 270}]}}}, "rest": {}}})";
+    std::string error;
+    std::shared_ptr<const SkeletonData> data = readSkeletonJson(json, "lean.json", nullptr, 1, error);
+    ASSERT_NE(data, nullptr) << error;
+    Skeleton skeleton(data);
+    AnimationState state(data);
+    state.setDefaultMix(1);
+    state.setAnimation("lean", false);
+    state.apply(skeleton);
+    state.setAnimation("rest", false);
+    state.update(0.5f);
+    state.apply(skeleton);
+    // Half-way from 270 to the setup value 0.
+    EXPECT_NEAR(skeleton.bones()[0].shearX, 135, kTolerance);
+    EXPECT_NEAR(skeleton.bones()[0].rotation, 315, kTolerance);
+}
+
 TEST_F(Playback, ASwitchDuringACrossfadeFadesFromThePoseReached) {
     state.setDefaultMix(0.5f);
     state.setAnimation("wave", true);

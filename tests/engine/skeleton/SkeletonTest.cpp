@@ -55,6 +55,24 @@ TEST(Skeleton, SetupPoseWorldTransformsForEveryInheritMode) {
     });
 }
 
+TEST(Skeleton, NoScaleBonesTurnWithTheirAxisThroughANonUniformParent) {
+    // Parent [[0, -3], [2, 0]] carries a 45 degree axis (1, 1) to (-3, 2): the
+    // bone points that way, unscaled.
+    const std::string json = R"({"skeleton": {"spine": "4.1.24"}, "bones": [{"name": "root"},
+        {"name": "parent", "parent": "root", "rotation": 90, "scaleX": 2, "scaleY": 3},
+        {"name": "noScale", "parent": "parent", "x": 1, "rotation": 45, "transform": "noScale"},
+        {"name": "noScaleOrReflection", "parent": "parent", "x": 1, "rotation": 45, "transform": "noScaleOrReflection"}]})";
+    std::string error;
+    std::shared_ptr<const SkeletonData> data = readSkeletonJson(json, "turned.json", nullptr, 1, error);
+    ASSERT_NE(data, nullptr) << error;
+    Skeleton skeleton(data);
+    const float cs = -3 / std::sqrt(13.0f), sn = 2 / std::sqrt(13.0f);
+    expectBones(skeleton, {
+        {"noScale", 0, 2, cs, -sn, sn, cs},
+        {"noScaleOrReflection", 0, 2, cs, -sn, sn, cs},
+    });
+}
+
 TEST(Skeleton, WorldVerticesOfRegionsAndMeshes) {
     Skeleton skeleton(test::heroData());
     // Untrimmed 20 x 40 region centred 20 above the root: bottom-left, top-left, top-right, bottom-right.
@@ -103,6 +121,23 @@ TEST(Skeleton, NamedSkinFallsBackToDefaultAndLinkedMeshKeepsItsParentGeometry) {
     EXPECT_TRUE(skeleton.setAttachment("gem", ""));
     EXPECT_EQ(skeleton.slots()[1].attachment, nullptr);
     EXPECT_FALSE(skeleton.setAttachment("gem", "nothing"));
+}
+
+TEST(Skeleton, SkinsSwapAttachmentsByTheirKeyNotTheirImageName) {
+    // An attachment's "name" only picks its image; slots and skins use the key.
+    const std::string json = R"({"skeleton": {"spine": "4.1.24"}, "bones": [{"name": "root"}],
+        "slots": [{"name": "s", "bone": "root", "attachment": "a"}],
+        "skins": [{"name": "default", "attachments": {"s": {"a": {"name": "plain", "width": 2, "height": 2}}}},
+                  {"name": "other", "attachments": {"s": {"a": {"name": "fancy", "width": 4, "height": 4}}}}]})";
+    std::string error;
+    std::shared_ptr<const SkeletonData> data = readSkeletonJson(json, "keys.json", nullptr, 1, error);
+    ASSERT_NE(data, nullptr) << error;
+    Skeleton skeleton(data);
+    ASSERT_NE(skeleton.slots()[0].attachment, nullptr);
+    EXPECT_EQ(skeleton.slots()[0].attachment->path, "plain");
+    ASSERT_TRUE(skeleton.setSkin("other"));
+    ASSERT_NE(skeleton.slots()[0].attachment, nullptr);
+    EXPECT_EQ(skeleton.slots()[0].attachment->path, "fancy");
 }
 
 }  // namespace

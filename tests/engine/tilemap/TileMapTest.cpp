@@ -61,7 +61,9 @@ TEST_F(TileMapNode, AnswersTheGamesQuestionsAboutTheMap) {
     for (const auto& c : cells) {
         int col = -1, row = -1;
         EXPECT_EQ(ground->cellAt(c.point, col, row), c.inside) << c.point.x << "," << c.point.y;
-        if (c.inside) EXPECT_EQ(std::make_pair(col, row), std::make_pair(c.col, c.row)) << c.point.x << "," << c.point.y;
+        if (c.inside) {
+            EXPECT_EQ(std::make_pair(col, row), std::make_pair(c.col, c.row)) << c.point.x << "," << c.point.y;
+        }
     }
 }
 
@@ -98,6 +100,37 @@ TEST_F(TileMapNode, DrawsOnlyTheTilesInViewAndLeavesSpriteCellsToTheirSprites) {
     ground->tileAt(0, 0);
     drawWithView(Rect(0, 0, 64, 48));
     EXPECT_EQ(ground->lastDrawnTileCount(), 9);
+}
+
+TEST_F(TileMapNode, TilesShiftedIntoTheViewByTheirTileOffsetAreDrawn) {
+    // One row of 16 px cells whose tiles draw one cell left and one cell down
+    // (tile offset -16, 16): in a view of the first cell, only the second
+    // cell's tile shows, and it must be drawn.
+    TmxMap shifted;
+    shifted.path = "shifted.tmx";
+    shifted.width = 4, shifted.height = 2, shifted.tileWidth = shifted.tileHeight = 16;
+    TmxTileset tileset;
+    tileset.tileWidth = tileset.tileHeight = 16;
+    tileset.columns = 1, tileset.tileCount = 1;
+    tileset.offsetX = -16, tileset.offsetY = 16;
+    tileset.image = "levels/items.png";
+    shifted.tilesets.push_back(tileset);
+    TmxLayer layer;
+    layer.name = "row";
+    layer.width = 4, layer.height = 2;
+    layer.gids = {0, 1, 0, 0, 0, 0, 0, 0};  // cell (1, 0): drawn at x 0..16, y 0..16
+    shifted.layers.push_back(layer);
+    map = TileMap::createWithMap(shifted);
+    DrawContext context(nullptr);
+    context.setViewRect(Rect(0, 0, 16, 16));
+    map->visit(context, Affine{});
+    context.flush();
+    ASSERT_EQ(context.recorded().size(), 1u);
+    float left = 1e9f, bottom = 1e9f;
+    for (const Vertex& vertex : context.recorded()[0].vertices)
+        left = std::min(left, vertex.position.x), bottom = std::min(bottom, vertex.position.y);
+    EXPECT_EQ(left, 0);
+    EXPECT_EQ(bottom, 0);
 }
 
 TEST_F(TileMapNode, FlippedTilesSwapTheirTextureCorners) {

@@ -172,6 +172,19 @@ TEST(TmxReader, RefusesBadMapsWithAnErrorNamingFileAndProblem) {
         {"template tile set not in the map", R"(<map orientation="orthogonal" width="2" height="2" tilewidth="8" tileheight="8">)"
                                              R"(<objectgroup><object id="1" template="../templates/walker.tx"/></objectgroup></map>)",
          "tile set tiles/ground.tsx is not in the map"},
+        {"tile grid no picture holds", R"(<map orientation="orthogonal" width="2" height="2" tilewidth="8" tileheight="8">)"
+                                       R"(<tileset firstgid="1" tilewidth="8" tileheight="8" tilecount="4" columns="1048576">)"
+                                       R"(<image source="t.png"/></tileset></map>)",
+         "larger than a picture can be"},
+        {"picture of too many tiles", R"(<map orientation="orthogonal" width="2" height="2" tilewidth="8" tileheight="8">)"
+                                      R"(<tileset firstgid="1" tilewidth="1" tileheight="1">)"
+                                      R"(<image source="t.png" width="65536" height="65536"/></tileset></map>)",
+         "more than 1048576 tiles"},
+        {"gid far beyond a tile set without a count",
+         R"(<map orientation="orthogonal" width="1" height="1" tilewidth="8" tileheight="8">)"
+         R"(<tileset firstgid="1" tilewidth="8" tileheight="8" columns="2"><image source="t.png" width="16"/></tileset>)"
+         R"(<layer width="1" height="1"><data encoding="csv">268435455</data></layer></map>)",
+         "holds tile 268435455"},
         {"entity bomb", R"(<!DOCTYPE map [<!ENTITY a "aaaaaaaa">]><map>&a;</map>)", "entity"},
     };
     for (const BadMap& bad : cases) {
