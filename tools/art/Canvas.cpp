@@ -1,5 +1,8 @@
 #include "Canvas.h"
 
+#include "AtomicFile.h"
+#include "ToolPaths.h"
+
 #include <jpeglib.h>
 
 #include <cstdio>
@@ -13,14 +16,10 @@ namespace {
 
 constexpr int kJpegQuality = 92;
 
-bool endsWith(const std::string& text, const std::string& tail) {
-    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
-
 // JPEG has no alpha: pixels are composed over white so stray transparency shows.
-std::string saveJpeg(cairo_surface_t* surface, int width, int height, const std::string& path) {
+bool writeJpeg(cairo_surface_t* surface, int width, int height, const std::string& path) {
     FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return "cannot write " + path;
+    if (!file) return false;
     jpeg_compress_struct info{};
     jpeg_error_mgr errors{};
     info.err = jpeg_std_error(&errors);
@@ -52,7 +51,7 @@ std::string saveJpeg(cairo_surface_t* surface, int width, int height, const std:
     }
     jpeg_finish_compress(&info);
     jpeg_destroy_compress(&info);
-    return std::fclose(file) == 0 ? "" : "cannot finish " + path;
+    return std::fclose(file) == 0;
 }
 
 }  // namespace
@@ -95,6 +94,7 @@ bool Canvas::opaqueBounds(int& left, int& top, int& right, int& bottom) const {
     top = height_;
     right = -1;
     bottom = -1;
+    if (!data) return false;  // a surface cairo could not make (too large) holds no pixels
     for (int y = 0; y < height_; ++y) {
         const auto* pixels = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
         for (int x = 0; x < width_; ++x) {
@@ -109,10 +109,15 @@ bool Canvas::opaqueBounds(int& left, int& top, int& right, int& bottom) const {
 }
 
 std::string Canvas::save(const std::string& path) const {
-    if (endsWith(path, ".jpg") || endsWith(path, ".jpeg")) return saveJpeg(surface_, width_, height_, path);
+    if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS)
+        return "cannot make a " + std::to_string(width_) + " x " + std::to_string(height_) + " picture for " + path +
+               ": " + cairo_status_to_string(cairo_surface_status(surface_));
     cairo_surface_flush(surface_);
-    if (cairo_surface_write_to_png(surface_, path.c_str()) != CAIRO_STATUS_SUCCESS) return "cannot write " + path;
-    return "";
+    const bool jpeg = tools::hasExtension(path, ".jpg") || tools::hasExtension(path, ".jpeg");
+    return tools::saveAtomically(path, [&](const std::string& temporary) {
+        if (jpeg) return writeJpeg(surface_, width_, height_, temporary);
+        return cairo_surface_write_to_png(surface_, temporary.c_str()) == CAIRO_STATUS_SUCCESS;
+    });
 }
 
 }  // namespace art

@@ -30,8 +30,8 @@ public:
     // The bounds of the non-transparent pixels; false when all are transparent.
     bool opaqueBounds(int& left, int& top, int& right, int& bottom) const;
 
-    // Writes PNG (lossless) or JPEG (quality 92) by the file's extension.
-    // Returns an error text, empty on success.
+    // Writes PNG (lossless) or JPEG (quality 92) by the file's extension,
+    // through a temporary file. Returns an error text, empty on success.
     std::string save(const std::string& path) const;
 
 private:

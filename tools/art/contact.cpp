@@ -18,6 +18,9 @@ namespace {
 constexpr int kSheetWidth = 1600;   // pixels
 constexpr int kGap = 12;            // pixels between tiles
 constexpr int kLabelHeight = 16;    // pixels under each tile
+constexpr int kLabelBaseline = 12;  // pixels from a tile's bottom to its label's baseline
+constexpr double kLabelSize = 11;   // pixels
+constexpr int kMinTileWidth = 120;  // pixels, so a tiny picture's label still fits
 constexpr int kChecker = 8;         // checkerboard square, pixels
 constexpr double kMaxTileWidth = kSheetWidth - 2 * kGap;
 
@@ -42,43 +45,29 @@ void checkerboard(cairo_t* cr, int x, int y, int width, int height) {
     cairo_restore(cr);
 }
 
-}  // namespace
+// Reads one picture argument; returns an error text, empty on success.
+std::string loadTile(const std::string& root, const std::string& argument, Tile& tile) {
+    const auto equals = argument.find('=');
+    tile.name = argument.substr(0, equals);
+    if (equals == std::string::npos) {
+        tile.picture = cairo_image_surface_create_from_png((root + "/" + tile.name).c_str());
+    } else {
+        art::SvgDocument source(argument.substr(equals + 1));
+        auto canvas = source.render();
+        if (!canvas) return source.error();
+        tile.picture = cairo_surface_reference(canvas->surface());
+    }
+    if (cairo_surface_status(tile.picture) != CAIRO_STATUS_SUCCESS) return "cannot read " + root + "/" + tile.name;
+    const int w = cairo_image_surface_get_width(tile.picture);
+    const int h = cairo_image_surface_get_height(tile.picture);
+    tile.scale = std::min(1.0, kMaxTileWidth / w);
+    tile.width = std::max(static_cast<int>(w * tile.scale), kMinTileWidth);
+    tile.height = static_cast<int>(h * tile.scale);
+    return {};
+}
 
-int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: flagrun-contact <output.png> <asset dir> <picture>...\n");
-        return 2;
-    }
-    const std::string root = argv[2];
-    std::vector<Tile> tiles;
-    for (int i = 3; i < argc; ++i) {
-        Tile tile;
-        const std::string argument = argv[i];
-        const auto equals = argument.find('=');
-        tile.name = argument.substr(0, equals);
-        if (equals == std::string::npos) {
-            tile.picture = cairo_image_surface_create_from_png((root + "/" + tile.name).c_str());
-        } else {
-            art::SvgDocument source(argument.substr(equals + 1));
-            auto canvas = source.render();
-            if (!canvas) {
-                std::fprintf(stderr, "flagrun-contact: %s\n", source.error().c_str());
-                return 1;
-            }
-            tile.picture = cairo_surface_reference(canvas->surface());
-        }
-        if (cairo_surface_status(tile.picture) != CAIRO_STATUS_SUCCESS) {
-            std::fprintf(stderr, "flagrun-contact: cannot read %s/%s\n", root.c_str(), tile.name.c_str());
-            return 1;
-        }
-        const int w = cairo_image_surface_get_width(tile.picture);
-        const int h = cairo_image_surface_get_height(tile.picture);
-        tile.scale = std::min(1.0, kMaxTileWidth / w);
-        tile.width = std::max(static_cast<int>(w * tile.scale), 120);
-        tile.height = static_cast<int>(h * tile.scale);
-        tiles.push_back(tile);
-    }
-    // Row layout, left to right.
+// Rows left to right; returns the sheet's height in pixels.
+int layOut(std::vector<Tile>& tiles) {
     int x = kGap, y = kGap, rowHeight = 0;
     for (auto& tile : tiles) {
         if (x + tile.width + kGap > kSheetWidth) {
@@ -91,32 +80,53 @@ int main(int argc, char** argv) {
         x += tile.width + kGap;
         rowHeight = std::max(rowHeight, tile.height);
     }
-    art::Canvas sheet(kSheetWidth, y + rowHeight + kLabelHeight + kGap);
+    return y + rowHeight + kLabelHeight + kGap;
+}
+
+void drawTile(cairo_t* cr, const Tile& tile) {
+    const int w = static_cast<int>(cairo_image_surface_get_width(tile.picture) * tile.scale);
+    checkerboard(cr, tile.x, tile.y, w, tile.height);
+    cairo_save(cr);
+    cairo_translate(cr, tile.x, tile.y);
+    cairo_scale(cr, tile.scale, tile.scale);
+    cairo_set_source_surface(cr, tile.picture, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_move_to(cr, tile.x, tile.y + tile.height + kLabelBaseline);
+    cairo_show_text(cr, tile.name.c_str());
+}
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "flagrun-contact: %s\n", message.c_str());
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: flagrun-contact <output.png> <asset dir> <picture>...\n");
+        return 2;
+    }
+    std::vector<Tile> tiles;
+    for (int i = 3; i < argc; ++i) {
+        Tile tile;
+        if (const std::string error = loadTile(argv[2], argv[i], tile); !error.empty()) return fail(error);
+        tiles.push_back(tile);
+    }
+    art::Canvas sheet(kSheetWidth, layOut(tiles));
     cairo_t* cr = sheet.newContext();
     cairo_set_source_rgb(cr, 0.55, 0.56, 0.6);
     cairo_paint(cr);
     cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-    cairo_set_font_size(cr, 11);
+    cairo_set_font_size(cr, kLabelSize);
     for (auto& tile : tiles) {
-        const int w = static_cast<int>(cairo_image_surface_get_width(tile.picture) * tile.scale);
-        checkerboard(cr, tile.x, tile.y, w, tile.height);
-        cairo_save(cr);
-        cairo_translate(cr, tile.x, tile.y);
-        cairo_scale(cr, tile.scale, tile.scale);
-        cairo_set_source_surface(cr, tile.picture, 0, 0);
-        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-        cairo_paint(cr);
-        cairo_restore(cr);
-        cairo_set_source_rgb(cr, 1, 1, 1);
-        cairo_move_to(cr, tile.x, tile.y + tile.height + 12);
-        cairo_show_text(cr, tile.name.c_str());
+        drawTile(cr, tile);
         cairo_surface_destroy(tile.picture);
     }
     cairo_destroy(cr);
-    const std::string error = sheet.save(argv[1]);
-    if (!error.empty()) {
-        std::fprintf(stderr, "flagrun-contact: %s\n", error.c_str());
-        return 1;
-    }
+    if (const std::string error = sheet.save(argv[1]); !error.empty()) return fail(error);
     return 0;
 }

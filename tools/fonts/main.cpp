@@ -4,6 +4,7 @@
 // The page is written beside the descriptor as <name>_0.png.
 #include "FontSource.h"
 
+#include "AtomicFile.h"
 #include "Canvas.h"
 #include "ShelfPacker.h"
 
@@ -13,7 +14,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 #include <vector>
 
@@ -21,7 +21,7 @@ namespace {
 
 constexpr int kFirstChar = 32;   // space
 constexpr int kLastChar = 126;   // tilde
-constexpr int kPageWidth = 512;  // pixels
+constexpr int kPageWidth = 512;  // pixels, unless a glyph is wider
 constexpr int kSpacing = 2;      // pixels between glyphs in the page
 constexpr int kMinimumPageHeight = 16;  // pixels
 
@@ -61,7 +61,8 @@ int fail(const std::string& message) {
     return 1;
 }
 
-std::string baseName(const std::string& path) {
+// The file name without folder and extension.
+std::string fileStem(const std::string& path) {
     const auto slash = path.find_last_of('/');
     std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     const auto dot = name.find_last_of('.');
@@ -70,33 +71,28 @@ std::string baseName(const std::string& path) {
 
 uint8_t mix(uint8_t a, uint8_t b, double t) { return static_cast<uint8_t>(std::lround(a + (b - a) * t)); }
 
-}  // namespace
+// Vertical metrics of the rasterised font, in pixels.
+struct LineMetrics {
+    int ascender = 0;
+    int base = 0;        // from the line's top to the baseline
+    int lineHeight = 0;
+};
 
-int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: flagrun-font <name.font> <output.fnt>\n");
-        return 2;
-    }
-    fonts::FontSource source;
-    std::string error;
-    if (!fonts::readFontSource(argv[1], source, error)) return fail(error);
-
-    FT_Library library;
-    FT_Face face;
-    if (FT_Init_FreeType(&library)) return fail("cannot start FreeType");
-    if (FT_New_Face(library, source.facePath.c_str(), 0, &face)) return fail("cannot load " + source.facePath);
-    FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(source.size));
-
+LineMetrics lineMetrics(FT_Face face, const fonts::FontSource& source) {
     const int pad = source.outline;
     const int ascender = static_cast<int>(std::ceil(face->size->metrics.ascender / 64.0));
     const int descender = static_cast<int>(std::floor(face->size->metrics.descender / 64.0));
-    const int base = ascender + pad;
-    const int lineHeight = ascender - descender + 2 * pad + source.shadow;
+    return {ascender, ascender + pad, ascender - descender + 2 * pad + source.shadow};
+}
 
-    std::vector<Glyph> glyphs;
+// Every printable character's coverage, padded for the outline and shadow.
+// Returns an error text, empty on success.
+std::string rasterise(FT_Face face, const fonts::FontSource& source, const LineMetrics& metrics,
+                      std::vector<Glyph>& glyphs) {
+    const int pad = source.outline;
     for (int code = kFirstChar; code <= kLastChar; ++code) {
         if (FT_Load_Char(face, static_cast<FT_ULong>(code), FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL))
-            return fail("no glyph for character " + std::to_string(code) + " in " + source.facePath);
+            return "no glyph for character " + std::to_string(code) + " in " + source.facePath;
         const FT_GlyphSlot slot = face->glyph;
         Glyph glyph;
         glyph.code = code;
@@ -108,7 +104,7 @@ int main(int argc, char** argv) {
             glyph.width = bw + 2 * pad;
             glyph.height = bh + 2 * pad + source.shadow;
             glyph.xoffset = slot->bitmap_left - pad + pad / 2;  // see the advance above
-            glyph.yoffset = base - slot->bitmap_top - pad;
+            glyph.yoffset = metrics.base - slot->bitmap_top - pad;
             glyph.fill.assign(static_cast<size_t>(glyph.width) * glyph.height, 0);
             for (int y = 0; y < bh; ++y)
                 for (int x = 0; x < bw; ++x)
@@ -117,8 +113,11 @@ int main(int argc, char** argv) {
         }
         glyphs.push_back(std::move(glyph));
     }
+    return {};
+}
 
-    // Digits share one advance, centred in it, so counters do not wobble as they change.
+// Digits share one advance, centred in it, so counters do not wobble as they change.
+void evenDigits(std::vector<Glyph>& glyphs) {
     int digitAdvance = 0;
     for (const auto& glyph : glyphs)
         if (glyph.code >= '0' && glyph.code <= '9') digitAdvance = std::max(digitAdvance, glyph.xadvance);
@@ -127,8 +126,10 @@ int main(int argc, char** argv) {
         glyph.xoffset += (digitAdvance - glyph.xadvance) / 2;
         glyph.xadvance = digitAdvance;
     }
+}
 
-    // Shelf packing in character order.
+// Shelf packing of the inked glyphs in character order.
+art::PageSize pack(std::vector<Glyph>& glyphs) {
     std::vector<art::ShelfSlot> slots;
     std::vector<Glyph*> inked;
     for (auto& glyph : glyphs) {
@@ -136,20 +137,22 @@ int main(int argc, char** argv) {
         slots.push_back({glyph.width, glyph.height});
         inked.push_back(&glyph);
     }
-    std::vector<art::ShelfSlot*> order;
-    for (auto& slot : slots) order.push_back(&slot);
-    const int pageHeight = art::packShelves(order, kPageWidth, kSpacing, kMinimumPageHeight);
+    const art::PageSize page = art::packShelves(slots, kPageWidth, kSpacing, kMinimumPageHeight);
     for (std::size_t i = 0; i < inked.size(); ++i) {
         inked[i]->pageX = slots[i].x;
         inked[i]->pageY = slots[i].y;
     }
+    return page;
+}
 
-    // Compose shadow, outline and gradient fill, premultiplied for cairo.
-    art::Canvas page(kPageWidth, pageHeight);
+// Shadow, outline and gradient fill, premultiplied for cairo.
+art::Canvas composePage(const std::vector<Glyph>& glyphs, const fonts::FontSource& source,
+                        const LineMetrics& metrics, art::PageSize size) {
+    art::Canvas page(size.width, size.height);
     cairo_surface_flush(page.surface());
     unsigned char* data = cairo_image_surface_get_data(page.surface());
     const int stride = cairo_image_surface_get_stride(page.surface());
-    const double gradientTop = pad, gradientSpan = std::max(1, ascender);
+    const double gradientTop = source.outline, gradientSpan = std::max(1, metrics.ascender);
     for (const auto& glyph : glyphs) {
         for (int gy = 0; gy < glyph.height; ++gy) {
             auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(glyph.pageY + gy) * stride);
@@ -179,18 +182,19 @@ int main(int argc, char** argv) {
         }
     }
     cairo_surface_mark_dirty(page.surface());
+    return page;
+}
 
-    const std::string fntPath = argv[2];
-    const std::string dir = fntPath.substr(0, fntPath.find_last_of('/') + 1);
-    const std::string pageName = baseName(fntPath) + "_0.png";
-    if (const auto saveError = page.save(dir + pageName); !saveError.empty()) return fail(saveError);
-
+// The BMFont text descriptor.
+std::string descriptorText(const std::vector<Glyph>& glyphs, const fonts::FontSource& source,
+                           const LineMetrics& metrics, art::PageSize page, const std::string& face,
+                           const std::string& pageName) {
     std::ostringstream text;
-    text << "info face=\"" << baseName(fntPath) << "\" size=" << source.size
+    text << "info face=\"" << face << "\" size=" << source.size
          << " bold=1 italic=0 charset=\"\" unicode=1 stretchH=100 smooth=1 aa=1 padding=0,0,0,0 spacing="
          << kSpacing << "," << kSpacing << " outline=" << source.outline << "\n";
-    text << "common lineHeight=" << lineHeight << " base=" << base << " scaleW=" << kPageWidth
-         << " scaleH=" << pageHeight << " pages=1 packed=0 alphaChnl=0 redChnl=0 greenChnl=0 blueChnl=0\n";
+    text << "common lineHeight=" << metrics.lineHeight << " base=" << metrics.base << " scaleW=" << page.width
+         << " scaleH=" << page.height << " pages=1 packed=0 alphaChnl=0 redChnl=0 greenChnl=0 blueChnl=0\n";
     text << "page id=0 file=\"" << pageName << "\"\n";
     text << "chars count=" << glyphs.size() << "\n";
     for (const auto& glyph : glyphs) {
@@ -198,9 +202,41 @@ int main(int argc, char** argv) {
              << " height=" << glyph.height << " xoffset=" << glyph.xoffset << " yoffset=" << glyph.yoffset
              << " xadvance=" << glyph.xadvance << " page=0 chnl=15\n";
     }
-    std::ofstream out(fntPath, std::ios::binary);
-    out << text.str();
+    return text.str();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: flagrun-font <name.font> <output.fnt>\n");
+        return 2;
+    }
+    fonts::FontSource source;
+    std::string error;
+    if (!fonts::readFontSource(argv[1], source, error)) return fail(error);
+
+    FT_Library library;
+    FT_Face face;
+    if (FT_Init_FreeType(&library)) return fail("cannot start FreeType");
+    if (FT_New_Face(library, source.facePath.c_str(), 0, &face)) return fail("cannot load " + source.facePath);
+    if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(source.size)))
+        return fail("cannot size " + source.facePath + " to " + std::to_string(source.size) + " pixels");
+    const LineMetrics metrics = lineMetrics(face, source);
+    std::vector<Glyph> glyphs;
+    error = rasterise(face, source, metrics, glyphs);
     FT_Done_Face(face);
     FT_Done_FreeType(library);
-    return out ? 0 : fail("cannot write " + fntPath);
+    if (!error.empty()) return fail(error);
+    evenDigits(glyphs);
+    const art::PageSize page = pack(glyphs);
+
+    const std::string fntPath = argv[2];
+    const std::string dir = fntPath.substr(0, fntPath.find_last_of('/') + 1);
+    const std::string pageName = fileStem(fntPath) + "_0.png";
+    if (const auto saveError = composePage(glyphs, source, metrics, page).save(dir + pageName); !saveError.empty())
+        return fail(saveError);
+    const std::string text = descriptorText(glyphs, source, metrics, page, fileStem(fntPath), pageName);
+    if (const auto saveError = tools::saveTextAtomically(fntPath, text); !saveError.empty()) return fail(saveError);
+    return 0;
 }

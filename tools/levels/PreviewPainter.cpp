@@ -1,9 +1,10 @@
 #include "PreviewPainter.h"
 
+#include "AtomicFile.h"
+
 #include <cairo.h>
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -158,11 +159,9 @@ std::string paintPreview(const CompiledLevel& level, const std::string& rendered
     for (const PlacedObject& object : level.objects) drawObject(cr, object);
     cairo_destroy(cr);
 
-    const std::string temporary = outputPath + ".part.png";
-    if (cairo_surface_write_to_png(surface.get(), temporary.c_str()) != CAIRO_STATUS_SUCCESS)
-        return "cannot write " + temporary;
-    if (std::rename(temporary.c_str(), outputPath.c_str()) != 0) return "cannot replace " + outputPath;
-    return {};
+    return tools::saveAtomically(outputPath, [&](const std::string& temporary) {
+        return cairo_surface_write_to_png(surface.get(), temporary.c_str()) == CAIRO_STATUS_SUCCESS;
+    });
 }
 
 }  // namespace levels

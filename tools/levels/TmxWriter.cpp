@@ -1,8 +1,5 @@
 #include "TmxWriter.h"
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 
 namespace levels {
@@ -89,21 +86,6 @@ std::string writeTmx(const CompiledLevel& level) {
     for (const PlacedObject& object : level.objects) writeObject(out, object);
     out << " </objectgroup>\n</map>\n";
     return out.str();
-}
-
-std::string saveText(const std::string& path, const std::string& text) {
-    const std::string temporary = path + ".part";
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        if (!file) return "cannot write " + temporary;
-        file << text;
-        file.flush();
-        if (!file) return "cannot write " + temporary;
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) return "cannot replace " + path + ": " + error.message();
-    return {};
 }
 
 }  // namespace levels

@@ -11,8 +11,4 @@ namespace levels {
 // The whole file; the same level always gives the same bytes.
 std::string writeTmx(const CompiledLevel& level);
 
-// Writes `text` to `path` through a temporary file, so a reader never sees a
-// half-written map. Returns an error text, empty on success.
-std::string saveText(const std::string& path, const std::string& text);
-
 }  // namespace levels

@@ -3,6 +3,7 @@
 // Each source must be named after its map (Level1.txt -> DIR/Level1.tmx). A
 // preview is painted over the map as the engine drew it, read from
 // <rendered>/<map>.png (flagrun-inspect --render of the compiled map).
+#include "AtomicFile.h"
 #include "LevelCompiler.h"
 #include "LevelError.h"
 #include "PreviewPainter.h"
@@ -31,7 +32,7 @@ bool buildOne(const std::string& sourcePath, const std::string& outDir, const st
             throw levels::LevelError(sourcePath, source.levelPlace.line, source.levelPlace.column,
                                      "this source makes " + level.mapName + ".tmx, so it must be named " +
                                          level.mapName + std::filesystem::path(sourcePath).extension().string());
-        std::string error = levels::saveText(outDir + "/" + level.mapName + ".tmx", levels::writeTmx(level));
+        std::string error = tools::saveTextAtomically(outDir + "/" + level.mapName + ".tmx", levels::writeTmx(level));
         if (error.empty() && !previewDir.empty())
             error = levels::paintPreview(level, renderedDir + "/" + level.mapName + ".png",
                                          previewDir + "/" + level.mapName + ".png");

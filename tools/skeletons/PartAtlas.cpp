@@ -2,9 +2,7 @@
 
 #include "ShelfPacker.h"
 
-#include <algorithm>
 #include <cmath>
-#include <numeric>
 #include <sstream>
 
 namespace skel {
@@ -13,7 +11,7 @@ namespace {
 
 constexpr int kPadding = 1;        // transparent pixels around each part, so filtering does not bleed
 constexpr int kSpacing = 2;        // pixels between parts in the page
-constexpr int kPageWidth = 512;    // pixels; pages grow downwards
+constexpr int kPageWidth = 512;    // pixels, unless a part is wider; pages grow downwards
 
 }  // namespace
 
@@ -59,19 +57,11 @@ bool PartAtlas::build(art::SvgDocument& svg, const std::vector<std::string>& nam
         parts_.push_back(std::move(part));
     }
 
-    // Shelf packing, tallest first; ties keep the description's order so output is stable.
-    std::vector<size_t> order(parts_.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](size_t a, size_t b) { return parts_[a].height > parts_[b].height; });
-    std::vector<art::ShelfSlot> slots(parts_.size());
-    std::vector<art::ShelfSlot*> packing;
-    for (size_t index : order) {
-        slots[index] = {parts_[index].width, parts_[index].height};
-        packing.push_back(&slots[index]);
-    }
-    pageWidth_ = kPageWidth;
-    pageHeight_ = art::packShelves(packing, kPageWidth, kSpacing, 1);
+    std::vector<art::ShelfSlot> slots;
+    for (const PackedPart& part : parts_) slots.push_back({part.width, part.height});
+    const art::PageSize page = art::packShelvesTallestFirst(slots, kPageWidth, kSpacing, 1);
+    pageWidth_ = page.width;
+    pageHeight_ = page.height;
     for (size_t index = 0; index < parts_.size(); ++index) {
         parts_[index].pageX = slots[index].x;
         parts_[index].pageY = slots[index].y;

@@ -4,7 +4,7 @@
 //   skeleton <name>              (default: the file name without extension)
 //   art <file.svg>               parts are elements of this SVG, drawn assembled
 //   origin <x> <y>               SVG point that becomes the skeleton origin (feet)
-//   size <w> <h>                 body box, pixels
+//   size <w> <h>                 body box, pixels (above 0)
 //   bone <name> <parent|-> <x> <y>   pivot given as an SVG point
 //   slot <name> <bone> <part|->  draw order = order of the lines
 //   part <slot> <part>           a further attachment the slot may show
@@ -53,6 +53,7 @@ struct Timeline {
     std::string target;  // bone or slot name
     Curve curve = Curve::Linear;
     std::vector<Key> keys;
+    std::string where;   // "file:line" of the description line, for errors
 };
 
 struct Animation {
@@ -67,6 +68,7 @@ struct Strip {
     std::vector<std::string> animations;  // applied in order (a body, then a motion)
     bool mirrored = false;                // facing left
     std::vector<double> times;            // seconds
+    std::string where;                    // "file:line" of the description line, for errors
 };
 
 struct SkeletonSource {

@@ -3,31 +3,23 @@
 //   flagrun-skeleton <name.skel|name.strips> <asset dir> [preview.png]
 // A .skel writes spine/<name>.json, .atlas and .png under the asset dir; both
 // kinds write the strips they name at the asset dir's root.
+#include "AtomicFile.h"
 #include "PartAtlas.h"
 #include "PosePreview.h"
+#include "PoseStrip.h"
 #include "SkeletonSource.h"
 #include "SpineJsonWriter.h"
+#include "ToolPaths.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <set>
 
 namespace {
 
-bool writeText(const std::string& path, const std::string& text) {
-    std::ofstream file(path, std::ios::binary);
-    file << text;
-    return static_cast<bool>(file);
-}
-
 int fail(const std::string& message) {
     std::fprintf(stderr, "flagrun-skeleton: %s\n", message.c_str());
     return 1;
-}
-
-bool endsWith(const std::string& text, const std::string& tail) {
-    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
 }  // namespace
@@ -53,12 +45,13 @@ int main(int argc, char** argv) {
     skel::PartAtlas atlas;
     if (!atlas.build(svg, parts, error)) return fail(sourcePath + ": " + error);
 
-    if (endsWith(sourcePath, ".skel")) {
+    if (tools::hasExtension(sourcePath, ".skel")) {
         const std::string base = assetDir + "/spine/" + source.name;
-        if (!writeText(base + ".json", skel::spineJson(source, atlas))) return fail("cannot write " + base + ".json");
-        if (!writeText(base + ".atlas", atlas.atlasText(source.name + ".png")))
-            return fail("cannot write " + base + ".atlas");
-        if (const auto saveError = atlas.page().save(base + ".png"); !saveError.empty()) return fail(saveError);
+        std::string saveError = tools::saveTextAtomically(base + ".json", skel::spineJson(source, atlas));
+        if (saveError.empty())
+            saveError = tools::saveTextAtomically(base + ".atlas", atlas.atlasText(source.name + ".png"));
+        if (saveError.empty()) saveError = atlas.page().save(base + ".png");
+        if (!saveError.empty()) return fail(saveError);
     }
 
     // Strip lines naming the same file are segments of it, in order.

@@ -10,7 +10,9 @@
 #include <cstring>
 #include <memory>
 
+#include "AtomicFile.h"
 #include "Synth.h"
+#include "ToolPaths.h"
 
 namespace sound {
 namespace {
@@ -137,32 +139,22 @@ bool writeMp3(std::FILE* f, const std::vector<float>& samples) {
 }  // namespace
 
 bool writeSound(const std::string& path, const std::vector<float>& samples, std::string& error) {
-    auto endsWith = [&](const char* ext) {
-        std::size_t n = std::strlen(ext);
-        return path.size() >= n && path.compare(path.size() - n, n, ext) == 0;
-    };
-    bool (*writer)(std::FILE*, const std::vector<float>&) = endsWith(".wav") ? writeWav
-                                                          : endsWith(".ogg") ? writeOgg
-                                                          : endsWith(".mp3") ? writeMp3
-                                                                             : nullptr;
+    using Writer = bool (*)(std::FILE*, const std::vector<float>&);
+    const Writer writer = tools::hasExtension(path, ".wav")   ? writeWav
+                          : tools::hasExtension(path, ".ogg") ? writeOgg
+                          : tools::hasExtension(path, ".mp3") ? writeMp3
+                                                              : nullptr;
     if (!writer) {
         error = path + ": unknown sound format (use .wav, .ogg or .mp3)";
         return false;
     }
-    std::string temporary = path + ".part";
-    File file(std::fopen(temporary.c_str(), "wb"));
-    if (!file) {
-        error = temporary + ": cannot write";
-        return false;
-    }
-    bool ok = writer(file.get(), samples);
-    ok = std::fclose(file.release()) == 0 && ok;
-    if (!ok || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        error = path + ": encoding failed";
-        return false;
-    }
-    return true;
+    error = tools::saveAtomically(path, [&](const std::string& temporary) {
+        File file(std::fopen(temporary.c_str(), "wb"));
+        if (!file) return false;
+        const bool written = writer(file.get(), samples);
+        return std::fclose(file.release()) == 0 && written;
+    });
+    return error.empty();
 }
 
 }  // namespace sound

@@ -1,5 +1,6 @@
 #include "SoundScore.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -10,6 +11,11 @@ namespace sound {
 namespace {
 
 constexpr double kBeatsPerBar = 4;
+// Bounds that keep a score's buffer sane; a score beyond them is a typing slip.
+constexpr double kLongestSoundSeconds = 600;
+constexpr double kHighestHertz = kSampleRate;  // noise clocks up to the sample rate; tones alias long before
+constexpr int kHighestOctave = 10;             // octave numbers and voice shifts, either way
+constexpr double kWidestVibrato = 12;          // semitones
 
 struct Voice {
     Tone base;          // wave, duty, gain, envelope, vibrato
@@ -53,6 +59,13 @@ public:
         }
         if (score_.music) score_.length = songEnd_;
         if (score_.tones.empty()) return fail("no sound in the score");
+        double end = songEnd_;
+        for (const Tone& t : score_.tones) end = std::max(end, t.start + t.duration + t.envelope.release);
+        if (end > kLongestSoundSeconds) {
+            std::ostringstream what;
+            what << "the sound lasts " << end << " s, longer than " << kLongestSoundSeconds << " s";
+            return fail(what.str());
+        }
         return true;
     }
 
@@ -113,6 +126,7 @@ private:
     }
 
     bool number(const std::string& text, double& out) {
+        if (text.empty()) return false;
         char* end = nullptr;
         out = std::strtod(text.c_str(), &end);
         return end && *end == '\0' && std::isfinite(out);
@@ -137,21 +151,29 @@ private:
             if (colon == std::string::npos) return number(value, a) && (b = a, true);
             return number(value.substr(0, colon), a) && number(value.substr(colon + 1), b);
         };
+        auto within = [&](double& out, double low, double high) {
+            return number(value, out) && out >= low && out <= high;
+        };
+        const bool tone = !voice;
         double x = 0;
         bool ok = true;
-        if (key == "freq" && !voice) ok = pair(t.freqFrom, t.freqTo) && t.freqFrom > 0 && t.freqTo > 0;
-        else if (key == "vibrato") ok = pair(t.vibratoDepth, t.vibratoRate);
+        if (key == "freq" && tone)
+            ok = pair(t.freqFrom, t.freqTo) && t.freqFrom > 0 && t.freqTo > 0 && t.freqFrom <= kHighestHertz &&
+                 t.freqTo <= kHighestHertz;
+        else if (key == "vibrato")
+            ok = pair(t.vibratoDepth, t.vibratoRate) && t.vibratoDepth >= 0 && t.vibratoDepth <= kWidestVibrato &&
+                 t.vibratoRate >= 0 && t.vibratoRate <= kHighestHertz;
         else if (key == "hold" && voice) ok = number(value, voice->hold) && voice->hold > 0;
-        else if (key == "octave" && voice) ok = number(value, x) && (voice->octave = int(x), true);
-        else if (!number(value, x)) ok = false;
-        else if (key == "at" && !voice) t.start = x;
-        else if (key == "dur" && !voice) t.duration = x;
-        else if (key == "duty") t.duty = x;
-        else if (key == "gain") t.gain = x;
-        else if (key == "attack") t.envelope.attack = x;
-        else if (key == "decay") t.envelope.decay = x;
-        else if (key == "sustain") t.envelope.sustain = x;
-        else if (key == "release") t.envelope.release = x;
+        else if (key == "octave" && voice)
+            ok = within(x, -kHighestOctave, kHighestOctave) && (voice->octave = int(x), true);
+        else if (key == "at" && tone) ok = within(t.start, 0, kLongestSoundSeconds);
+        else if (key == "dur" && tone) ok = within(t.duration, 0, kLongestSoundSeconds);
+        else if (key == "duty") ok = within(t.duty, 0, 1);
+        else if (key == "gain") ok = number(value, t.gain) && t.gain >= 0;
+        else if (key == "attack") ok = within(t.envelope.attack, 0, kLongestSoundSeconds);
+        else if (key == "decay") ok = within(t.envelope.decay, 0, kLongestSoundSeconds);
+        else if (key == "sustain") ok = within(t.envelope.sustain, 0, 1);
+        else if (key == "release") ok = within(t.envelope.release, 0, kLongestSoundSeconds);
         else return fail("unknown setting '" + key + "'");
         return ok ? true : fail("bad value in '" + word + "'");
     }
@@ -174,7 +196,8 @@ private:
         std::size_t i = 1;
         if (name[i] == '#') { ++semitone; ++i; } else if (name[i] == 'b' && name.size() > 2) { --semitone; ++i; }
         double octave = 0;
-        if (!number(name.substr(i), octave)) return fail("bad octave in '" + name + "'");
+        if (!number(name.substr(i), octave) || std::abs(octave) > kHighestOctave)
+            return fail("bad octave in '" + name + "'");
         int midi = 12 * (int(octave) + octaveShift + 1) + semitone;
         freq = 440.0 * std::pow(2.0, (midi - 69) / 12.0);
         return true;
@@ -202,29 +225,23 @@ private:
     bool playPattern(const std::string& name) {
         auto it = patterns_.find(name);
         if (it == patterns_.end()) return fail("unknown pattern '" + name + "'");
+        const int songLine = line_;
         double patternEnd = songEnd_;
         for (const PatternLine& pl : it->second) {
+            line_ = pl.line;  // a bad note is reported where the pattern writes it
             const Voice& v = voices_[pl.voice];
             double at = songEnd_;
             for (const std::string& token : pl.tokens) {
                 std::size_t slash = token.find('/');
+                if (slash == std::string::npos) return fail("note '" + token + "' has no length");
                 double seconds = 0;
-                if (slash == std::string::npos || !noteLength(token, slash, seconds)) {
-                    int saved = line_;
-                    line_ = pl.line;
-                    bool r = slash == std::string::npos ? fail("note '" + token + "' has no length") : false;
-                    line_ = saved;
-                    return r;
-                }
+                if (!noteLength(token, slash, seconds)) return false;
                 std::string head = token.substr(0, slash);
                 if (head == "k" || head == "s" || head == "h") {
                     score_.tones.push_back(drum(head[0], v, at));
                 } else if (head != "r") {
                     Tone t = v.base;
-                    int saved = line_;
-                    line_ = pl.line;
                     if (!pitch(head, v.octave, t.freqFrom)) return false;
-                    line_ = saved;
                     t.freqTo = t.freqFrom;
                     t.start = at;
                     t.duration = seconds * v.hold;
@@ -234,6 +251,7 @@ private:
             }
             patternEnd = std::max(patternEnd, at);
         }
+        line_ = songLine;
         songEnd_ = patternEnd;
         return true;
     }

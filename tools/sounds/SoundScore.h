@@ -15,6 +15,7 @@
 // Voice and tone settings: duty, gain, attack, decay, sustain, release,
 // vibrato=SEMITONES:HZ, hold (fraction of a note's length it sounds),
 // octave (added to every note), and for tones at, dur, freq=FROM[:TO].
+// Times and lengths are never negative, and a sound lasts at most 600 s.
 #pragma once
 
 #include <string>

@@ -49,6 +49,15 @@ TEST(SoundScore, ReportsTheLineOfEachMistake) {
              Case{"tone square dur=x", "t.score:1: bad value in 'dur=x'"},
              Case{"pattern p\n", "t.score:1: pattern 'p' has no 'end'"},
              Case{"", "t.score:0: no sound in the score"},
+             Case{"voice v square\npattern p\n  v: c4/0\nend\nsong p", "t.score:3: bad note length in 'c4/0'"},
+             Case{"voice v square\npattern p\n  v: c#/4\nend\nsong p", "t.score:3: bad octave in 'c#'"},
+             Case{"voice v square\npattern p\n  v: c99/4\nend\nsong p", "t.score:3: bad octave in 'c99'"},
+             Case{"tone square gain=", "t.score:1: bad value in 'gain='"},
+             Case{"tone square release=-1", "t.score:1: bad value in 'release=-1'"},
+             Case{"tone square dur=1e12", "t.score:1: bad value in 'dur=1e12'"},
+             Case{"tone square vibrato=1e300:5", "t.score:1: bad value in 'vibrato=1e300:5'"},
+             Case{"tempo 0.0001\nvoice v square\npattern p\n  v: c4/1\nend\nsong p",
+                  "t.score:6: the sound lasts 2.4e+06 s, longer than 600 s"},
          }) {
         EXPECT_EQ(parseError(c.text), c.expected) << c.text;
     }
