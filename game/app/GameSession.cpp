@@ -17,6 +17,7 @@
 #include "game/bridge/HostBridge.h"
 #include "game/bridge/HostTransport.h"
 #include "game/level/CCGameLayer.h"
+#include "game/level/CCGameMap.h"
 #include "game/level/CCHero.h"
 
 namespace {
@@ -94,6 +95,10 @@ TraceSample GameSession::traceSample(long frame) {
     l.passed = layer->m_passed;
     l.dead = hero->m_isDied;
     sample.level = l;
+    if (const CCGameMap* map = layer->m_map) {
+        sample.extra.enemies = int(map->m_enemies.size());
+        sample.extra.bullets = int(map->m_bullets.size());
+    }
     return sample;
 }
 

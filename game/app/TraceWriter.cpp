@@ -43,6 +43,11 @@ std::string formatTraceLine(const TraceSample& s) {
                 ",\"coins\":" + std::to_string(l->coins) + ",\"time\":" + std::to_string(l->time) +
                 ",\"passed\":" + boolean(l->passed) + ",\"dead\":" + boolean(l->dead);
     }
+    const SceneTraceSample& e = s.extra;
+    line += ",\"enemies\":" + std::to_string(e.enemies) + ",\"bullets\":" + std::to_string(e.bullets) +
+            ",\"boss\":" + std::to_string(e.boss) + ",\"lives\":" + std::to_string(e.lives) +
+            ",\"runLives\":" + std::to_string(e.runLives) + ",\"keys\":" + std::to_string(e.keys) +
+            ",\"dialog\":" + (e.dialog ? quoted(*e.dialog) : std::string("null"));
     return line + "}";
 }
 

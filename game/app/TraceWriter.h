@@ -19,10 +19,23 @@ struct LevelTraceSample {
     bool passed = false, dead = false;
 };
 
+// What the running scene holds beyond the hero; -1 (or no dialog) where the
+// thing does not exist in it.
+struct SceneTraceSample {
+    int enemies = -1;                   // live enemies in the map's list
+    int bullets = -1;                   // the hero's projectiles in flight
+    int boss = -1;                      // the boss's health
+    int lives = -1;                     // lives held
+    int runLives = -1;                  // the challenge run's lives
+    int keys = -1;
+    std::optional<std::string> dialog;  // the dialog or screen open over the scene
+};
+
 struct TraceSample {
     long frame = 0;
     std::string scene;                      // class of the running scene's main layer
     std::optional<LevelTraceSample> level;  // only while a level runs
+    SceneTraceSample extra{};               // in every line
 };
 
 // The JSON line for a sample, without the newline. Numbers are written in
