@@ -1,6 +1,14 @@
 // The enemies of the map's "objects" group: which class each "type" makes,
 // and how the map starts one.
+#include <cstdlib>
+
 #include "game/enemies/CCEnemy.h"
+#include "game/enemies/CCEnemyFlower.h"
+#include "game/enemies/CCEnemyMushroom.h"
+#include "game/enemies/CCEnemyTortoise.h"
+#include "game/enemies/CCEnemyTortoiseFly.h"
+#include "game/enemies/CCEnemyTortoiseRound.h"
+#include "game/enemies/CCEnemyTortoiseWUDIRound.h"
 #include "game/level/CCGameMap.h"
 #include "game/level/LevelObjects.h"
 
@@ -20,9 +28,27 @@ int enemyZOrder(EnemyType type) {
     }
 }
 
+// A whole-number property the map has checked is there (typed or as text).
+int intProperty(const MapObject& object, const char* name) {
+    const eng::Value& value = object.properties->at(name);
+    return value.isString() ? std::atoi(value.asString().c_str()) : value.asInt();
+}
+
 // The enemy of one "enemy" object, before the map sets its cell and position;
 // nullptr for the kinds not built yet.
-CCEnemy* makeEnemyOfType(const MapObject&) { return nullptr; }
+CCEnemy* makeEnemyOfType(const MapObject& object) {
+    const std::string& type = object.type;
+    if (type == "mushroom") return CCEnemyMushroom::create();
+    if (type == "flower") return CCEnemyFlower::create();
+    if (type == "tortoise") return CCEnemyTortoise::create(intProperty(object, "worldType"));
+    if (type == "tortoise_round")
+        return CCEnemyTortoiseRound::create(intProperty(object, "roundDis"), intProperty(object, "worldType"));
+    if (type == "tortoiseWUDI_round")
+        return CCEnemyTortoiseWUDIRound::create(intProperty(object, "roundDis"), intProperty(object, "worldType"));
+    if (type == "tortoise_fly")
+        return CCEnemyTortoiseFly::create(intProperty(object, "flyDis"), intProperty(object, "worldType"));
+    return nullptr;
+}
 
 }  // namespace
 
