@@ -104,6 +104,45 @@ TEST(Crossfade, ShearMixesAsAPlainNumberWhileRotationTakesTheShorterArc) {
     EXPECT_NEAR(skeleton.bones()[0].rotation, 315, kTolerance);
 }
 
+// "flash" keys the gem slot's attachment and colour; "rest" keys neither.
+std::shared_ptr<const SkeletonData> flashData() {
+    const std::string json = R"({"skeleton": {"spine": "4.1.24"}, "bones": [{"name": "root"}],
+        "slots": [{"name": "gem", "bone": "root", "attachment": "dull", "color": "FFFFFFFF"}],
+        "skins": [{"name": "default", "attachments": {"gem": {
+            "dull": {"width": 2, "height": 2}, "shiny": {"width": 2, "height": 2}}}}],
+        "animations": {
+            "flash": {"slots": {"gem": {"attachment": [{"name": "shiny"}], "rgba": [{"color": "FF000000"}]}}},
+            "rest": {"bones": {"root": {"rotate": [{"value": 10}]}}}}})";
+    std::string error;
+    std::shared_ptr<const SkeletonData> data = readSkeletonJson(json, "flash.json", nullptr, 1, error);
+    EXPECT_NE(data, nullptr) << error;
+    return data;
+}
+
+TEST(Replacing, ASlotOnlyTheOutgoingAnimationKeyedReturnsToSetup) {
+    for (float mix : {0.0f, 0.5f}) {
+        std::shared_ptr<const SkeletonData> data = flashData();
+        Skeleton skeleton(data);
+        AnimationState state(data);
+        state.setDefaultMix(mix);
+        state.setAnimation("flash", true);
+        state.update(0.1f);
+        state.apply(skeleton);
+        const Slot& gem = skeleton.slots()[0];
+        ASSERT_EQ(gem.attachment->name, "shiny");
+        ASSERT_EQ(gem.color, (SkeletonColor{1, 0, 0, 0}));
+        state.setAnimation("rest", true);
+        state.update(0.25f);
+        state.apply(skeleton);
+        EXPECT_EQ(gem.attachment->name, "dull") << mix;  // at once, mix or not
+        if (mix > 0) EXPECT_NEAR(gem.color.g, 0.5f, kTolerance);  // colour fades half-way
+        state.update(0.5f);
+        state.apply(skeleton);
+        EXPECT_EQ(gem.color, (SkeletonColor{1, 1, 1, 1})) << mix;
+        EXPECT_EQ(gem.attachment->name, "dull") << mix;
+    }
+}
+
 TEST_F(Playback, ASwitchDuringACrossfadeFadesFromThePoseReached) {
     state.setDefaultMix(0.5f);
     state.setAnimation("wave", true);
@@ -144,6 +183,20 @@ TEST_F(Playback, QueuedAnimationsStartWhenDue) {
         EXPECT_EQ(queue.currentAnimation(), "walk") << c.switchesAt;
         EXPECT_NEAR(queue.currentTrackTime(), 0.01f, kTolerance) << c.switchesAt;
     }
+}
+
+TEST_F(Playback, AnHourOfFrameStepsLandsWhereOneJumpDoes) {
+    constexpr int kFramesPerHour = 60 * 60 * 60;
+    AnimationState jumped(data);
+    Skeleton jumpedSkeleton(data);
+    state.setAnimation("wave", true);
+    jumped.setAnimation("wave", true);
+    for (int frame = 0; frame < kFramesPerHour; ++frame) state.update(1 / 60.0f);
+    jumped.update(3600);
+    EXPECT_NEAR(state.currentTrackTime(), 3600, 1e-3f);
+    state.apply(skeleton);
+    jumped.apply(jumpedSkeleton);
+    EXPECT_NEAR(bone("arm").rotation, jumpedSkeleton.bones()[std::size_t(data->findBone("arm"))].rotation, 0.05f);
 }
 
 TEST_F(Playback, TimeScaleSetupPoseAndUnknownNames) {
