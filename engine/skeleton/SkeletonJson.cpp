@@ -398,6 +398,7 @@ bool readCurveTimeline(JsonReader& reader, json_t* keys, const std::vector<const
     if (!json_is_array(keys) || json_array_size(keys) == 0) return reader.fail(where, "must be a non-empty array");
     const int n = static_cast<int>(fields.size());
     curve.valuesPerKey = n;
+    std::vector<float> handles;  // cx1, cy1, cx2, cy2 per value and key
     std::size_t index;
     json_t* key;
     json_array_foreach(keys, index, key) {
@@ -412,10 +413,8 @@ bool readCurveTimeline(JsonReader& reader, json_t* keys, const std::vector<const
         json_t* shape = json_object_get(key, "curve");
         if (!shape) {
             curve.curves.push_back(CurveKind::Linear);
-            curve.bezier.insert(curve.bezier.end(), std::size_t(n) * 4, 0.0f);
         } else if (json_is_string(shape) && std::string(json_string_value(shape)) == "stepped") {
             curve.curves.push_back(CurveKind::Stepped);
-            curve.bezier.insert(curve.bezier.end(), std::size_t(n) * 4, 0.0f);
         } else if (json_is_array(shape) && json_array_size(shape) == std::size_t(n) * 4) {
             curve.curves.push_back(CurveKind::Bezier);
             for (std::size_t i = 0; i < std::size_t(n) * 4; ++i) {
@@ -423,19 +422,24 @@ bool readCurveTimeline(JsonReader& reader, json_t* keys, const std::vector<const
                 double value = json_number_value(number);
                 if (!json_is_number(number) || !std::isfinite(value) || std::fabs(value) > kMaxMagnitude)
                     return reader.fail(keyWhere, "curve holds a value that is not a number");
-                curve.bezier.push_back(static_cast<float>(value) * (i % 2 ? valueScale : 1.0f));
+                handles.push_back(static_cast<float>(value) * (i % 2 ? valueScale : 1.0f));
             }
+            continue;
         } else {
             return reader.fail(keyWhere, "curve must be \"stepped\" or " + std::to_string(n * 4) + " numbers");
         }
+        handles.insert(handles.end(), std::size_t(n) * 4, 0.0f);
     }
-    // Keep each Bezier's control times inside its span, so time maps to one value.
+    // Sample each Bezier span (the last key's curve shapes nothing).
+    const std::size_t perKey = std::size_t(n) * kBezierSamples * 2;
+    curve.bezier.assign(curve.times.size() * perKey, 0.0f);
     for (std::size_t k = 0; k + 1 < curve.times.size(); ++k) {
         if (curve.curves[k] != CurveKind::Bezier) continue;
-        for (int i = 0; i < n; ++i) {
-            float* control = &curve.bezier[(k * std::size_t(n) + std::size_t(i)) * 4];
-            control[0] = std::clamp(control[0], curve.times[k], curve.times[k + 1]);
-            control[2] = std::clamp(control[2], curve.times[k], curve.times[k + 1]);
+        for (std::size_t i = 0; i < std::size_t(n); ++i) {
+            const float* h = &handles[(k * std::size_t(n) + i) * 4];
+            float v0 = curve.values[k * std::size_t(n) + i], v1 = curve.values[(k + 1) * std::size_t(n) + i];
+            sampleBezier(curve.times[k], v0, h[0], h[1], h[2], h[3], curve.times[k + 1], v1,
+                         &curve.bezier[k * perKey + i * kBezierSamples * 2]);
         }
     }
     return true;

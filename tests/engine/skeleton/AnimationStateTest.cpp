@@ -44,9 +44,10 @@ TEST_F(Playback, LinearRotateAndSteppedTranslate) {
 
 TEST_F(Playback, BezierKeysAndSlotTimelines) {
     ASSERT_TRUE(state.setAnimation("bez", true));
-    // Control times at 1/3 and 2/3 make x(s) = s, so value = 10 (3s^2 - 2s^3).
+    // Control times at 1/3 and 2/3 make x(s) = s, so value = 10 (3s^2 - 2s^3)
+    // at s = 0.1, 0.2, …, straight between: 0.25 lies half-way from 1.04 to 2.16.
     step(0.25f);
-    EXPECT_NEAR(bone("root").x, 1.5625f, kTolerance);
+    EXPECT_NEAR(bone("root").x, 1.6f, kTolerance);
     EXPECT_NEAR(bone("parent").scaleY, 3 * 2, kTolerance);  // scale keys multiply the setup scale
     EXPECT_NEAR(bone("parent").shearX, 0, kTolerance);      // before its only key: setup
     EXPECT_EQ(skeleton.slots()[1].attachment->name, "gem");
@@ -62,9 +63,9 @@ TEST_F(Playback, BezierKeysAndSlotTimelines) {
     EXPECT_NEAR(bone("parent").shearX, 30, kTolerance);
     EXPECT_EQ(skeleton.drawOrder(), (std::vector<int>{1, 2, 0, 3}));  // body moved 2 places on
     step(0.25f);
-    EXPECT_NEAR(bone("root").x, 8.4375f, kTolerance);
+    EXPECT_NEAR(bone("root").x, 8.4f, kTolerance);
     step(0.5f);  // looped to 0.25
-    EXPECT_NEAR(bone("root").x, 1.5625f, kTolerance);
+    EXPECT_NEAR(bone("root").x, 1.6f, kTolerance);
     EXPECT_EQ(skeleton.drawOrder(), (std::vector<int>{0, 1, 2, 3}));
 }
 
