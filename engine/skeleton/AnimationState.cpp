@@ -6,6 +6,8 @@
 namespace eng {
 namespace {
 
+constexpr double kMaxEventLoops = 100;  // one update that spans more loops fires the last ones only
+
 float wrapDegrees(float degrees) {
     degrees = std::fmod(degrees, 360.0f);
     if (degrees > 180) degrees -= 360;
@@ -139,12 +141,32 @@ void AnimationState::update(float seconds) {
             snapshot_.reset();
         }
     }
+    double before = current_->trackTime;
     current_->trackTime += delta;
+    fireEvents(*current_, before, current_->trackTime);
     while (!queue_.empty() && current_->trackTime >= queue_.front().due) {
         double overshoot = current_->trackTime - queue_.front().due;
         Entry next = queue_.front();
         queue_.erase(queue_.begin());
         start(next, overshoot);
+        fireEvents(*current_, 0, overshoot);
+    }
+}
+
+void AnimationState::fireEvents(const Entry& entry, double from, double to) const {
+    const SkeletonAnimation& animation = *entry.animation;
+    if (!eventListener_ || animation.events.empty() || to <= from) return;
+    double duration = animation.duration;
+    double firstLoop = 0, lastLoop = 0;
+    if (entry.loop && duration > 0) {
+        firstLoop = std::floor(from / duration), lastLoop = std::floor(to / duration);
+        firstLoop = std::max(firstLoop, lastLoop - kMaxEventLoops);
+    }
+    for (double loop = firstLoop; loop <= lastLoop; ++loop) {
+        for (const SkeletonEvent& event : animation.events) {
+            double time = loop * duration + event.time;
+            if (time >= from && time < to) eventListener_(animation, event);
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 // playing ones do not goes back to its setup value on the next apply().
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -48,6 +49,13 @@ public:
     // Poses `skeleton` (local pose only; call skeleton.updateWorldTransform()).
     void apply(Skeleton& skeleton);
 
+    // --- events --------------------------------------------------------------------------
+    // Called from update() for each event key the current animation passes
+    // (once per loop; a key at 0 fires on the first update that moves time).
+    // An outgoing animation fires none.
+    using EventListener = std::function<void(const SkeletonAnimation&, const SkeletonEvent&)>;
+    void setEventListener(EventListener listener) { eventListener_ = std::move(listener); }
+
     // --- what plays --------------------------------------------------------------------------
     // Name of the current animation, or "" when none.
     std::string currentAnimation() const;
@@ -75,6 +83,7 @@ private:
 
     void start(Entry entry, double overshoot);
     double dueTime(const Entry& previous, bool previousIsCurrent, const SkeletonAnimation& next, float delay) const;
+    void fireEvents(const Entry& entry, double from, double to) const;
     void poseOf(const Entry& entry, const Skeleton& skeleton, Pose& pose) const;
 
     std::shared_ptr<const SkeletonData> data_;
@@ -88,6 +97,7 @@ private:
     float defaultMix_ = 0;
     std::map<std::pair<std::string, std::string>, float> mixes_;
     std::optional<Pose> lastPose_;
+    EventListener eventListener_;
     // What an apply() wrote from an animation's keys, so that once no playing
     // animation keys it any more it returns to the setup pose.
     std::vector<bool> colorWritten_, attachmentWritten_;

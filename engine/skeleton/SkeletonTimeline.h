@@ -64,6 +64,18 @@ struct DrawOrderTimeline {
     std::vector<std::vector<int>> orders;  // slot indices, drawn first to last; empty = setup order
 };
 
+// A named event as the file defines it, and a key firing it with the values
+// that key gives (the definition's where the key gives none).
+struct SkeletonEvent {
+    std::string name;
+    int intValue = 0;
+    float floatValue = 0;
+    std::string stringValue;
+    std::string audioPath;
+    float volume = 1, balance = 0;
+    float time = 0;  // seconds into the animation (keys only)
+};
+
 struct SkeletonAnimation {
     std::string name;
     float duration = 0;  // seconds
@@ -71,6 +83,7 @@ struct SkeletonAnimation {
     std::vector<SlotColorTimeline> colors;
     std::vector<AttachmentTimeline> attachments;
     DrawOrderTimeline drawOrder;
+    std::vector<SkeletonEvent> events;  // by time
 };
 
 // Index of the last key at or before `time`, or -1 before the first.

@@ -215,3 +215,38 @@ TEST_F(Playback, TimeScaleSetupPoseAndUnknownNames) {
 
 }  // namespace
 }  // namespace eng
+
+namespace eng {
+namespace {
+
+TEST(Events, FireOncePerLoopOnTheListenerWithTheKeysValues) {
+    const std::string json = R"({"skeleton": {"spine": "4.1.24"}, "bones": [{"name": "root"}],
+        "events": {"step": {"int": 3, "string": "left"}, "land": {}},
+        "animations": {"run": {
+            "bones": {"root": {"rotate": [{"time": 1, "value": 0}]}},
+            "events": [{"name": "step"}, {"time": 0.5, "name": "step", "string": "right", "float": 0.5}]}}})";
+    std::string error;
+    std::shared_ptr<const SkeletonData> data = readSkeletonJson(json, "run.json", nullptr, 1, error);
+    ASSERT_NE(data, nullptr) << error;
+    AnimationState state(data);
+    std::vector<std::string> fired;
+    state.setEventListener([&](const SkeletonAnimation& animation, const SkeletonEvent& event) {
+        fired.push_back(animation.name + ":" + event.name + ":" + event.stringValue + ":" +
+                        std::to_string(event.intValue) + ":" + std::to_string(event.floatValue).substr(0, 3));
+    });
+    state.setAnimation("run", true);
+    state.update(0.25f);
+    EXPECT_EQ(fired, (std::vector<std::string>{"run:step:left:3:0.0"}));
+    state.update(0.25f);  // lands on 0.5: not passed yet
+    EXPECT_EQ(fired.size(), 1u);
+    state.update(0.75f);  // through 0.5 and into the second loop
+    EXPECT_EQ(fired, (std::vector<std::string>{"run:step:left:3:0.0", "run:step:right:3:0.5", "run:step:left:3:0.0"}));
+
+    const std::string undefined = R"({"skeleton": {"spine": "4.1.24"}, "bones": [{"name": "root"}],
+        "animations": {"run": {"events": [{"name": "nope"}]}}})";
+    EXPECT_EQ(readSkeletonJson(undefined, "run.json", nullptr, 1, error), nullptr);
+    EXPECT_NE(error.find("no event \"nope\""), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace eng
