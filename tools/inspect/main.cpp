@@ -15,6 +15,7 @@
 #include "InspectPose.h"
 #include "InspectRender.h"
 #include "InspectSummary.h"
+#include "engine/core/Ref.h"
 #include "engine/platform/FileSystem.h"
 
 namespace {
@@ -114,6 +115,8 @@ int main(int argc, char** argv) {
         } else {
             ok = inspect::printSummary(assetPath, error);
         }
+        // What the file made is freed here, as the director does at the end of a frame.
+        eng::ReleasePool::current().drain();
         if (!ok) {
             std::fprintf(stderr, "error: %s\n", error.c_str());
             status = 1;
