@@ -23,6 +23,8 @@ namespace eng {
 class Sprite;
 class SpriteFrame;
 }  // namespace eng
+class CCGadget;
+class CCItem;
 
 class CCGameMap : public eng::TileMap {
 public:
@@ -57,9 +59,26 @@ public:
     void pauseGameMap();
     void resumeGameMap();
 
-    // --- filled by the blocks, bullets, ladders and enemies code --------------------------
-    // A head bump on the block at `cell`; returns its "blockType" (0 when none).
+    // --- blocks (CCGameMapBlocks.cpp) -----------------------------------------------------
+    // A head bump on the block at `cell` by a hero of `body`: a brick breaks
+    // or shakes, a coin block pays out once, the hidden extra-life block
+    // (when `kind` is 5 and `addLifeHit` is not yet 1) releases its one-up
+    // and sets `addLifeHit`. Returns the "blockType" (0 when none).
     int breakBlock(eng::Vec2 cell, BodyType body, int& addLifeHit, int kind, bool);
+    void showBlockJump(eng::Vec2 cell);
+    void showBlockBroken(eng::Vec2 cell);
+    void showJumpUpBlinkCoin(eng::Vec2 cell);
+    void showNewMushroom(eng::Vec2 cell, BodyType body);
+    void showAddLifeMushroom(eng::Vec2 cell);
+    bool itemCoordArrayContains(eng::Vec2 cell) const;
+    bool mushroomPointContains(eng::Vec2 cell) const;
+    void deleteOneMushPointFromArray(eng::Vec2 cell);
+    // The spent look on the block of `item` (its coin point), or on `cell`
+    // when there is no item.
+    void resetCoinBlockTexture(CCItem* item, eng::Vec2 cell);
+    void clearItem(eng::Node* node);
+
+    // --- filled by the bullets and enemies code ----------------------------------------------
     void createNewBullet();
     // Whether the hero stands on a ladder; writes the height to stand at.
     bool isHeroInGadget(eng::Vec2, float& standY);
@@ -82,11 +101,16 @@ public:
     std::vector<eng::Vec2> m_rewardPoints;
     // Every enemy, every live hero bullet and every ladder, all children of
     // the map; the enemies, bullets and ladders code gives them their types.
-    std::vector<eng::Node*> m_enemies, m_bullets, m_gadgets;
-    eng::Node* m_currentGadget = nullptr;
+    std::vector<eng::Node*> m_enemies, m_bullets;
+    std::vector<eng::Ptr<CCGadget>> m_gadgets;
+    CCGadget* m_currentGadget = nullptr;   // one of m_gadgets
     eng::Ptr<eng::SpriteFrame> m_usedBlockFrame;
     std::vector<eng::Vec2> m_usedItemCoords;
-    std::vector<eng::Node*> m_brickFragments;
+    // Fragments of the bricks breaking now; each break takes its own four
+    // off the list and the scene when their jump ends.
+    std::vector<eng::Ptr<eng::Sprite>> m_brickFragments;
+    eng::Vec2 m_lastItemCoord;        // cell of the last reward released
+    eng::Ptr<CCItem> m_blinkCoin;     // the coin item in flight
     eng::Vec2 m_birthPos;
     eng::Vec2 m_bridgeStart;
     int m_bridgeLength = 0;

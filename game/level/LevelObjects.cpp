@@ -2,7 +2,7 @@
 
 #include "engine/scene/Node.h"
 
-// No enemy or ladder kind is built yet: the makers make nothing, so the
+// No enemy kind is built yet: the makers make nothing, so the
 // launchers and the questions below never meet one.
 
 eng::Node* makeLevelEnemy(const MapObject&) { return nullptr; }
@@ -14,12 +14,6 @@ void resumeLevelEnemy(eng::Node* enemy) { enemy->resume(); }
 eng::Node* makeBossChild(int, int) { return nullptr; }
 
 void launchBossChild(eng::Node*) {}
-
-eng::Node* makeLevelGadget(const MapObject&) { return nullptr; }
-
-void launchLevelGadget(CCGameMap&, eng::Node*) {}
-
-eng::Vec2 ladderOffset(eng::Node*) { return {0, 0}; }
 
 int activeDarkCloudCount(CCGameMap&) { return 0; }
 

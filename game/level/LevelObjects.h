@@ -11,6 +11,7 @@
 #include "engine/core/Geometry.h"
 #include "engine/tilemap/TmxMap.h"
 
+class CCGadget;
 class CCGameMap;
 namespace eng {
 class Node;
@@ -37,13 +38,10 @@ void resumeLevelEnemy(eng::Node* enemy);
 eng::Node* makeBossChild(int a, int b);
 // Starts a minion the map has just added.
 void launchBossChild(eng::Node* minion);
-// The ladder of a "gadget" object, or nullptr while ladders are not built.
-eng::Node* makeLevelGadget(const MapObject& object);
-// Adds a ladder made above to the map and starts it.
-void launchLevelGadget(CCGameMap& map, eng::Node* gadget);
+// The ladder of a "gadget" object, asleep at its start position with its
+// first direction; the map places and starts it.
+CCGadget* makeLevelGadget(const MapObject& object);
 
-// What a ladder adds to the hero's move this frame: (move offset, jump offset), px.
-eng::Vec2 ladderOffset(eng::Node* ladder);
 // Dark clouds that follow the hero: how many are active, and moving them by
 // the hero's horizontal step of this frame (px) with the layer's lag.
 int activeDarkCloudCount(CCGameMap& map);
