@@ -23,6 +23,8 @@ namespace eng {
 class Sprite;
 class SpriteFrame;
 }  // namespace eng
+class CCBullet;
+class CCEnemy;
 class CCGadget;
 class CCItem;
 
@@ -58,6 +60,11 @@ public:
     void randomShowEnemy(int a, eng::Vec2 pos, int b);
     void pauseGameMap();
     void resumeGameMap();
+    // Takes every dead enemy out of the enemy list (last to first); the
+    // nodes stay children of the map, hidden.
+    void purgeDeadEnemies();
+    // Enemies in the list that are not dead.
+    int liveEnemyCount() const;
 
     // --- blocks (CCGameMapBlocks.cpp) -----------------------------------------------------
     // A head bump on the block at `cell` by a hero of `body`: a brick breaks
@@ -100,8 +107,10 @@ public:
     eng::Vec2 m_bossStartPos, m_bossEndPos;
     std::vector<eng::Vec2> m_rewardPoints;
     // Every enemy, every live hero bullet and every ladder, all children of
-    // the map; the enemies, bullets and ladders code gives them their types.
-    std::vector<eng::Node*> m_enemies, m_bullets;
+    // the map. The lists hold a reference: a node taken out of the map stays
+    // alive while it is listed, until the purge or its own removal drops it.
+    std::vector<eng::Ptr<CCEnemy>> m_enemies;
+    std::vector<eng::Ptr<CCBullet>> m_bullets;
     std::vector<eng::Ptr<CCGadget>> m_gadgets;
     CCGadget* m_currentGadget = nullptr;   // one of m_gadgets
     eng::Ptr<eng::SpriteFrame> m_usedBlockFrame;
@@ -115,9 +124,9 @@ public:
     eng::Vec2 m_bridgeStart;
     int m_bridgeLength = 0;
     bool m_bridgeFallen = false;
-    eng::Node* m_genericBoss = nullptr;
+    eng::Ptr<CCEnemy> m_genericBoss;
     eng::Sprite* m_bossSign = nullptr;
-    eng::Node* m_bossChild = nullptr;
+    eng::Ptr<CCEnemy> m_bossChild;
 
 protected:
     CCGameMap();

@@ -2,18 +2,9 @@
 
 #include "engine/scene/Node.h"
 
-// No enemy kind is built yet: the makers make nothing, so the
-// launchers and the questions below never meet one.
-
-eng::Node* makeLevelEnemy(const MapObject&) { return nullptr; }
-
-void launchLevelEnemy(CCGameMap&, eng::Node*) {}
-
-void resumeLevelEnemy(eng::Node* enemy) { enemy->resume(); }
-
-eng::Node* makeBossChild(int, int) { return nullptr; }
-
-void launchBossChild(eng::Node*) {}
+// No dark-cloud kind is built yet: the questions below never meet one.
+// Enemies are made in game/enemies/LevelEnemies.cpp, ladders in
+// CCGameMapLadders.cpp.
 
 int activeDarkCloudCount(CCGameMap&) { return 0; }
 
