@@ -1,6 +1,9 @@
 // The enemies of the map's "objects" group: which class each "type" makes,
 // and how the map starts one.
+#include <cstdlib>
+
 #include "game/enemies/CCEnemy.h"
+#include "game/enemies/CCEnemyAddMushroom.h"
 #include "game/level/CCGameMap.h"
 #include "game/level/LevelObjects.h"
 
@@ -22,7 +25,13 @@ int enemyZOrder(EnemyType type) {
 
 // The enemy of one "enemy" object, before the map sets its cell and position;
 // nullptr for the kinds not built yet.
-CCEnemy* makeEnemyOfType(const MapObject&) { return nullptr; }
+CCEnemy* makeEnemyOfType(const MapObject& object) {
+    if (object.type == "addmushroom") {
+        const eng::Value& nums = object.properties->at("nums");   // checked by the map to be a whole number
+        return CCEnemyAddMushroom::create(nums.isString() ? std::atoi(nums.asString().c_str()) : nums.asInt());
+    }
+    return nullptr;
+}
 
 }  // namespace
 

@@ -17,6 +17,7 @@
 #include "engine/tilemap/TileMap.h"
 #include "engine/tilemap/TileMapLayer.h"
 #include "game/app/GameTypes.h"
+#include "game/enemies/CCEnemy.h"
 #include "game/level/TileType.h"
 
 namespace eng {
@@ -24,7 +25,6 @@ class Sprite;
 class SpriteFrame;
 }  // namespace eng
 class CCBullet;
-class CCEnemy;
 class CCGadget;
 class CCItem;
 
@@ -75,6 +75,7 @@ public:
     void showBlockJump(eng::Vec2 cell);
     void showBlockBroken(eng::Vec2 cell);
     void showJumpUpBlinkCoin(eng::Vec2 cell);
+    // The growth reward for `body` and the hero's character; the one-up.
     void showNewMushroom(eng::Vec2 cell, BodyType body);
     void showAddLifeMushroom(eng::Vec2 cell);
     bool itemCoordArrayContains(eng::Vec2 cell) const;
@@ -85,7 +86,11 @@ public:
     void resetCoinBlockTexture(CCItem* item, eng::Vec2 cell);
     void clearItem(eng::Node* node);
 
-    // --- filled by the bullets and enemies code ----------------------------------------------
+    // --- filled by the bullets, enemies and bosses code ----------------------------------------
+    // The one factory for boss projectiles and for what other enemies spawn:
+    // the object of `type` at `position`, listed, added and launched; nullptr
+    // for a type it does not make.
+    CCEnemy* createNewBulletForBoss(eng::Vec2 position, EnemyType type, int a, int b, float x);
     void createNewBullet();
     // Whether the hero stands on a ladder; writes the height to stand at.
     bool isHeroInGadget(eng::Vec2, float& standY);
@@ -120,6 +125,7 @@ public:
     std::vector<eng::Ptr<eng::Sprite>> m_brickFragments;
     eng::Vec2 m_lastItemCoord;        // cell of the last reward released
     eng::Ptr<CCItem> m_blinkCoin;     // the coin item in flight
+    eng::Ptr<CCEnemy> m_rewardMushroom, m_addLifeMushroom;   // the last reward and one-up made
     eng::Vec2 m_birthPos;
     eng::Vec2 m_bridgeStart;
     int m_bridgeLength = 0;
@@ -134,5 +140,7 @@ protected:
 private:
     struct LevelObject;
     void addLevelObject(const LevelObject& object);
+    // Adds a reward at the block's centre and lifts it onto the block.
+    void riseOutOfBlock(CCEnemy* reward, eng::Vec2 cell);
     static bool hasTile(eng::TileMapLayer* layer, eng::Vec2 cell);
 };

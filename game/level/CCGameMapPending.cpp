@@ -1,6 +1,4 @@
-// The rewards come out of their blocks once the power-up carriers exist.
+// Map operations that the bosses code fills. Until then nothing is spawned.
 #include "game/level/CCGameMap.h"
 
-void CCGameMap::showNewMushroom(eng::Vec2, BodyType) {}
-
-void CCGameMap::showAddLifeMushroom(eng::Vec2) {}
+CCEnemy* CCGameMap::createNewBulletForBoss(eng::Vec2, EnemyType, int, int, float) { return nullptr; }
