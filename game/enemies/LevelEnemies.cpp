@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "game/enemies/CCEnemy.h"
+#include "game/enemies/CCEnemyAddMushroom.h"
 #include "game/enemies/CCEnemyFlower.h"
 #include "game/enemies/CCEnemyMushroom.h"
 #include "game/enemies/CCEnemyTortoise.h"
@@ -47,6 +48,7 @@ CCEnemy* makeEnemyOfType(const MapObject& object) {
         return CCEnemyTortoiseWUDIRound::create(intProperty(object, "roundDis"), intProperty(object, "worldType"));
     if (type == "tortoise_fly")
         return CCEnemyTortoiseFly::create(intProperty(object, "flyDis"), intProperty(object, "worldType"));
+    if (type == "addmushroom") return CCEnemyAddMushroom::create(intProperty(object, "nums"));
     return nullptr;
 }
 

@@ -20,6 +20,7 @@
 #include "game/app/CCGlobal.h"
 #include "game/app/SavedText.h"
 #include "game/bridge/HostBridge.h"
+#include "game/level/CCGadget.h"
 #include "game/level/CCGameMap.h"
 #include "game/level/CCHero.h"
 #include "game/level/GameSound.h"
@@ -228,7 +229,8 @@ void CCGameLayer::update(float) {
     m_heroSize = m_hero->contentSize();
     if (m_velocityY <= heroMotion::kFastestFall) m_velocityY = heroMotion::kFastestFall;
     eng::Vec2 step(m_velocityX, m_velocityY);
-    if (m_hero->isGadgetable()) step += ladderOffset(m_map->m_currentGadget);
+    if (m_hero->isGadgetable() && m_map->m_currentGadget)
+        step += eng::Vec2(m_map->m_currentGadget->getMoveOffset(), m_map->m_currentGadget->getJumpOffset());
     m_nextPos += step;
     m_lastStep = step;
     if (m_inAir) {

@@ -17,6 +17,8 @@
 #include "game/enemies/CCEnemy.h"
 #include "game/level/CCBullet.h"
 #include "game/level/AnimationManager.h"
+#include "game/level/CCGadget.h"
+#include "game/level/CCItem.h"
 #include "game/level/CCHero.h"
 #include "game/level/LevelObjects.h"
 
@@ -35,6 +37,8 @@ constexpr int kBridgeLength = 20;         // cells
 constexpr float kBridgeStepDelay = 0.1f;  // s between two cells falling
 constexpr eng::Vec2 kBridgeFall{0, -160};
 constexpr float kBridgeFallTime = 0.5f;   // s
+
+constexpr int kLadderZ = 3;
 
 constexpr int kReservedListCapacity = 100;
 constexpr int kFragmentCapacity = 4;
@@ -224,7 +228,7 @@ void CCGameMap::addLevelObject(const LevelObject& lo) {
             if (s.type == "boss") m_genericBoss = enemy;
         }
     } else if (s.name == "gadget") {
-        if (eng::Node* gadget = makeLevelGadget(s)) m_gadgets.push_back(gadget);
+        m_gadgets.push_back(makeLevelGadget(s));
     } else if (s.name == "mushroom") {
         m_rewardPoints.push_back(s.cell);
     } else if (s.type == "BirthPoint") {
@@ -248,7 +252,11 @@ void CCGameMap::launchEnemyInMap() {
 }
 
 void CCGameMap::launchGadgetInMap() {
-    for (eng::Node* gadget : m_gadgets) launchLevelGadget(*this, gadget);
+    for (CCGadget* gadget : m_gadgets) {
+        gadget->setPosition(gadget->getStartPos());
+        addChild(gadget, kLadderZ);
+        gadget->launchGadget();
+    }
 }
 
 // --- cells and tiles ---------------------------------------------------------------------
@@ -331,14 +339,14 @@ void CCGameMap::randomShowEnemy(int a, eng::Vec2 pos, int b) {
 void CCGameMap::pauseGameMap() {
     for (CCEnemy* enemy : m_enemies) enemy->pauseEnemy();
     for (CCBullet* bullet : m_bullets) bullet->pause();
-    for (eng::Node* gadget : m_gadgets) gadget->pause();
+    for (CCGadget* gadget : m_gadgets) gadget->pause();
     pause();
 }
 
 void CCGameMap::resumeGameMap() {
     for (CCEnemy* enemy : m_enemies) enemy->resumeEnemy();
     for (CCBullet* bullet : m_bullets) bullet->resume();
-    for (eng::Node* gadget : m_gadgets) gadget->resume();
+    for (CCGadget* gadget : m_gadgets) gadget->resume();
     resume();
 }
 
