@@ -13,6 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/app/AppDelegate.h"
+#include "game/app/BuiltLevels.h"
 #include "game/app/CCGlobal.h"
 #include "game/bridge/HostBridge.h"
 #include "game/bridge/HostTransport.h"
@@ -37,6 +38,11 @@ GameSession::~GameSession() {
 }
 
 bool GameSession::prepare(std::string& error) {
+    // The folder and the level are judged before anything is read or saved.
+    if (error = assetFolderProblem(options_.assetDir); !error.empty()) return false;
+    if (error = unbuiltLevelProblem(options_.level.value_or(LevelChoice{gameModeAdventure, 1}), options_.assetDir);
+        !error.empty())
+        return false;
     if (!options_.inputFile.empty()) {
         std::string text;
         if (!eng::readWholeFile(options_.inputFile, text, &error)) return false;
@@ -173,6 +179,7 @@ int GameSession::run() {
     director.setBeforeTickHook({});
     director.setAfterTickHook({});
     director.setInputObserver({});
+    if (code == eng::Application::kExitOk) reportScreenshotsNotTaken(lastFrame_);
     return screenshotFailed_ && code == eng::Application::kExitOk ? 1 : code;
 }
 
@@ -222,8 +229,18 @@ void GameSession::observeInput(const eng::InputEvent& e, std::uint64_t tick) {
     record({frame, kind, Control::left, e.touchId, e.location});
 }
 
+void GameSession::reportScreenshotsNotTaken(long lastFrame) {
+    for (const ScreenshotRequest& shot : options_.screenshots) {
+        if (shot.frame <= lastFrame) continue;
+        std::fprintf(stderr, "flagrun: no screenshot of frame %ld: the run ended after frame %ld\n", shot.frame,
+                     lastFrame);
+        screenshotFailed_ = true;
+    }
+}
+
 void GameSession::afterTick(std::uint64_t tick) {
     const long frame = long(tick) + 1;
+    lastFrame_ = frame;
     if (trace_.isOpen()) trace_.write(traceSample(frame));
     for (const ScreenshotRequest& shot : options_.screenshots) {
         if (shot.frame != frame) continue;

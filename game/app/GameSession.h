@@ -45,6 +45,8 @@ private:
     void deliver(const InputEvent& event);
     void record(const InputEvent& event);
     void observeInput(const eng::InputEvent& event, std::uint64_t tick);
+    // A screenshot whose frame the run never reached is an error, not a skip.
+    void reportScreenshotsNotTaken(long lastFrame);
 
     CommandLineOptions options_;
     std::vector<InputEvent> script_;
@@ -55,4 +57,5 @@ private:
     std::unique_ptr<HostTransport> hostLog_;
     ControlFingers fingers_;
     bool screenshotFailed_ = false;
+    long lastFrame_ = 0;  // the last frame that ran
 };

@@ -25,6 +25,7 @@
 #include "game/level/CCHero.h"
 #include "game/level/GameSound.h"
 #include "game/level/HeroMotion.h"
+#include "game/level/LevelMapFile.h"
 #include "game/level/LevelObjects.h"
 
 namespace {
@@ -120,17 +121,17 @@ CCGameLayer::LevelChoice CCGameLayer::chooseLevel(int gameMode) {
     switch (gameMode) {
     case gameModeChallenge:
         c.levelNumber = global->getCurrentAdventureLevel();
-        std::snprintf(c.mapFile, sizeof c.mapFile, "AdventureLevel%d.tmx", c.levelNumber);
+        std::snprintf(c.mapFile, sizeof c.mapFile, "%s", levelMapFile(gameMode, c.levelNumber).c_str());
         c.style = (c.levelNumber - 1) / kChallengeLevelsPerStyle + 1;
         break;
     case gameModeBoss:
         c.levelNumber = global->getBossLevel();
-        std::snprintf(c.mapFile, sizeof c.mapFile, "boss%d.tmx", c.levelNumber);
+        std::snprintf(c.mapFile, sizeof c.mapFile, "%s", levelMapFile(gameMode, c.levelNumber).c_str());
         c.style = c.levelNumber == 1 ? 1 : c.levelNumber - 1;
         break;
     default:
         c.levelNumber = global->getCurrentLevel();
-        std::snprintf(c.mapFile, sizeof c.mapFile, "Level%d.tmx", c.levelNumber);
+        std::snprintf(c.mapFile, sizeof c.mapFile, "%s", levelMapFile(gameMode, c.levelNumber).c_str());
         c.style = (c.levelNumber - 1) / kAdventureLevelsPerStyle + 1;
         break;
     }
