@@ -96,7 +96,7 @@ TraceSample GameSession::traceSample(long frame) {
     l.dead = hero->m_isDied;
     sample.level = l;
     if (const CCGameMap* map = layer->m_map) {
-        sample.extra.enemies = int(map->m_enemies.size());
+        sample.extra.enemies = map->liveEnemyCount();
         sample.extra.bullets = int(map->m_bullets.size());
     }
     return sample;

@@ -232,6 +232,7 @@ void CCGameLayer::update(float) {
     }
     if (!collistionH(m_nextPos.x)) m_hero->playAction(m_hero->idleAnimation(), true);
 
+    m_map->purgeDeadEnemies();
     if (activeDarkCloudCount(*m_map) > 0) m_darkCloudLag = std::min(m_darkCloudLag + kDarkCloudLagStep, 1.0f);
     else m_darkCloudLag = 0;
     setDarkCloudPosition(*m_map, m_nextPos.x - m_hero->position().x);

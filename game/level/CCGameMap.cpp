@@ -14,6 +14,8 @@
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/TextureCache.h"
 #include "engine/tilemap/TmxReader.h"
+#include "game/enemies/CCEnemy.h"
+#include "game/level/CCBullet.h"
 #include "game/level/AnimationManager.h"
 #include "game/level/CCHero.h"
 #include "game/level/LevelObjects.h"
@@ -215,7 +217,7 @@ void CCGameMap::addLevelObject(const LevelObject& lo) {
     if (s.name == "enemy") {
         if (s.type == "boss") m_hasGenericBoss = true;
         if (s.type.starts_with("boss_")) m_hasSkeletonBoss = true;
-        if (eng::Node* enemy = makeLevelEnemy(s)) {
+        if (CCEnemy* enemy = makeLevelEnemy(s)) {
             m_enemies.push_back(enemy);
             if (s.type == "boss") m_genericBoss = enemy;
         }
@@ -239,7 +241,8 @@ void CCGameMap::addLevelObject(const LevelObject& lo) {
 }
 
 void CCGameMap::launchEnemyInMap() {
-    for (eng::Node* enemy : m_enemies) launchLevelEnemy(*this, enemy);
+    // By index: launching may add enemies to the list.
+    for (std::size_t i = 0; i < m_enemies.size(); ++i) launchLevelEnemy(*this, m_enemies[i]);
 }
 
 void CCGameMap::launchGadgetInMap() {
@@ -314,25 +317,36 @@ void CCGameMap::initBridgeArray() {
 }
 
 void CCGameMap::randomShowEnemy(int a, eng::Vec2 pos, int b) {
-    eng::Node* minion = makeBossChild(a, b);
+    CCEnemy* minion = makeBossChild(a, b);
     if (!minion) return;
     m_bossChild = minion;
     minion->setPosition(pos);
     addChild(minion, (m_blockLayer ? m_blockLayer->zOrder() : 0) - 1);
     m_enemies.push_back(minion);
-    launchBossChild(minion);
+    minion->launchEnemy();
 }
 
 void CCGameMap::pauseGameMap() {
-    for (eng::Node* enemy : m_enemies) enemy->pause();
-    for (eng::Node* bullet : m_bullets) bullet->pause();
+    for (CCEnemy* enemy : m_enemies) enemy->pauseEnemy();
+    for (CCBullet* bullet : m_bullets) bullet->pause();
     for (eng::Node* gadget : m_gadgets) gadget->pause();
     pause();
 }
 
 void CCGameMap::resumeGameMap() {
-    for (eng::Node* enemy : m_enemies) resumeLevelEnemy(enemy);
-    for (eng::Node* bullet : m_bullets) bullet->resume();
+    for (CCEnemy* enemy : m_enemies) enemy->resumeEnemy();
+    for (CCBullet* bullet : m_bullets) bullet->resume();
     for (eng::Node* gadget : m_gadgets) gadget->resume();
     resume();
+}
+
+void CCGameMap::purgeDeadEnemies() {
+    for (std::size_t i = m_enemies.size(); i-- > 0;)
+        if (m_enemies[i]->getEnemyState() == stateDead) m_enemies.erase(m_enemies.begin() + std::ptrdiff_t(i));
+}
+
+int CCGameMap::liveEnemyCount() const {
+    int live = 0;
+    for (const CCEnemy* enemy : m_enemies) live += enemy->getEnemyState() != stateDead;
+    return live;
 }

@@ -23,6 +23,8 @@ namespace eng {
 class Sprite;
 class SpriteFrame;
 }  // namespace eng
+class CCBullet;
+class CCEnemy;
 
 class CCGameMap : public eng::TileMap {
 public:
@@ -56,6 +58,11 @@ public:
     void randomShowEnemy(int a, eng::Vec2 pos, int b);
     void pauseGameMap();
     void resumeGameMap();
+    // Takes every dead enemy out of the enemy list (last to first); the
+    // nodes stay children of the map, hidden.
+    void purgeDeadEnemies();
+    // Enemies in the list that are not dead.
+    int liveEnemyCount() const;
 
     // --- filled by the blocks, bullets, ladders and enemies code --------------------------
     // A head bump on the block at `cell`; returns its "blockType" (0 when none).
@@ -81,19 +88,22 @@ public:
     eng::Vec2 m_bossStartPos, m_bossEndPos;
     std::vector<eng::Vec2> m_rewardPoints;
     // Every enemy, every live hero bullet and every ladder, all children of
-    // the map; the enemies, bullets and ladders code gives them their types.
-    std::vector<eng::Node*> m_enemies, m_bullets, m_gadgets;
+    // the map. The lists hold a reference: a node taken out of the map stays
+    // alive while it is listed, until the purge or its own removal drops it.
+    std::vector<eng::Ptr<CCEnemy>> m_enemies;
+    std::vector<eng::Ptr<CCBullet>> m_bullets;
+    std::vector<eng::Ptr<eng::Node>> m_gadgets;
     eng::Node* m_currentGadget = nullptr;
     eng::Ptr<eng::SpriteFrame> m_usedBlockFrame;
     std::vector<eng::Vec2> m_usedItemCoords;
-    std::vector<eng::Node*> m_brickFragments;
+    std::vector<eng::Ptr<eng::Node>> m_brickFragments;
     eng::Vec2 m_birthPos;
     eng::Vec2 m_bridgeStart;
     int m_bridgeLength = 0;
     bool m_bridgeFallen = false;
-    eng::Node* m_genericBoss = nullptr;
+    eng::Ptr<CCEnemy> m_genericBoss;
     eng::Sprite* m_bossSign = nullptr;
-    eng::Node* m_bossChild = nullptr;
+    eng::Ptr<CCEnemy> m_bossChild;
 
 protected:
     CCGameMap();
