@@ -1,6 +1,13 @@
 // The enemies of the map's "objects" group: which class each "type" makes,
 // and how the map starts one.
 #include "game/enemies/CCEnemy.h"
+#include "game/enemies/CCEnemyBoss.h"
+#include "game/enemies/CCEnemyBossCave.h"
+#include "game/enemies/CCEnemyBossChild.h"
+#include "game/enemies/CCEnemyBossMask.h"
+#include "game/enemies/CCEnemyBossTortoise.h"
+#include "game/enemies/CCEnemyBossTree.h"
+#include "game/enemies/CCEnemyBossWater.h"
 #include "game/level/CCGameMap.h"
 #include "game/level/LevelObjects.h"
 
@@ -20,9 +27,20 @@ int enemyZOrder(EnemyType type) {
     }
 }
 
+// The boss of a "boss..." object; nullptr for other types.
+CCEnemy* makeBossOfType(const std::string& type) {
+    if (type == "boss") return CCEnemyBoss::create();
+    if (type == "boss_tortoise") return CCEnemyBossTortoise::create();
+    if (type == "boss_mask") return CCEnemyBossMask::create();
+    if (type == "boss_cave") return CCEnemyBossCave::create();
+    if (type == "boss_tree") return CCEnemyBossTree::create();
+    if (type == "boss_water") return CCEnemyBossWater::create();
+    return nullptr;
+}
+
 // The enemy of one "enemy" object, before the map sets its cell and position;
 // nullptr for the kinds not built yet.
-CCEnemy* makeEnemyOfType(const MapObject&) { return nullptr; }
+CCEnemy* makeEnemyOfType(const MapObject& object) { return makeBossOfType(object.type); }
 
 }  // namespace
 
@@ -40,4 +58,4 @@ void launchLevelEnemy(CCGameMap& map, CCEnemy* enemy) {
     enemy->launchEnemy();
 }
 
-CCEnemy* makeBossChild(int, int) { return nullptr; }
+CCEnemy* makeBossChild(int a, int b) { return CCEnemyBossChild::create(a, b); }
