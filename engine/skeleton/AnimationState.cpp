@@ -6,6 +6,8 @@
 namespace eng {
 namespace {
 
+constexpr double kMaxEventLoops = 100;  // one update that spans more loops fires the last ones only
+
 float wrapDegrees(float degrees) {
     degrees = std::fmod(degrees, 360.0f);
     if (degrees > 180) degrees -= 360;
@@ -54,8 +56,8 @@ float lerp(float a, float b, float w) { return a + (b - a) * w; }
 float AnimationState::Entry::animationTime() const {
     float duration = animation->duration;
     if (duration <= 0) return 0;
-    if (loop) return std::fmod(trackTime, duration);
-    return std::min(trackTime, duration);
+    if (loop) return static_cast<float>(std::fmod(trackTime, double(duration)));
+    return static_cast<float>(std::min(trackTime, double(duration)));
 }
 
 AnimationState::AnimationState(std::shared_ptr<const SkeletonData> data) : data_(std::move(data)) {}
@@ -84,17 +86,17 @@ bool AnimationState::addAnimation(const std::string& name, bool loop, float dela
     return true;
 }
 
-float AnimationState::dueTime(const Entry& previous, bool previousIsCurrent, const SkeletonAnimation& next,
+double AnimationState::dueTime(const Entry& previous, bool previousIsCurrent, const SkeletonAnimation& next,
                               float delay) const {
     if (delay > 0) return delay;
-    float duration = previous.animation->duration;
-    float end = duration;
+    double duration = previous.animation->duration;
+    double end = duration;
     if (previous.loop && previousIsCurrent && duration > 0)
         end = (std::floor(previous.trackTime / duration) + 1) * duration;
-    return std::max(0.0f, end - mixDuration(previous.animation->name, next.name) + delay);
+    return std::max(0.0, end - mixDuration(previous.animation->name, next.name) + delay);
 }
 
-void AnimationState::start(Entry entry, float overshoot) {
+void AnimationState::start(Entry entry, double overshoot) {
     entry.trackTime = overshoot;
     mixTime_ = overshoot;
     mixDuration_ = current_ ? mixDuration(current_->animation->name, entry.animation->name) : 0;
@@ -130,7 +132,7 @@ float AnimationState::mixDuration(const std::string& from, const std::string& to
 
 void AnimationState::update(float seconds) {
     if (!current_) return;
-    float delta = seconds * timeScale_;
+    double delta = double(seconds) * timeScale_;
     if (isMixing()) {
         if (from_) from_->trackTime += delta;
         mixTime_ += delta;
@@ -139,12 +141,32 @@ void AnimationState::update(float seconds) {
             snapshot_.reset();
         }
     }
+    double before = current_->trackTime;
     current_->trackTime += delta;
+    fireEvents(*current_, before, current_->trackTime);
     while (!queue_.empty() && current_->trackTime >= queue_.front().due) {
-        float overshoot = current_->trackTime - queue_.front().due;
+        double overshoot = current_->trackTime - queue_.front().due;
         Entry next = queue_.front();
         queue_.erase(queue_.begin());
         start(next, overshoot);
+        fireEvents(*current_, 0, overshoot);
+    }
+}
+
+void AnimationState::fireEvents(const Entry& entry, double from, double to) const {
+    const SkeletonAnimation& animation = *entry.animation;
+    if (!eventListener_ || animation.events.empty() || to <= from) return;
+    double duration = animation.duration;
+    double firstLoop = 0, lastLoop = 0;
+    if (entry.loop && duration > 0) {
+        firstLoop = std::floor(from / duration), lastLoop = std::floor(to / duration);
+        firstLoop = std::max(firstLoop, lastLoop - kMaxEventLoops);
+    }
+    for (double loop = firstLoop; loop <= lastLoop; ++loop) {
+        for (const SkeletonEvent& event : animation.events) {
+            double time = loop * duration + event.time;
+            if (time >= from && time < to) eventListener_(animation, event);
+        }
     }
 }
 
@@ -174,7 +196,7 @@ void AnimationState::apply(Skeleton& skeleton) {
         fromPose = &*snapshot_;
     }
     if (fromPose && mixDuration_ > 0) {
-        float w = std::min(1.0f, mixTime_ / mixDuration_);
+        float w = static_cast<float>(std::min(1.0, mixTime_ / mixDuration_));
         for (std::size_t i = 0; i < pose.bones.size(); ++i) {
             const Bone& a = fromPose->bones[i];
             Bone& b = pose.bones[i];
@@ -195,26 +217,45 @@ void AnimationState::apply(Skeleton& skeleton) {
         bone.x = posed.x, bone.y = posed.y, bone.rotation = posed.rotation;
         bone.scaleX = posed.scaleX, bone.scaleY = posed.scaleY, bone.shearX = posed.shearX, bone.shearY = posed.shearY;
     }
-    // Slot colours are set for slots either side keys; others keep theirs.
+    // Slot colours are set for slots either side keys; a slot only an earlier
+    // animation keyed goes back to its setup colour; others keep theirs.
     const SkeletonData& data = skeleton.data();
+    colorWritten_.resize(data.slots.size(), false);
+    attachmentWritten_.resize(data.slots.size(), false);
     std::vector<bool> keyed(data.slots.size(), false);
     for (const SlotColorTimeline& timeline : current_->animation->colors) keyed[std::size_t(timeline.slot)] = true;
     if (from_)
         for (const SlotColorTimeline& timeline : from_->animation->colors) keyed[std::size_t(timeline.slot)] = true;
-    for (std::size_t i = 0; i < keyed.size(); ++i)
-        if (keyed[i] || (fromPose && mixDuration_ > 0)) skeleton.slots()[i].color = pose.colors[i];
-    // Attachments and draw order follow the current animation alone.
+    for (std::size_t i = 0; i < keyed.size(); ++i) {
+        if (keyed[i] || (fromPose && mixDuration_ > 0)) {
+            skeleton.slots()[i].color = pose.colors[i];
+            colorWritten_[i] = true;
+        } else if (colorWritten_[i]) {
+            skeleton.slots()[i].color = data.slots[i].color;
+            colorWritten_[i] = false;
+        }
+    }
+    // Attachments and draw order follow the current animation alone: what
+    // only the outgoing one keyed shows its setup state from the mix's start.
     float time = current_->animationTime();
+    std::vector<bool> attachmentKeyed(data.slots.size(), false);
     for (const AttachmentTimeline& timeline : current_->animation->attachments) {
         int key = keyBefore(timeline.times, time);
         const std::string& name = key < 0 ? data.slots[std::size_t(timeline.slot)].attachment
                                           : timeline.names[std::size_t(key)];
         skeleton.slots()[std::size_t(timeline.slot)].attachment =
             name.empty() ? nullptr : skeleton.findAttachment(timeline.slot, name);
+        attachmentKeyed[std::size_t(timeline.slot)] = true;
+    }
+    for (std::size_t i = 0; i < attachmentKeyed.size(); ++i) {
+        if (!attachmentKeyed[i] && attachmentWritten_[i]) {
+            const std::string& name = data.slots[i].attachment;
+            skeleton.slots()[i].attachment = name.empty() ? nullptr : skeleton.findAttachment(int(i), name);
+        }
+        attachmentWritten_[i] = attachmentKeyed[i];
     }
     const DrawOrderTimeline& drawOrder = current_->animation->drawOrder;
-    bool fromKeysOrder = from_ && !from_->animation->drawOrder.times.empty();
-    if (!drawOrder.times.empty() || fromKeysOrder) {
+    if (!drawOrder.times.empty() || drawOrderWritten_) {
         int key = keyBefore(drawOrder.times, time);
         std::vector<int>& order = skeleton.drawOrder();
         if (key >= 0 && !drawOrder.orders[std::size_t(key)].empty()) {
@@ -223,6 +264,7 @@ void AnimationState::apply(Skeleton& skeleton) {
             order.resize(data.slots.size());
             for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
         }
+        drawOrderWritten_ = !drawOrder.times.empty();
     }
     current_->applied = true;
     lastPose_ = std::move(pose);
@@ -230,7 +272,7 @@ void AnimationState::apply(Skeleton& skeleton) {
 
 std::string AnimationState::currentAnimation() const { return current_ ? current_->animation->name : std::string(); }
 
-float AnimationState::currentTrackTime() const { return current_ ? current_->trackTime : 0; }
+float AnimationState::currentTrackTime() const { return current_ ? static_cast<float>(current_->trackTime) : 0; }
 
 bool AnimationState::isComplete() const {
     return current_ && !current_->loop && current_->trackTime >= current_->animation->duration;

@@ -83,6 +83,7 @@ struct SkeletonData {
     std::vector<SlotData> slots;
     std::vector<std::unique_ptr<Skin>> skins;  // skins[0] is "default" when the file has one
     std::vector<SkeletonAnimation> animations;
+    std::vector<SkeletonEvent> events;  // definitions
     std::shared_ptr<const Atlas> atlas;
 
     int findBone(const std::string& name) const;
@@ -90,6 +91,7 @@ struct SkeletonData {
     const Skin* findSkin(const std::string& name) const;
     const Skin* defaultSkin() const { return findSkin("default"); }
     const SkeletonAnimation* findAnimation(const std::string& name) const;
+    const SkeletonEvent* findEvent(const std::string& name) const;
 };
 
 }  // namespace eng

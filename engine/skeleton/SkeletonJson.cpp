@@ -398,6 +398,7 @@ bool readCurveTimeline(JsonReader& reader, json_t* keys, const std::vector<const
     if (!json_is_array(keys) || json_array_size(keys) == 0) return reader.fail(where, "must be a non-empty array");
     const int n = static_cast<int>(fields.size());
     curve.valuesPerKey = n;
+    std::vector<float> handles;  // cx1, cy1, cx2, cy2 per value and key
     std::size_t index;
     json_t* key;
     json_array_foreach(keys, index, key) {
@@ -412,10 +413,8 @@ bool readCurveTimeline(JsonReader& reader, json_t* keys, const std::vector<const
         json_t* shape = json_object_get(key, "curve");
         if (!shape) {
             curve.curves.push_back(CurveKind::Linear);
-            curve.bezier.insert(curve.bezier.end(), std::size_t(n) * 4, 0.0f);
         } else if (json_is_string(shape) && std::string(json_string_value(shape)) == "stepped") {
             curve.curves.push_back(CurveKind::Stepped);
-            curve.bezier.insert(curve.bezier.end(), std::size_t(n) * 4, 0.0f);
         } else if (json_is_array(shape) && json_array_size(shape) == std::size_t(n) * 4) {
             curve.curves.push_back(CurveKind::Bezier);
             for (std::size_t i = 0; i < std::size_t(n) * 4; ++i) {
@@ -423,19 +422,24 @@ bool readCurveTimeline(JsonReader& reader, json_t* keys, const std::vector<const
                 double value = json_number_value(number);
                 if (!json_is_number(number) || !std::isfinite(value) || std::fabs(value) > kMaxMagnitude)
                     return reader.fail(keyWhere, "curve holds a value that is not a number");
-                curve.bezier.push_back(static_cast<float>(value) * (i % 2 ? valueScale : 1.0f));
+                handles.push_back(static_cast<float>(value) * (i % 2 ? valueScale : 1.0f));
             }
+            continue;
         } else {
             return reader.fail(keyWhere, "curve must be \"stepped\" or " + std::to_string(n * 4) + " numbers");
         }
+        handles.insert(handles.end(), std::size_t(n) * 4, 0.0f);
     }
-    // Keep each Bezier's control times inside its span, so time maps to one value.
+    // Sample each Bezier span (the last key's curve shapes nothing).
+    const std::size_t perKey = std::size_t(n) * kBezierSamples * 2;
+    curve.bezier.assign(curve.times.size() * perKey, 0.0f);
     for (std::size_t k = 0; k + 1 < curve.times.size(); ++k) {
         if (curve.curves[k] != CurveKind::Bezier) continue;
-        for (int i = 0; i < n; ++i) {
-            float* control = &curve.bezier[(k * std::size_t(n) + std::size_t(i)) * 4];
-            control[0] = std::clamp(control[0], curve.times[k], curve.times[k + 1]);
-            control[2] = std::clamp(control[2], curve.times[k], curve.times[k + 1]);
+        for (std::size_t i = 0; i < std::size_t(n); ++i) {
+            const float* h = &handles[(k * std::size_t(n) + i) * 4];
+            float v0 = curve.values[k * std::size_t(n) + i], v1 = curve.values[(k + 1) * std::size_t(n) + i];
+            sampleBezier(curve.times[k], v0, h[0], h[1], h[2], h[3], curve.times[k + 1], v1,
+                         &curve.bezier[k * perKey + i * kBezierSamples * 2]);
         }
     }
     return true;
@@ -652,6 +656,60 @@ bool readDrawOrder(JsonReader& reader, json_t* keys, const SkeletonData& data, S
     return true;
 }
 
+// The values an event definition or key gives; absent ones keep `event`'s.
+bool readEventValues(JsonReader& reader, json_t* object, SkeletonEvent& event, const std::string& where) {
+    float intValue = static_cast<float>(event.intValue);
+    if (!reader.number(object, "int", intValue, intValue, where) ||
+        !reader.number(object, "float", event.floatValue, event.floatValue, where) ||
+        !reader.string(object, "string", event.stringValue, where) ||
+        !reader.string(object, "audio", event.audioPath, where) ||
+        !reader.number(object, "volume", event.volume, event.volume, where) ||
+        !reader.number(object, "balance", event.balance, event.balance, where))
+        return false;
+    if (intValue != std::floor(intValue)) return reader.fail(where, "\"int\" must be a whole number");
+    event.intValue = static_cast<int>(intValue);
+    return true;
+}
+
+bool readEventDefinitions(JsonReader& reader, json_t* root, SkeletonData& data) {
+    json_t* events = nullptr;
+    if (!reader.objectMember(root, "events", events, "top level")) return false;
+    const char* name;
+    json_t* entry;
+    json_object_foreach(events, name, entry) {
+        std::string where = "event \"" + std::string(name) + "\"";
+        if (!json_is_object(entry)) return reader.fail(where, "must be an object");
+        SkeletonEvent event;
+        event.name = name;
+        if (!readEventValues(reader, entry, event, where)) return false;
+        data.events.push_back(std::move(event));
+    }
+    return true;
+}
+
+bool readEventKeys(JsonReader& reader, json_t* keys, const SkeletonData& data, SkeletonAnimation& animation,
+                   const std::string& where) {
+    if (!json_is_array(keys)) return reader.fail(where, "events must be an array");
+    std::vector<float> times;
+    std::size_t index;
+    json_t* key;
+    json_array_foreach(keys, index, key) {
+        std::string keyWhere = where + " events key " + std::to_string(index);
+        if (!json_is_object(key)) return reader.fail(keyWhere, "must be an object");
+        if (!readKeyTime(reader, key, times, keyWhere)) return false;
+        std::string name;
+        if (!reader.string(key, "name", name, keyWhere)) return false;
+        const SkeletonEvent* definition = data.findEvent(name);
+        if (!definition) return reader.fail(keyWhere, "no event \"" + name + "\" is defined");
+        SkeletonEvent event = *definition;
+        event.time = times.back();
+        if (!readEventValues(reader, key, event, keyWhere)) return false;
+        animation.events.push_back(std::move(event));
+    }
+    if (!times.empty()) animation.duration = std::max(animation.duration, times.back());
+    return true;
+}
+
 bool readAnimations(JsonReader& reader, json_t* root, SkeletonData& data) {
     json_t* animations = nullptr;
     if (!reader.objectMember(root, "animations", animations, "top level")) return false;
@@ -673,7 +731,8 @@ bool readAnimations(JsonReader& reader, json_t* root, SkeletonData& data) {
         for (const char* ignored : {"ik", "transform", "path", "physics"})
             if (json_t* list = json_object_get(entry, ignored); list && nonEmpty(list)) reader.ignore("constraint keys");
         if (json_t* deform = json_object_get(entry, "attachments"); deform && nonEmpty(deform)) reader.ignore("deform keys");
-        if (json_t* events = json_object_get(entry, "events"); events && nonEmpty(events)) reader.ignore("events");
+        if (json_t* events = json_object_get(entry, "events"))
+            if (!readEventKeys(reader, events, data, animation, where)) return false;
         data.animations.push_back(std::move(animation));
     }
     return true;
@@ -726,7 +785,9 @@ std::unique_ptr<SkeletonData> readSkeletonJson(std::string_view bytes, const std
     if (!readBones(reader, root.value, *data) || !readSlots(reader, root.value, *data)) return failed();
     for (const char* constraint : {"ik", "transform", "path", "physics"})
         if (json_t* list = json_object_get(root.value, constraint); list && nonEmpty(list)) reader.ignore("constraints");
-    if (!readSkins(reader, root.value, *data) || !readAnimations(reader, root.value, *data)) return failed();
+    if (!readSkins(reader, root.value, *data) || !readEventDefinitions(reader, root.value, *data) ||
+        !readAnimations(reader, root.value, *data))
+        return failed();
     if (!reader.ignored.empty()) {
         std::string list;
         for (const std::string& feature : reader.ignored) list += (list.empty() ? "" : ", ") + feature;
