@@ -28,6 +28,15 @@ constexpr long kDefaultHeadlessFrames = 600;
 // Names the window and the default data folder ($XDG_DATA_HOME/flagrun, ...).
 constexpr const char* kApplicationName = "flagrun";
 
+// A skeleton boss's hit points (0 once it is beaten); the generic boss, who
+// takes no hits, counts 1 while it stands and 0 once it has fallen; -1 with
+// no boss on the map.
+int bossHealth(const CCGameMap& map) {
+    if (const CCEnemy* boss = map.m_skeletonBoss) return std::max(boss->m_blood, 0);
+    if (const CCEnemy* boss = map.m_genericBoss) return boss->getEnemyState() == stateDead ? 0 : 1;
+    return -1;
+}
+
 }  // namespace
 
 GameSession::GameSession(CommandLineOptions options) : options_(std::move(options)) {}
@@ -104,6 +113,7 @@ TraceSample GameSession::traceSample(long frame) {
     if (const CCGameMap* map = layer->m_map) {
         sample.extra.enemies = map->liveEnemyCount();
         sample.extra.bullets = int(map->m_bullets.size());
+        sample.extra.boss = bossHealth(*map);
     }
     return sample;
 }
