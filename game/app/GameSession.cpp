@@ -19,6 +19,8 @@
 #include "game/level/CCGameLayer.h"
 #include "game/level/CCGameMap.h"
 #include "game/level/CCHero.h"
+#include "game/menus/CCMainMenu.h"
+#include "game/menus/MenuParts.h"
 
 namespace {
 
@@ -64,7 +66,9 @@ bool GameSession::prepare(std::string& error) {
     return true;
 }
 
-eng::Scene* GameSession::createFirstScene() { return CCGameLayer::createScene(); }
+eng::Scene* GameSession::createFirstScene(bool inLevel) {
+    return inLevel ? CCGameLayer::createScene() : menus::sceneWith(CCMainMenu::create());
+}
 
 std::string GameSession::runningSceneName() {
     eng::Scene* scene = eng::Director::instance().runningScene();
@@ -122,11 +126,12 @@ int GameSession::run() {
     srand48(options_.seed ? long(*options_.seed) : timeOfDayMs);
 
     CCGlobal* global = CCGlobal::getGlobalInstance();
-    const LevelChoice level = options_.level.value_or(LevelChoice{gameModeAdventure, 1});
-    global->m_gameMode = level.mode;
-    if (level.mode == gameModeAdventure) global->setCurrentLevel(level.number);
-    else if (level.mode == gameModeChallenge) global->setCurrentAdventureLevel(level.number);
-    else global->setBossLevel(level.number);
+    if (const auto& level = options_.level) {
+        global->m_gameMode = level->mode;
+        if (level->mode == gameModeAdventure) global->setCurrentLevel(level->number);
+        else if (level->mode == gameModeChallenge) global->setCurrentAdventureLevel(level->number);
+        else global->setBossLevel(level->number);
+    }
 
     eng::Director& director = eng::Director::instance();
     director.setBeforeTickHook([this](std::uint64_t tick) { beforeTick(tick); });
@@ -143,7 +148,7 @@ int GameSession::run() {
 
     AppDelegate app([this]() -> eng::Scene* {
         fingers_.listenToKeys();
-        eng::Scene* scene = createFirstScene();
+        eng::Scene* scene = createFirstScene(options_.level.has_value());
         if (!scene)
             std::fprintf(stderr, "flagrun: the level could not be loaded (its map file is missing or "
                                  "broken; see the messages above)\n");

@@ -1,0 +1,18 @@
+#include "game/menus/LifeGate.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/FileSystem.h"
+#include "game/level/CCGameLayer.h"
+
+namespace menus {
+
+bool levelMapExists(int gameMode) {
+    const CCGameLayer::LevelChoice level = CCGameLayer::chooseLevel(gameMode);
+    if (eng::FileSystem::instance().resolveAsset(level.mapFile)) return true;
+    ENG_LOG_WARN("%s is not among the game's levels: nothing is started", level.mapFile);
+    return false;
+}
+
+bool spendLifeOrOpenShop() { return true; }
+
+}  // namespace menus
