@@ -84,15 +84,21 @@ CCGameLayer::CCGameLayer() {
     _layerInstance = this;
 }
 
-CCGameLayer::~CCGameLayer() { unscheduleAllCallbacks(); }
+CCGameLayer::~CCGameLayer() {
+    unscheduleAllCallbacks();
+    if (_layerInstance == this) _layerInstance = nullptr;
+}
 
 CCGameLayer* CCGameLayer::getLayerInstance() { return _layerInstance; }
 
 CCGameLayer* CCGameLayer::create() {
+    CCGameLayer* previous = _layerInstance;
     CCGameLayer* layer = new CCGameLayer();
     if (!layer->init()) {
         // The listeners registered so far hold the layer: let them go first.
         eng::Director::instance().eventDispatcher().removeEventListenersForTarget(layer);
+        // The level still on screen (if any) stays the one others reach.
+        _layerInstance = previous;
         layer->release();
         return nullptr;
     }
@@ -149,7 +155,7 @@ bool CCGameLayer::init() {
 
     m_coinCount = 0;
     heroFireable = true;
-    m_coinCount = savedInt("COIN", "0");
+    m_coinCount = savedCount("COIN", "0");
 
     initHeroAndMap();
     if (!m_map) return false;

@@ -133,9 +133,11 @@ CCGameMap* CCGameMap::create(const char* file) {
         ENG_LOG_ERROR("level map %s cannot be played: %s", file, error.c_str());
         return nullptr;
     }
+    CCGameMap* previous = _gameMap;
     CCGameMap* map = new CCGameMap();
     if (!map->init(std::move(tmx))) {
         ENG_LOG_ERROR("level map %s cannot be played", file);
+        _gameMap = previous;  // the map still in play, if any
         map->release();
         return nullptr;
     }
