@@ -14,6 +14,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "game/app/AppDelegate.h"
 #include "game/app/CCGlobal.h"
+#include "game/app/SavedText.h"
 #include "game/bridge/HostBridge.h"
 #include "game/bridge/HostTransport.h"
 #include "game/level/CCGameLayer.h"
@@ -80,6 +81,12 @@ std::string GameSession::runningSceneName() {
 
 TraceSample GameSession::traceSample(long frame) {
     TraceSample sample{frame, runningSceneName(), std::nullopt};
+    // Lives and keys held, as saved the moment they change (-1 before the first run).
+    const eng::KeyValueStore& saved = eng::store();
+    sample.extra.lives = saved.getInteger("key_life", -1);
+    if (saved.contains("KEY")) sample.extra.keys = savedInt("KEY", "0");
+    if (CCGlobal::getGlobalInstance()->m_gameMode == gameModeChallenge)
+        sample.extra.runLives = CCGlobal::getGlobalInstance()->getCurrentLifeNum();
     CCGameLayer* layer = CCGameLayer::getLayerInstance();
     eng::Scene* scene = eng::Director::instance().runningScene();
     if (!layer || !scene || layer->scene() != scene || !layer->m_hero) return sample;

@@ -18,7 +18,9 @@
 #include "game/menus/CCMainMenu.h"
 #include "game/menus/ExitKey.h"
 #include "game/menus/FirstRun.h"
+#include "game/menus/Life.h"
 #include "game/menus/MenuParts.h"
+#include "game/menus/ScreenFlow.h"
 #include "game/menus/adventureMode.h"
 #include "game/menus/bossMode.h"
 #include "game/menus/challengeMode.h"
@@ -64,6 +66,7 @@ bool CCSelectMenu::init() {
     m_backItem = menus::addButton(this, "levellayer/back1.png", "levellayer/back2.png",
                                   [this](eng::MenuItem* s) { menuBack(s); }, {}, kBackZ);
     initModeMenu();
+    if (Life* life = Life::getLife()) addChild(life, kButtonsZ, kLifeTag);
     layout();
 
     addChild(eng::MenuFocus::create([this] {
@@ -155,10 +158,7 @@ void CCSelectMenu::modeCallBack(eng::MenuItem* sender) {
     showMode(mode);
 }
 
-void CCSelectMenu::goToShop(eng::MenuItem*) {
-    if (eng::Scene* shop = lifeBoxLayer::scene(menus::snapshotRunningScene(), true, lifeBoxLayer::kManTab))
-        eng::Director::instance().pushScene(shop);
-}
+void CCSelectMenu::goToShop(eng::MenuItem*) { screenFlow::openShop(lifeBoxLayer::kManTab); }
 
 void CCSelectMenu::menuBack(eng::MenuItem*) {
     if (m_adventurePage->m_isWorldOpen) {
@@ -166,6 +166,7 @@ void CCSelectMenu::menuBack(eng::MenuItem*) {
         m_adventurePage->removeChildWorld();
         return;
     }
+    Life::destroyLife();
     if (eng::Scene* title = menus::sceneWith(CCMainMenu::create())) eng::Director::instance().replaceScene(title);
 }
 

@@ -9,7 +9,8 @@
 #include "engine/platform/Texture.h"
 #include "game/app/CCGlobal.h"
 #include "game/app/SavedText.h"
-#include "game/level/CCGameLayer.h"
+#include "game/menus/Life.h"
+#include "game/menus/ScreenFlow.h"
 #include "game/menus/Dialogs.h"
 #include "game/menus/LifeGate.h"
 #include "game/menus/MenuParts.h"
@@ -96,9 +97,11 @@ void CCustomSprite::press() {
         if (!menus::savedYes("BOSS" + std::to_string(m_bossNumber))) return;
     }
     if (m_started || m_locked) return;
+    if (!menus::spendLifeOrOpenShop()) return;
+    m_started = true;
     if (global->m_gameMode == gameModeBoss) global->setBossLevel(m_bossNumber);
     else global->setCurrentLevel(m_level);
-    if (!menus::levelMapExists(global->m_gameMode) || !menus::spendLifeOrOpenShop()) return;
-    m_started = true;
-    if (eng::Scene* level = CCGameLayer::createScene()) eng::Director::instance().replaceScene(level);
+    // A level that cannot be built gives the life back and says so; the button works again.
+    if (screenFlow::startLevel(true)) Life::destroyLife();
+    else m_started = false;
 }

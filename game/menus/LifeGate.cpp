@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/platform/FileSystem.h"
 #include "game/level/CCGameLayer.h"
+#include "game/menus/Life.h"
+#include "game/menus/ScreenFlow.h"
 
 namespace menus {
 
@@ -13,6 +15,14 @@ bool levelMapExists(int gameMode) {
     return false;
 }
 
-bool spendLifeOrOpenShop() { return true; }
+bool spendLifeOrOpenShop() {
+    Life* keeper = Life::getLife();
+    if (!keeper || !keeper->hasLife()) {
+        screenFlow::openShop(Life::kLivesTab);
+        return false;
+    }
+    keeper->subLife();
+    return true;
+}
 
 }  // namespace menus

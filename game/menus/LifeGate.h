@@ -1,12 +1,11 @@
-// Starting a level from the menus: the map must exist, and starting costs a
-// life. Every level start in the menus goes through here.
+// Starting a level from the menus costs a life.
 #pragma once
 
 namespace menus {
 
 // Whether the map the level scene would load for `gameMode` (and the global
-// state's level numbers) is there; logs the missing file. Checked before a
-// life is spent, so a level that cannot be built costs nothing.
+// state's level numbers) is there; logs the missing file. The challenge run
+// checks it before its interlude spends a life on a level that cannot be built.
 bool levelMapExists(int gameMode);
 
 // Spends one life and returns true when the player holds one; otherwise

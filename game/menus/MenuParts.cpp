@@ -1,28 +1,17 @@
 #include "game/menus/MenuParts.h"
 
 #include <algorithm>
-#include <string_view>
 
 #include "engine/director/Director.h"
-#include "engine/platform/Texture.h"
 #include "engine/scene/LabelBMFont.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
-#include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Sprite.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/app/SavedText.h"
 #include "game/bridge/HostBridge.h"
 
 namespace menus {
-namespace {
-
-// The tint of the screen beneath an overlay.
-constexpr eng::Color3 kSnapshotTint{166, 166, 166};
-
-}  // namespace
-
 eng::Size windowSize() { return eng::Director::instance().visibleSize(); }
 
 eng::MenuItemImage* addButton(eng::Node* parent, const char* normal, const char* pressed,
@@ -50,23 +39,6 @@ eng::LabelBMFont* addLabel(eng::Node* parent, const std::string& text, const std
 eng::Scene* sceneWith(eng::Node* layer) {
     if (!layer) return nullptr;
     eng::Scene* scene = eng::Scene::create();
-    scene->addChild(layer);
-    return scene;
-}
-
-eng::Node* snapshotRunningScene() { return eng::RenderTexture::snapshotRunningScene(); }
-
-eng::Scene* overlayScene(eng::Node* snapshot, bool flipped, eng::Node* layer) {
-    if (!layer) return nullptr;
-    eng::Scene* scene = eng::Scene::create();
-    if (auto* picture = dynamic_cast<eng::RenderTexture*>(snapshot)) {
-        eng::Sprite* backdrop = eng::Sprite::createWithTexture(picture->texture());
-        backdrop->setFlippedY(flipped);
-        const eng::Size w = windowSize();
-        backdrop->setPosition(w.width / 2, w.height / 2);
-        backdrop->setColor(kSnapshotTint);
-        scene->addChild(backdrop);
-    }
     scene->addChild(layer);
     return scene;
 }

@@ -1,6 +1,6 @@
 // The small pieces every menu screen is built from: buttons alone in their
-// own menu, scenes holding one layer, overlays over a snapshot, bitmap
-// labels, host messages, and saved values read safely.
+// own menu, scenes holding one layer, bitmap labels, host messages, and
+// saved values read safely.
 //
 // Units: design units (the window is 480 high, its width follows its shape).
 #pragma once
@@ -36,13 +36,6 @@ eng::LabelBMFont* addLabel(eng::Node* parent, const std::string& text, const std
 
 // A new scene holding `layer` alone; nullptr when the layer is.
 eng::Scene* sceneWith(eng::Node* layer);
-
-// An overlay scene: the picture of the screen beneath (a snapshot of the
-// running scene), tinted grey at the window centre, with `layer` above it.
-// `flipped` shows the snapshot upright (a render texture keeps it bottom up).
-eng::Scene* overlayScene(eng::Node* snapshot, bool flipped, eng::Node* layer);
-// The running scene drawn into a new snapshot (nullptr when none runs).
-eng::Node* snapshotRunningScene();
 
 // Sends a host message with the game's usual parameters.
 void tellHost(const char* name);

@@ -7,6 +7,7 @@
 #include "engine/scene/MenuItemImage.h"
 #include "game/app/CCGlobal.h"
 #include "game/menus/ChallengeRun.h"
+#include "game/menus/Life.h"
 #include "game/menus/LifeGate.h"
 #include "game/menus/MenuParts.h"
 #include "game/menus/challengeLayer.h"
@@ -52,6 +53,7 @@ void challengeMode::goChallenge(eng::MenuItem*) {
     CCGlobal::getGlobalInstance()->m_gameMode = gameModeChallenge;
     challengeRun::prepareStart();
     if (!menus::levelMapExists(gameModeChallenge) || !menus::spendLifeOrOpenShop()) return;
+    Life::destroyLife();
     eng::Scene* interlude = menus::sceneWith(challengeLayer::create(false));
     if (interlude) eng::Director::instance().replaceScene(eng::TransitionCrossFade::create(kFadeSeconds, interlude));
 }

@@ -15,6 +15,8 @@
 #include "game/app/LocalDataUtils.h"
 #include "game/app/SavedText.h"
 #include "game/menus/Dialogs.h"
+#include "game/menus/Life.h"
+#include "game/menus/SnapshotOverlay.h"
 #include "game/menus/MenuParts.h"
 #include "game/menus/ShopPrices.h"
 
@@ -49,11 +51,11 @@ int price(int kind, int q) { return kind == lifeBoxLayer::kBuyLife ? shopPrices:
 
 }  // namespace
 
-eng::Scene* lifeBoxLayer::scene(eng::Node* snapshot, bool flipped, int tab) {
+eng::Scene* lifeBoxLayer::scene(eng::RenderTexture* snapshot, bool flipped, int tab) {
     lifeBoxLayer* shop = create();
     if (!shop) return nullptr;
     shop->initCommon(tab);
-    return menus::overlayScene(snapshot, flipped, shop);
+    return snapshotOverlay::scene(snapshot, flipped, shop);
 }
 
 lifeBoxLayer* lifeBoxLayer::create() { return eng::makeAutoreleased<lifeBoxLayer>(); }
@@ -73,6 +75,7 @@ void lifeBoxLayer::initCommon(int tab) {
     eng::MenuItemImage* close = menus::addButton(m_shopBox, "shop/close1.png", "shop/close2.png",
                                                  [this](eng::MenuItem* s) { menuCloseCallback(s); }, {}, kTabZ);
     close->setPosition(box.width, kCloseY * box.height - close->contentSize().height / 2);
+    m_life = Life::getLife();
 
     const eng::MenuItem::Callback go[3] = {[this](eng::MenuItem* s) { goManItem(s); },
                                            [this](eng::MenuItem* s) { goLifeItem(s); },
@@ -285,12 +288,17 @@ void lifeBoxLayer::useCoinBuyCallBack(eng::Node*, int kind) {
     // Checked again when the purchase completes: coins never go below zero.
     if (coins < cost) return;
     saveInt("COIN", coins - cost);
+    if (kind == kBuyLife && m_life) m_life->addLife(q);
     if (kind == kBuyKey) saveInt("KEY", savedInt("KEY", "0") + q);
     showCoinsAndKeys();
     close();
 }
 
-void lifeBoxLayer::showCoinsAndKeys() {}
+void lifeBoxLayer::showCoinsAndKeys() {
+    if (!m_life) return;
+    if (eng::LabelBMFont* coins = m_life->coinLabel()) coins->setString(std::to_string(savedInt("COIN", "0")));
+    if (eng::LabelBMFont* keys = m_life->keyLabel()) keys->setString(std::to_string(savedInt("KEY", "0")));
+}
 
 void lifeBoxLayer::close() {
     if (m_closing) return;

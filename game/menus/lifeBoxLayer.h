@@ -16,9 +16,12 @@ class LabelBMFont;
 class LayerMultiplex;
 class MenuItem;
 class MenuItemImage;
+class RenderTexture;
 class Scene;
 class Sprite;
 }  // namespace eng
+
+class Life;
 
 class lifeBoxLayer : public eng::Layer {
 public:
@@ -28,8 +31,8 @@ public:
 
     static constexpr const char* kClassName = "lifeBoxLayer";
 
-    // The shop over `snapshot` (see menus::overlayScene), opened on `tab`.
-    static eng::Scene* scene(eng::Node* snapshot, bool flipped, int tab);
+    // The shop over `snapshot` (see snapshotOverlay), opened on `tab`.
+    static eng::Scene* scene(eng::RenderTexture* snapshot, bool flipped, int tab);
     static lifeBoxLayer* create();
     bool init() override;
     void initCommon(int tab);
@@ -70,6 +73,8 @@ public:
     std::array<eng::MenuItemImage*, 3> m_manItems{};
     eng::MenuItemImage* m_lifeBuyItem = nullptr;
     eng::MenuItemImage* m_keyBuyItem = nullptr;
+    // The lives keeper, held while the shop is open.
+    eng::Ptr<Life> m_life;
 
 protected:
     lifeBoxLayer() = default;
