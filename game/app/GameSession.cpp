@@ -15,11 +15,14 @@
 #include "game/app/AppDelegate.h"
 #include "game/app/BuiltLevels.h"
 #include "game/app/CCGlobal.h"
+#include "game/app/SavedText.h"
 #include "game/bridge/HostBridge.h"
 #include "game/bridge/HostTransport.h"
 #include "game/level/CCGameLayer.h"
 #include "game/level/CCGameMap.h"
 #include "game/level/CCHero.h"
+#include "game/menus/CCMainMenu.h"
+#include "game/menus/MenuParts.h"
 
 namespace {
 
@@ -79,7 +82,9 @@ bool GameSession::prepare(std::string& error) {
     return true;
 }
 
-eng::Scene* GameSession::createFirstScene() { return CCGameLayer::createScene(); }
+eng::Scene* GameSession::createFirstScene(bool inLevel) {
+    return inLevel ? CCGameLayer::createScene() : menus::sceneWith(CCMainMenu::create());
+}
 
 std::string GameSession::runningSceneName() {
     eng::Scene* scene = eng::Director::instance().runningScene();
@@ -91,6 +96,12 @@ std::string GameSession::runningSceneName() {
 
 TraceSample GameSession::traceSample(long frame) {
     TraceSample sample{frame, runningSceneName(), std::nullopt};
+    // Lives and keys held, as saved the moment they change (-1 before the first run).
+    const eng::KeyValueStore& saved = eng::store();
+    sample.extra.lives = saved.getInteger("key_life", -1);
+    if (saved.contains("KEY")) sample.extra.keys = savedInt("KEY", "0");
+    if (CCGlobal::getGlobalInstance()->m_gameMode == gameModeChallenge)
+        sample.extra.runLives = CCGlobal::getGlobalInstance()->getCurrentLifeNum();
     CCGameLayer* layer = CCGameLayer::getLayerInstance();
     eng::Scene* scene = eng::Director::instance().runningScene();
     if (!layer || !scene || layer->scene() != scene || !layer->m_hero) return sample;
@@ -138,11 +149,12 @@ int GameSession::run() {
     srand48(options_.seed ? long(*options_.seed) : timeOfDayMs);
 
     CCGlobal* global = CCGlobal::getGlobalInstance();
-    const LevelChoice level = options_.level.value_or(LevelChoice{gameModeAdventure, 1});
-    global->m_gameMode = level.mode;
-    if (level.mode == gameModeAdventure) global->setCurrentLevel(level.number);
-    else if (level.mode == gameModeChallenge) global->setCurrentAdventureLevel(level.number);
-    else global->setBossLevel(level.number);
+    if (const auto& level = options_.level) {
+        global->m_gameMode = level->mode;
+        if (level->mode == gameModeAdventure) global->setCurrentLevel(level->number);
+        else if (level->mode == gameModeChallenge) global->setCurrentAdventureLevel(level->number);
+        else global->setBossLevel(level->number);
+    }
 
     eng::Director& director = eng::Director::instance();
     director.setBeforeTickHook([this](std::uint64_t tick) { beforeTick(tick); });
@@ -159,7 +171,7 @@ int GameSession::run() {
 
     AppDelegate app([this]() -> eng::Scene* {
         fingers_.listenToKeys();
-        eng::Scene* scene = createFirstScene();
+        eng::Scene* scene = createFirstScene(options_.level.has_value());
         if (!scene)
             std::fprintf(stderr, "flagrun: the level could not be loaded (its map file is missing or "
                                  "broken; see the messages above)\n");

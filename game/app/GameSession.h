@@ -36,8 +36,9 @@ public:
     static std::string runningSceneName();
     // What the trace shows for the frame that just ran.
     static TraceSample traceSample(long frame);
-    // The first scene: the level the options (or the global state) name.
-    static eng::Scene* createFirstScene();
+    // The first scene: the title screen, or with `inLevel` the level the
+    // global state names (--level).
+    static eng::Scene* createFirstScene(bool inLevel);
 
 private:
     void beforeTick(std::uint64_t tick);

@@ -22,6 +22,7 @@
 #include "game/bridge/HostBridge.h"
 #include "game/level/CCGadget.h"
 #include "game/level/CCGameMap.h"
+#include "game/menus/CCSelectMenu.h"
 #include "game/level/CCHero.h"
 #include "game/level/GameSound.h"
 #include "game/level/HeroMotion.h"
@@ -164,8 +165,8 @@ bool CCGameLayer::init() {
     initRect();
 
     scheduleUpdate();
-    // The mode select's music flag is cleared here once the menus exist, so
-    // that they restart their music when shown again.
+    // The menus restart their music when shown again after a level.
+    CCSelectMenu::isBgMusicPlay = false;
     // The level clock runs from the start.
     schedule(kClockKey, [this](float dt) { timeing(dt); }, kClockInterval);
     sendMessageWithParams("gamelayerInit", defaultHostParams());
