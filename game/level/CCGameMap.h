@@ -56,8 +56,9 @@ public:
     // --- running -------------------------------------------------------------------------------
     void update(float dt) override;
     void initBridgeArray();
-    // The one factory for what bosses throw: the object of `type` (with the
-    // facing `a`, variant `b` and drop distance `x` its kind takes) listed,
+    // The one factory for what bosses throw and what other enemies spawn: the
+    // object of `type` (with the facing `a`, variant `b` and drop distance `x`
+    // its kind takes) listed,
     // placed at `position`, added and launched; nullptr for other types.
     CCEnemy* createNewBulletForBoss(eng::Vec2 position, EnemyType type, int a, int b, float x);
     // A boss's minion of kind `a` facing `b` appears at `pos` (map pixels).
@@ -91,10 +92,6 @@ public:
     void clearItem(eng::Node* node);
 
     // --- filled by the bullets, enemies and bosses code ----------------------------------------
-    // The one factory for boss projectiles and for what other enemies spawn:
-    // the object of `type` at `position`, listed, added and launched; nullptr
-    // for a type it does not make.
-    CCEnemy* createNewBulletForBoss(eng::Vec2 position, EnemyType type, int a, int b, float x);
     void createNewBullet();
     // Whether the hero stands on a ladder; writes the height to stand at.
     bool isHeroInGadget(eng::Vec2, float& standY);
