@@ -3,6 +3,14 @@
 #include <cstdlib>
 
 #include "game/enemies/CCEnemy.h"
+#include "game/enemies/CCEnemyAddMushroom.h"
+#include "game/enemies/CCEnemyBoss.h"
+#include "game/enemies/CCEnemyBossCave.h"
+#include "game/enemies/CCEnemyBossChild.h"
+#include "game/enemies/CCEnemyBossMask.h"
+#include "game/enemies/CCEnemyBossTortoise.h"
+#include "game/enemies/CCEnemyBossTree.h"
+#include "game/enemies/CCEnemyBossWater.h"
 #include "game/enemies/CCEnemyFlower.h"
 #include "game/enemies/CCEnemyMushroom.h"
 #include "game/enemies/CCEnemyTortoise.h"
@@ -34,6 +42,17 @@ int intProperty(const MapObject& object, const char* name) {
     return value.isString() ? std::atoi(value.asString().c_str()) : value.asInt();
 }
 
+// The boss of a "boss..." object; nullptr for other types.
+CCEnemy* makeBossOfType(const std::string& type) {
+    if (type == "boss") return CCEnemyBoss::create();
+    if (type == "boss_tortoise") return CCEnemyBossTortoise::create();
+    if (type == "boss_mask") return CCEnemyBossMask::create();
+    if (type == "boss_cave") return CCEnemyBossCave::create();
+    if (type == "boss_tree") return CCEnemyBossTree::create();
+    if (type == "boss_water") return CCEnemyBossWater::create();
+    return nullptr;
+}
+
 // The enemy of one "enemy" object, before the map sets its cell and position;
 // nullptr for the kinds not built yet.
 CCEnemy* makeEnemyOfType(const MapObject& object) {
@@ -47,7 +66,8 @@ CCEnemy* makeEnemyOfType(const MapObject& object) {
         return CCEnemyTortoiseWUDIRound::create(intProperty(object, "roundDis"), intProperty(object, "worldType"));
     if (type == "tortoise_fly")
         return CCEnemyTortoiseFly::create(intProperty(object, "flyDis"), intProperty(object, "worldType"));
-    return nullptr;
+    if (type == "addmushroom") return CCEnemyAddMushroom::create(intProperty(object, "nums"));
+    return makeBossOfType(type);
 }
 
 }  // namespace
@@ -66,4 +86,4 @@ void launchLevelEnemy(CCGameMap& map, CCEnemy* enemy) {
     enemy->launchEnemy();
 }
 
-CCEnemy* makeBossChild(int, int) { return nullptr; }
+CCEnemy* makeBossChild(int a, int b) { return CCEnemyBossChild::create(a, b); }

@@ -17,6 +17,8 @@
 #include "game/enemies/CCEnemy.h"
 #include "game/level/CCBullet.h"
 #include "game/level/AnimationManager.h"
+#include "game/level/CCGadget.h"
+#include "game/level/CCItem.h"
 #include "game/level/CCHero.h"
 #include "game/level/LevelObjects.h"
 
@@ -30,11 +32,7 @@ constexpr eng::Rect kUsedBlockRect{80, 0, 40, 40};
 constexpr const char* kBossSignPicture = "game/bossLeft.png";
 constexpr float kBossSignOffsetX = 16;   // px right of the final point
 
-// The bridge of a generic-boss level.
-constexpr int kBridgeLength = 20;         // cells
-constexpr float kBridgeStepDelay = 0.1f;  // s between two cells falling
-constexpr eng::Vec2 kBridgeFall{0, -160};
-constexpr float kBridgeFallTime = 0.5f;   // s
+constexpr int kLadderZ = 3;
 
 constexpr int kReservedListCapacity = 100;
 constexpr int kFragmentCapacity = 4;
@@ -222,9 +220,10 @@ void CCGameMap::addLevelObject(const LevelObject& lo) {
         if (CCEnemy* enemy = makeLevelEnemy(s)) {
             m_enemies.push_back(enemy);
             if (s.type == "boss") m_genericBoss = enemy;
+            if (s.type.starts_with("boss_")) m_skeletonBoss = enemy;
         }
     } else if (s.name == "gadget") {
-        if (eng::Node* gadget = makeLevelGadget(s)) m_gadgets.push_back(gadget);
+        m_gadgets.push_back(makeLevelGadget(s));
     } else if (s.name == "mushroom") {
         m_rewardPoints.push_back(s.cell);
     } else if (s.type == "BirthPoint") {
@@ -248,7 +247,11 @@ void CCGameMap::launchEnemyInMap() {
 }
 
 void CCGameMap::launchGadgetInMap() {
-    for (eng::Node* gadget : m_gadgets) launchLevelGadget(*this, gadget);
+    for (CCGadget* gadget : m_gadgets) {
+        gadget->setPosition(gadget->getStartPos());
+        addChild(gadget, kLadderZ);
+        gadget->launchGadget();
+    }
 }
 
 // --- cells and tiles ---------------------------------------------------------------------
@@ -302,22 +305,6 @@ void CCGameMap::update(float) {
     }
 }
 
-void CCGameMap::initBridgeArray() {
-    m_bridgeLength = kBridgeLength;
-    if (!m_landLayer) return;
-    for (int i = kBridgeLength - 1; i >= 0; --i) {
-        eng::Vec2 cell(m_bridgeStart.x + float(i), m_bridgeStart.y);
-        eng::Sprite* tile = m_landLayer->tileAt(int(cell.x), int(cell.y));
-        if (!tile) continue;
-        eng::TileMapLayer* land = m_landLayer;
-        tile->runAction(eng::Sequence::create({
-            eng::DelayTime::create(float(kBridgeLength - i) * kBridgeStepDelay),
-            eng::MoveBy::create(kBridgeFallTime, kBridgeFall),
-            eng::CallFunc::create([land, cell] { land->removeTileAt(int(cell.x), int(cell.y)); }),
-        }));
-    }
-}
-
 void CCGameMap::randomShowEnemy(int a, eng::Vec2 pos, int b) {
     CCEnemy* minion = makeBossChild(a, b);
     if (!minion) return;
@@ -331,14 +318,14 @@ void CCGameMap::randomShowEnemy(int a, eng::Vec2 pos, int b) {
 void CCGameMap::pauseGameMap() {
     for (CCEnemy* enemy : m_enemies) enemy->pauseEnemy();
     for (CCBullet* bullet : m_bullets) bullet->pause();
-    for (eng::Node* gadget : m_gadgets) gadget->pause();
+    for (CCGadget* gadget : m_gadgets) gadget->pause();
     pause();
 }
 
 void CCGameMap::resumeGameMap() {
     for (CCEnemy* enemy : m_enemies) enemy->resumeEnemy();
     for (CCBullet* bullet : m_bullets) bullet->resume();
-    for (eng::Node* gadget : m_gadgets) gadget->resume();
+    for (CCGadget* gadget : m_gadgets) gadget->resume();
     resume();
 }
 

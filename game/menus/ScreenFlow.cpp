@@ -6,9 +6,12 @@
 #include "engine/scene/LabelTTF.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TextureCache.h"
-#include "game/app/CCGlobal.h"
 #include "game/level/CCGameLayer.h"
+#include "game/menus/CCSelectMenu.h"
 #include "game/menus/Life.h"
+#include "game/menus/MenuParts.h"
+#include "game/menus/SnapshotOverlay.h"
+#include "game/menus/lifeBoxLayer.h"
 
 namespace {
 
@@ -49,15 +52,15 @@ void startLevelForALife() {
 }
 
 void goToModeSelect() {
-    CCGlobal* global = CCGlobal::getGlobalInstance();
-    global->m_gameMode = gameModeAdventure;
-    global->setCurrentLevel(1);
-    startLevel(false);
+    if (eng::Scene* select = menus::sceneWith(CCSelectMenu::create()))
+        eng::Director::instance().replaceAllScenes(select);
 }
 
 bool openShop(int tab) {
-    ENG_LOG_INFO("the shop (tab %d) is not part of the game yet", tab);
-    return false;
+    eng::Scene* shop = lifeBoxLayer::scene(snapshotOverlay::takeSnapshot(), true, tab);
+    if (!shop) return false;
+    eng::Director::instance().pushScene(shop);
+    return true;
 }
 
 void showNotice(const std::string& text) {

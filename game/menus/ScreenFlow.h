@@ -20,12 +20,11 @@ bool startLevel(bool lifeSpent);
 // its lives tab instead and spends nothing.
 void startLevelForALife();
 
-// Replaces the whole stack with the mode select. Until the mode select is
-// part of the game, adventure level 1 starts instead (no life spent).
+// Replaces the whole stack with a new mode select.
 void goToModeSelect();
 
-// Pushes the shop on `tab` (2 lives, 4 keys) over a snapshot of the running
-// scene. False, logged, while the shop is not part of the game.
+// Pushes the shop on `tab` (1 characters, 2 lives, 4 keys) over a snapshot
+// of the running scene. False when it cannot be built.
 bool openShop(int tab);
 
 // Plain words shown over the running scene for a few seconds.
