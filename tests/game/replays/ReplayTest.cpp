@@ -28,13 +28,16 @@ constexpr int kSlackFrames = 120;
 constexpr int kStoredReplayFrames = 6000;
 
 struct Replay {
-    std::string levelArgument;  // adventure:N or challenge:N
+    std::string levelArgument;  // adventure:N, challenge:N or boss:N
     std::string script;
     int frames = 0;
 };
 
+// LevelN, AdventureLevelN and bossN are the maps of the three modes.
 std::string levelArgumentOf(const std::string& mapName) {
-    return mapName.rfind("AdventureLevel", 0) == 0 ? "challenge:" + mapName.substr(14) : "adventure:" + mapName.substr(5);
+    if (mapName.rfind("AdventureLevel", 0) == 0) return "challenge:" + mapName.substr(14);
+    if (mapName.rfind("boss", 0) == 0) return "boss:" + mapName.substr(4);
+    return "adventure:" + mapName.substr(5);
 }
 
 Replay storedReplayOf(const std::string& mapName, const fs::path& file) {
