@@ -5,7 +5,6 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -71,9 +70,6 @@ TEST(Replays, TheSolversRunsReachTheFlagpoleInTheRealGame) {
     for (const fs::directory_entry& entry : fs::directory_iterator(FLAGRUN_LEVEL_SOURCES)) {
         if (entry.path().extension() != ".txt") continue;
         const levels::CompiledLevel level = levels::compileLevel(levels::readLevelSource(entry.path().string()));
-        // Moving ladders come with a later part of the game.
-        if (std::any_of(level.objects.begin(), level.objects.end(), [](const auto& o) { return o.name == "gadget"; }))
-            continue;
         const auto run = findRunToFlagpole(level, true);
         if (!run) continue;  // the solver needs to let go of right here: no plain replay
         ++played;
