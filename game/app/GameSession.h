@@ -36,8 +36,9 @@ public:
     static std::string runningSceneName();
     // What the trace shows for the frame that just ran.
     static TraceSample traceSample(long frame);
-    // The first scene: the level the options (or the global state) name.
-    static eng::Scene* createFirstScene();
+    // The first scene: the title screen, or with `inLevel` the level the
+    // global state names (--level).
+    static eng::Scene* createFirstScene(bool inLevel);
 
 private:
     void beforeTick(std::uint64_t tick);
@@ -45,6 +46,8 @@ private:
     void deliver(const InputEvent& event);
     void record(const InputEvent& event);
     void observeInput(const eng::InputEvent& event, std::uint64_t tick);
+    // A screenshot whose frame the run never reached is an error, not a skip.
+    void reportScreenshotsNotTaken(long lastFrame);
 
     CommandLineOptions options_;
     std::vector<InputEvent> script_;
@@ -55,4 +58,5 @@ private:
     std::unique_ptr<HostTransport> hostLog_;
     ControlFingers fingers_;
     bool screenshotFailed_ = false;
+    long lastFrame_ = 0;  // the last frame that ran
 };

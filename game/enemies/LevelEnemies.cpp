@@ -4,6 +4,19 @@
 
 #include "game/enemies/CCEnemy.h"
 #include "game/enemies/CCEnemyAddMushroom.h"
+#include "game/enemies/CCEnemyBoss.h"
+#include "game/enemies/CCEnemyBossCave.h"
+#include "game/enemies/CCEnemyBossChild.h"
+#include "game/enemies/CCEnemyBossMask.h"
+#include "game/enemies/CCEnemyBossTortoise.h"
+#include "game/enemies/CCEnemyBossTree.h"
+#include "game/enemies/CCEnemyBossWater.h"
+#include "game/enemies/CCEnemyFlower.h"
+#include "game/enemies/CCEnemyMushroom.h"
+#include "game/enemies/CCEnemyTortoise.h"
+#include "game/enemies/CCEnemyTortoiseFly.h"
+#include "game/enemies/CCEnemyTortoiseRound.h"
+#include "game/enemies/CCEnemyTortoiseWUDIRound.h"
 #include "game/level/CCGameMap.h"
 #include "game/level/LevelObjects.h"
 
@@ -23,14 +36,38 @@ int enemyZOrder(EnemyType type) {
     }
 }
 
+// A whole-number property the map has checked is there (typed or as text).
+int intProperty(const MapObject& object, const char* name) {
+    const eng::Value& value = object.properties->at(name);
+    return value.isString() ? std::atoi(value.asString().c_str()) : value.asInt();
+}
+
+// The boss of a "boss..." object; nullptr for other types.
+CCEnemy* makeBossOfType(const std::string& type) {
+    if (type == "boss") return CCEnemyBoss::create();
+    if (type == "boss_tortoise") return CCEnemyBossTortoise::create();
+    if (type == "boss_mask") return CCEnemyBossMask::create();
+    if (type == "boss_cave") return CCEnemyBossCave::create();
+    if (type == "boss_tree") return CCEnemyBossTree::create();
+    if (type == "boss_water") return CCEnemyBossWater::create();
+    return nullptr;
+}
+
 // The enemy of one "enemy" object, before the map sets its cell and position;
 // nullptr for the kinds not built yet.
 CCEnemy* makeEnemyOfType(const MapObject& object) {
-    if (object.type == "addmushroom") {
-        const eng::Value& nums = object.properties->at("nums");   // checked by the map to be a whole number
-        return CCEnemyAddMushroom::create(nums.isString() ? std::atoi(nums.asString().c_str()) : nums.asInt());
-    }
-    return nullptr;
+    const std::string& type = object.type;
+    if (type == "mushroom") return CCEnemyMushroom::create();
+    if (type == "flower") return CCEnemyFlower::create();
+    if (type == "tortoise") return CCEnemyTortoise::create(intProperty(object, "worldType"));
+    if (type == "tortoise_round")
+        return CCEnemyTortoiseRound::create(intProperty(object, "roundDis"), intProperty(object, "worldType"));
+    if (type == "tortoiseWUDI_round")
+        return CCEnemyTortoiseWUDIRound::create(intProperty(object, "roundDis"), intProperty(object, "worldType"));
+    if (type == "tortoise_fly")
+        return CCEnemyTortoiseFly::create(intProperty(object, "flyDis"), intProperty(object, "worldType"));
+    if (type == "addmushroom") return CCEnemyAddMushroom::create(intProperty(object, "nums"));
+    return makeBossOfType(type);
 }
 
 }  // namespace
@@ -49,4 +86,4 @@ void launchLevelEnemy(CCGameMap& map, CCEnemy* enemy) {
     enemy->launchEnemy();
 }
 
-CCEnemy* makeBossChild(int, int) { return nullptr; }
+CCEnemy* makeBossChild(int a, int b) { return CCEnemyBossChild::create(a, b); }

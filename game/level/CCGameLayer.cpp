@@ -22,9 +22,11 @@
 #include "game/bridge/HostBridge.h"
 #include "game/level/CCGadget.h"
 #include "game/level/CCGameMap.h"
+#include "game/menus/CCSelectMenu.h"
 #include "game/level/CCHero.h"
 #include "game/level/GameSound.h"
 #include "game/level/HeroMotion.h"
+#include "game/level/LevelMapFile.h"
 #include "game/level/LevelObjects.h"
 
 namespace {
@@ -84,15 +86,21 @@ CCGameLayer::CCGameLayer() {
     _layerInstance = this;
 }
 
-CCGameLayer::~CCGameLayer() { unscheduleAllCallbacks(); }
+CCGameLayer::~CCGameLayer() {
+    unscheduleAllCallbacks();
+    if (_layerInstance == this) _layerInstance = nullptr;
+}
 
 CCGameLayer* CCGameLayer::getLayerInstance() { return _layerInstance; }
 
 CCGameLayer* CCGameLayer::create() {
+    CCGameLayer* previous = _layerInstance;
     CCGameLayer* layer = new CCGameLayer();
     if (!layer->init()) {
         // The listeners registered so far hold the layer: let them go first.
         eng::Director::instance().eventDispatcher().removeEventListenersForTarget(layer);
+        // The level still on screen (if any) stays the one others reach.
+        _layerInstance = previous;
         layer->release();
         return nullptr;
     }
@@ -114,17 +122,17 @@ CCGameLayer::LevelChoice CCGameLayer::chooseLevel(int gameMode) {
     switch (gameMode) {
     case gameModeChallenge:
         c.levelNumber = global->getCurrentAdventureLevel();
-        std::snprintf(c.mapFile, sizeof c.mapFile, "AdventureLevel%d.tmx", c.levelNumber);
+        std::snprintf(c.mapFile, sizeof c.mapFile, "%s", levelMapFile(gameMode, c.levelNumber).c_str());
         c.style = (c.levelNumber - 1) / kChallengeLevelsPerStyle + 1;
         break;
     case gameModeBoss:
         c.levelNumber = global->getBossLevel();
-        std::snprintf(c.mapFile, sizeof c.mapFile, "boss%d.tmx", c.levelNumber);
+        std::snprintf(c.mapFile, sizeof c.mapFile, "%s", levelMapFile(gameMode, c.levelNumber).c_str());
         c.style = c.levelNumber == 1 ? 1 : c.levelNumber - 1;
         break;
     default:
         c.levelNumber = global->getCurrentLevel();
-        std::snprintf(c.mapFile, sizeof c.mapFile, "Level%d.tmx", c.levelNumber);
+        std::snprintf(c.mapFile, sizeof c.mapFile, "%s", levelMapFile(gameMode, c.levelNumber).c_str());
         c.style = (c.levelNumber - 1) / kAdventureLevelsPerStyle + 1;
         break;
     }
@@ -149,7 +157,7 @@ bool CCGameLayer::init() {
 
     m_coinCount = 0;
     heroFireable = true;
-    m_coinCount = savedInt("COIN", "0");
+    m_coinCount = savedCount("COIN", "0");
 
     initHeroAndMap();
     if (!m_map) return false;
@@ -157,8 +165,8 @@ bool CCGameLayer::init() {
     initRect();
 
     scheduleUpdate();
-    // The mode select's music flag is cleared here once the menus exist, so
-    // that they restart their music when shown again.
+    // The menus restart their music when shown again after a level.
+    CCSelectMenu::isBgMusicPlay = false;
     // The level clock runs from the start.
     schedule(kClockKey, [this](float dt) { timeing(dt); }, kClockInterval);
     sendMessageWithParams("gamelayerInit", defaultHostParams());

@@ -110,7 +110,7 @@ void CCGameLayer::initControlsAndDisplay() {
     key->setPosition(kKeyX, pause.height / 2);
     clock->addChild(key);
     const float keyWidth = key->contentSize().width;
-    m_keyLabel = addNumberLabel(key, savedInt("KEY", "0"), kNumberFont, [&](eng::Size label) {
+    m_keyLabel = addNumberLabel(key, savedCount("KEY", "0"), kNumberFont, [&](eng::Size label) {
         return eng::Vec2(keyWidth + kKeyLabelXOfWidth * label.width, kKeyLabelYOfClock * clockSize.height);
     });
 

@@ -32,12 +32,6 @@ constexpr eng::Rect kUsedBlockRect{80, 0, 40, 40};
 constexpr const char* kBossSignPicture = "game/bossLeft.png";
 constexpr float kBossSignOffsetX = 16;   // px right of the final point
 
-// The bridge of a generic-boss level.
-constexpr int kBridgeLength = 20;         // cells
-constexpr float kBridgeStepDelay = 0.1f;  // s between two cells falling
-constexpr eng::Vec2 kBridgeFall{0, -160};
-constexpr float kBridgeFallTime = 0.5f;   // s
-
 constexpr int kLadderZ = 3;
 
 constexpr int kReservedListCapacity = 100;
@@ -139,9 +133,11 @@ CCGameMap* CCGameMap::create(const char* file) {
         ENG_LOG_ERROR("level map %s cannot be played: %s", file, error.c_str());
         return nullptr;
     }
+    CCGameMap* previous = _gameMap;
     CCGameMap* map = new CCGameMap();
     if (!map->init(std::move(tmx))) {
         ENG_LOG_ERROR("level map %s cannot be played", file);
+        _gameMap = previous;  // the map still in play, if any
         map->release();
         return nullptr;
     }
@@ -224,6 +220,7 @@ void CCGameMap::addLevelObject(const LevelObject& lo) {
         if (CCEnemy* enemy = makeLevelEnemy(s)) {
             m_enemies.push_back(enemy);
             if (s.type == "boss") m_genericBoss = enemy;
+            if (s.type.starts_with("boss_")) m_skeletonBoss = enemy;
         }
     } else if (s.name == "gadget") {
         m_gadgets.push_back(makeLevelGadget(s));
@@ -305,22 +302,6 @@ void CCGameMap::update(float) {
     if (hero && hero->position().x >= m_flagPoint.x && m_hasGenericBoss && !m_bridgeFallen) {
         m_bridgeFallen = true;
         initBridgeArray();
-    }
-}
-
-void CCGameMap::initBridgeArray() {
-    m_bridgeLength = kBridgeLength;
-    if (!m_landLayer) return;
-    for (int i = kBridgeLength - 1; i >= 0; --i) {
-        eng::Vec2 cell(m_bridgeStart.x + float(i), m_bridgeStart.y);
-        eng::Sprite* tile = m_landLayer->tileAt(int(cell.x), int(cell.y));
-        if (!tile) continue;
-        eng::TileMapLayer* land = m_landLayer;
-        tile->runAction(eng::Sequence::create({
-            eng::DelayTime::create(float(kBridgeLength - i) * kBridgeStepDelay),
-            eng::MoveBy::create(kBridgeFallTime, kBridgeFall),
-            eng::CallFunc::create([land, cell] { land->removeTileAt(int(cell.x), int(cell.y)); }),
-        }));
     }
 }
 

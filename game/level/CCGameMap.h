@@ -56,6 +56,11 @@ public:
     // --- running -------------------------------------------------------------------------------
     void update(float dt) override;
     void initBridgeArray();
+    // The one factory for what bosses throw and what other enemies spawn: the
+    // object of `type` (with the facing `a`, variant `b` and drop distance `x`
+    // its kind takes) listed,
+    // placed at `position`, added and launched; nullptr for other types.
+    CCEnemy* createNewBulletForBoss(eng::Vec2 position, EnemyType type, int a, int b, float x);
     // A boss's minion of kind `a` facing `b` appears at `pos` (map pixels).
     void randomShowEnemy(int a, eng::Vec2 pos, int b);
     void pauseGameMap();
@@ -93,10 +98,6 @@ public:
     bool isHeroInGadget(eng::Vec2, float& standY);
 
     // --- filled by the bullets, enemies and bosses code ----------------------------------------
-    // The one factory for boss projectiles and for what other enemies spawn:
-    // the object of `type` at `position`, listed, added and launched; nullptr
-    // for a type it does not make.
-    CCEnemy* createNewBulletForBoss(eng::Vec2 position, EnemyType type, int a, int b, float x);
     void createNewBullet();
     void enemyVSHero();
     void bulletVSEnemy();
@@ -135,6 +136,7 @@ public:
     int m_bridgeLength = 0;
     bool m_bridgeFallen = false;
     eng::Ptr<CCEnemy> m_genericBoss;
+    eng::Ptr<CCEnemy> m_skeletonBoss;   // kept after its death, for its health
     eng::Sprite* m_bossSign = nullptr;
     eng::Ptr<CCEnemy> m_bossChild;
 

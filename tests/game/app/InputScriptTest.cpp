@@ -73,6 +73,9 @@ TEST(InputScript, BadLinesAreReportedWithFileAndLine) {
         {"1 key home", "unknown key"},
         {"1 jump", "unknown action"},
         {"1 tap 1e99 2", "tap"},
+        {"100000001 down left", "frame number (1 to 100000000)"},
+        {"1 key \x1b[2Jhome", "unknown key \"\\x1b[2Jhome\""},
+        {"1 ju\x7fmp", "unknown action \"ju\\x7fmp\""},
     };
     for (const Case& c : cases) {
         std::string error;

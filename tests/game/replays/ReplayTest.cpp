@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -70,6 +71,10 @@ TEST(Replays, TheSolversRunsReachTheFlagpoleInTheRealGame) {
     for (const fs::directory_entry& entry : fs::directory_iterator(FLAGRUN_LEVEL_SOURCES)) {
         if (entry.path().extension() != ".txt") continue;
         const levels::CompiledLevel level = levels::compileLevel(levels::readLevelSource(entry.path().string()));
+        // A boss map is finished by beating its boss: its stored replay does that.
+        if (std::any_of(level.objects.begin(), level.objects.end(),
+                        [](const auto& o) { return o.type.rfind("boss_", 0) == 0; }))
+            continue;
         const auto run = findRunToFlagpole(level, true);
         if (!run) continue;  // the solver needs to let go of right here: no plain replay
         ++played;
