@@ -38,26 +38,30 @@ bool startLevel(bool lifeSpent) {
     return true;
 }
 
-void startLevelForALife() {
+bool startLevelForALife() {
     Life* keeper = Life::getLife();
     if (!keeper || !keeper->hasLife()) {
         openShop(Life::kLivesTab);
-        return;
+        return false;
     }
     keeper->subLife();
-    startLevel(true);
+    return startLevel(true);
 }
 
-void goToModeSelect() {
+bool goToModeSelect() {
     CCGlobal* global = CCGlobal::getGlobalInstance();
     global->m_gameMode = gameModeAdventure;
     global->setCurrentLevel(1);
-    startLevel(false);
+    return startLevel(false);
 }
 
 bool openShop(int tab) {
     ENG_LOG_INFO("the shop (tab %d) is not part of the game yet", tab);
     return false;
+}
+
+void showChallengeInterlude(bool passed) {
+    ENG_LOG_INFO("the challenge interlude (%s) is not part of the game yet", passed ? "won" : "lost");
 }
 
 void showNotice(const std::string& text) {
