@@ -124,7 +124,9 @@ TEST_F(Outcome, ARevivePaidWithExactly1500CoinsPutsTheHeroBackWithAFreshClock) {
     LocalDataUtils::saveStringDataToSD("COIN", "1500");
     writePitLevel("Level1.tmx");
     startLevel(1, 1);
+    step(5);   // the hero lands where it was born
     const eng::Vec2 landing = CCGlobal::getGlobalInstance()->m_relivePoint;
+    EXPECT_EQ(landing, layer->m_hero->position());
     layer->m_timeLeft = 120;
     die();
     ASSERT_NE(layer->m_reliveBox, nullptr);
@@ -149,7 +151,7 @@ TEST_F(Outcome, ARevivePaidWithExactly1500CoinsPutsTheHeroBackWithAFreshClock) {
     EXPECT_FALSE(layer->m_hero->isHeroDied());
     EXPECT_EQ(CCGlobal::getGlobalInstance()->m_reliveCount, 1);
     EXPECT_TRUE(customSpriteBox::openDialogs().empty());
-    step(60);
+    step(65);   // the clock's next tick, a second after the revive
     EXPECT_EQ(layer->m_timeLeft, 299);
 
     die();   // a second death in the same app run: no offer

@@ -44,6 +44,7 @@ void ScreenTest::SetUp() {
     global->setCurrentHeroType(bodySmall);
     global->m_reliveCount = 0;
     global->m_exitDialogShown = false;
+    global->m_relivePoint = {};
 }
 
 void ScreenTest::TearDown() {
