@@ -97,9 +97,6 @@ TEST(Replays, EveryLevelsRunReachesTheFlagpoleInTheRealGame) {
                 << stored.string() << "\n" << log;
             continue;
         }
-        // Moving ladders come with a later part of the game.
-        if (std::any_of(level.objects.begin(), level.objects.end(), [](const auto& o) { return o.name == "gadget"; }))
-            continue;
         // A boss map is finished by beating its boss: its stored replay does that.
         if (std::any_of(level.objects.begin(), level.objects.end(),
                         [](const auto& o) { return o.type.rfind("boss_", 0) == 0; }))
