@@ -5,6 +5,8 @@
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/level/AnimationManager.h"
+#include "game/level/CCGameLayer.h"
+#include "game/menus/Life.h"
 
 namespace {
 
@@ -35,17 +37,13 @@ bool AppDelegate::didFinishLaunching() {
 void AppDelegate::didEnterBackground() {
     eng::Director::instance().stopAnimation();
     eng::AudioEngine::instance().pauseMusic();
-    if (lifeEnterBackground_) lifeEnterBackground_();
+    Life::enterBackground();
+    CCGameLayer* level = CCGameLayer::getLayerInstance();
+    if (level && level->isRunning()) level->saveCoinCount();
 }
 
 void AppDelegate::willEnterForeground() {
     eng::Director::instance().startAnimation();
     eng::AudioEngine::instance().resumeMusic();
-    if (lifeEnterForeground_) lifeEnterForeground_();
-}
-
-void AppDelegate::setLifeTimerHooks(std::function<void()> enterBackground,
-                                    std::function<void()> enterForeground) {
-    lifeEnterBackground_ = std::move(enterBackground);
-    lifeEnterForeground_ = std::move(enterForeground);
+    Life::enterForeground();
 }

@@ -2,7 +2,10 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <chrono>
 #include <string_view>
+
+#include "engine/platform/Language.h"
 
 namespace {
 
@@ -49,6 +52,27 @@ bool parseScreenshot(std::string_view text, ScreenshotRequest& out, std::string&
         return false;
     }
     out = {frame, std::string(text.substr(colon + 1))};
+    return true;
+}
+
+// YYYY-MM-DDTHH:MM:SS, a real date and time of day.
+bool parseNow(std::string_view text, eng::LocalTime& out, std::string& error) {
+    auto field = [&](std::size_t at, std::size_t length, int& value) {
+        return at + length <= text.size() && parseWhole(text.substr(at, length), value);
+    };
+    eng::LocalTime t;
+    const bool shaped = text.size() == 19 && text[4] == '-' && text[7] == '-' && text[10] == 'T' &&
+                        text[13] == ':' && text[16] == ':' && field(0, 4, t.year) && field(5, 2, t.month) &&
+                        field(8, 2, t.day) && field(11, 2, t.hour) && field(14, 2, t.minute) &&
+                        field(17, 2, t.second);
+    using namespace std::chrono;
+    const bool real = shaped && year_month_day{year{t.year}, month{unsigned(t.month)}, day{unsigned(t.day)}}.ok() &&
+                      t.hour < 24 && t.minute < 60 && t.second < 60;
+    if (!real) {
+        error = "--now wants a local date and time YYYY-MM-DDTHH:MM:SS, got \"" + std::string(text) + "\"";
+        return false;
+    }
+    out = t;
     return true;
 }
 
@@ -130,6 +154,17 @@ std::optional<CommandLineOptions> parseCommandLine(int argc, const char* const* 
                 return std::nullopt;
             }
             o.seed = seed;
+        } else if (name == "--now") {
+            eng::LocalTime now;
+            if (!value(v) || !parseNow(v, now, error)) return std::nullopt;
+            o.now = now;
+        } else if (name == "--language") {
+            if (!value(v)) return std::nullopt;
+            if (eng::languageFromLocale(v) == eng::Language::Unknown) {
+                error = "--language wants a language code such as en or zh, got \"" + std::string(v) + "\"";
+                return std::nullopt;
+            }
+            o.language = std::string(v);
         } else {
             error = "unknown option \"" + std::string(arg) + "\" (see --help)";
             return std::nullopt;
@@ -154,10 +189,14 @@ std::string commandLineUsage() {
            "  --host-log FILE      append every host message as one JSON line\n"
            "  --seed N             seed the random generator with N instead of the time of day\n"
            "  --mute               no sound\n"
+           "  --now YYYY-MM-DDTHH:MM:SS  the local wall clock at the first frame; it then\n"
+           "                       advances 1/60 s per frame\n"
+           "  --language CODE      the device language (en, zh, ...) instead of the system's\n"
            "  --help, --version\n"
            "Input script: one event per line, FRAME ACTION ..., '#' starts a comment:\n"
            "  down|up left|right|jump|fire    tap X Y    touch down|move|up ID X Y\n"
-           "  key back|pause                  (X Y in design units, y up)\n"
+           "  key back|pause    app background|foreground    clock +SECONDS (with --now)\n"
+           "  (X Y in design units, y up; in the background no frame passes)\n"
            "Keys: Left/A, Right/D walk; Up/W/Space jump; X/J/Left Ctrl fire; P pause;\n"
            "      Escape/Backspace back; F11 full screen.\n";
 }
