@@ -55,6 +55,19 @@ bool parseScreenshot(std::string_view text, ScreenshotRequest& out, std::string&
     return true;
 }
 
+// WxH in screen pixels, each from kMinWindowSide to kMaxWindowSide.
+bool parseWindow(std::string_view text, int& width, int& height, std::string& error) {
+    constexpr int kMinWindowSide = 64, kMaxWindowSide = 8192;
+    const auto x = text.find('x');
+    if (x == std::string_view::npos || !parseWhole(text.substr(0, x), width) ||
+        !parseWhole(text.substr(x + 1), height) || width < kMinWindowSide || height < kMinWindowSide ||
+        width > kMaxWindowSide || height > kMaxWindowSide) {
+        error = "--window wants WxH in pixels, each from 64 to 8192, got \"" + std::string(text) + "\"";
+        return false;
+    }
+    return true;
+}
+
 // YYYY-MM-DDTHH:MM:SS, a real date and time of day.
 bool parseNow(std::string_view text, eng::LocalTime& out, std::string& error) {
     auto field = [&](std::size_t at, std::size_t length, int& value) {
@@ -158,6 +171,8 @@ std::optional<CommandLineOptions> parseCommandLine(int argc, const char* const* 
             eng::LocalTime now;
             if (!value(v) || !parseNow(v, now, error)) return std::nullopt;
             o.now = now;
+        } else if (name == "--window") {
+            if (!value(v) || !parseWindow(v, o.windowWidth, o.windowHeight, error)) return std::nullopt;
         } else if (name == "--language") {
             if (!value(v)) return std::nullopt;
             if (eng::languageFromLocale(v) == eng::Language::Unknown) {
@@ -192,6 +207,7 @@ std::string commandLineUsage() {
            "  --now YYYY-MM-DDTHH:MM:SS  the local wall clock at the first frame; it then\n"
            "                       advances 1/60 s per frame\n"
            "  --language CODE      the device language (en, zh, ...) instead of the system's\n"
+           "  --window WxH         window (or headless picture) size in pixels (default 960x540)\n"
            "  --help, --version\n"
            "Input script: one event per line, FRAME ACTION ..., '#' starts a comment:\n"
            "  down|up left|right|jump|fire    tap X Y    touch down|move|up ID X Y\n"

@@ -29,6 +29,7 @@ struct CommandLineOptions {
     bool mute = false;
     std::optional<eng::LocalTime> now;     // the wall clock at the first frame
     std::string language;                  // device language code; empty: the system's
+    int windowWidth = 960, windowHeight = 540;  // screen pixels (the window, or the headless picture)
     bool help = false, version = false;
 };
 

@@ -200,6 +200,8 @@ int GameSession::run() {
                        : options_.screenshots.empty() ? eng::DisplayMode::NoDraw
                                                       : eng::DisplayMode::Headless;
     run.display.title = kApplicationName;
+    run.display.width = options_.windowWidth;
+    run.display.height = options_.windowHeight;
     run.frameLimit = std::uint64_t(options_.frames);
     const int code = app.run(run);
     if (code == eng::Application::kExitNoDisplay)

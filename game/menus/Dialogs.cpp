@@ -1,6 +1,7 @@
 #include "game/menus/Dialogs.h"
 
 #include "engine/director/Director.h"
+#include "engine/scene/Scene.h"
 #include "game/app/SavedText.h"
 #include "game/menus/CCustomSprite.h"
 #include "game/menus/customSpriteBox.h"
@@ -23,7 +24,8 @@ void openKeyDialog(eng::Node* parent, int level, CCustomSprite* owner) {
     customSpriteBox* box = savedInt("KEY", "0") >= 1
                                ? customSpriteBox::createSureKeyUnlock("game/sureKeyUnlockBox.png", level, owner)
                                : customSpriteBox::createKeyNotEnough("game/keyNotEnoughBox.png", owner);
-    placeAtCentre(parent, box);
+    // Over the whole screen, so the mode buttons beside the page do not cover it.
+    placeAtCentre(parent ? parent->scene() : nullptr, box);
 }
 
 void openCoinShortage(eng::Node* shop, int type) {
