@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Clock.h"
+
 struct LevelChoice {
     int mode = 1;     // 1 adventure, 2 challenge, 3 boss (the game-mode values)
     int number = 1;   // level number within that mode
@@ -36,10 +38,12 @@ struct CommandLineOptions {
     std::vector<ScreenshotRequest> screenshots;
     std::optional<unsigned long> seed;
     bool mute = false;
-    int windowWidth = 0, windowHeight = 0;  // 0: the engine's default window
+    int windowWidth = 0, windowHeight = 0;  // the window or headless picture, px; 0: the default
     bool fullscreen = false;
     RendererChoice renderer = RendererChoice::automatic;
     bool frameStats = false;  // the frame-interval distribution on stderr at exit
+    std::optional<eng::LocalTime> now;     // the wall clock at the first frame
+    std::string language;                  // device language code; empty: the system's
     bool help = false, version = false;
 };
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/FakeClock.h"
+#include "engine/platform/FakeLanguage.h"
 #include "game/app/CommandLine.h"
 #include "game/app/InputScript.h"
 #include "game/app/TraceWriter.h"
@@ -44,6 +46,9 @@ private:
     void beforeTick(std::uint64_t tick);
     void afterTick(std::uint64_t tick);
     void deliver(const InputEvent& event);
+    // The --now clock at the start of a tick: the first frame's time, 1/60 s
+    // per tick since, plus the scripted jumps.
+    void setWallClock(std::uint64_t tick);
     void record(const InputEvent& event);
     void observeInput(const eng::InputEvent& event, std::uint64_t tick);
     // A screenshot whose frame the run never reached is an error, not a skip.
@@ -59,4 +64,8 @@ private:
     ControlFingers fingers_;
     bool screenshotFailed_ = false;
     long lastFrame_ = 0;  // the last frame that ran
+    eng::FakeClock wallClock_;            // used with --now
+    std::int64_t wallClockStart_ = 0;     // microseconds since the epoch at the first frame
+    std::int64_t wallClockJumps_ = 0;     // microseconds of scripted clock jumps
+    eng::FakeLanguage language_;          // used with --language
 };

@@ -35,7 +35,6 @@ CCGameLayer* _layerInstance = nullptr;
 
 constexpr int kMapZ = 1, kHeroZ = 1, kBackgroundZ = 0;
 constexpr float kClockInterval = 1.0f;   // s
-constexpr const char* kClockKey = "timeing";
 constexpr float kDarkCloudLagStep = 0.08f;   // px/frame gained per frame with clouds about
 
 // Levels per background style, by mode.
@@ -281,36 +280,17 @@ void CCGameLayer::resumeGameLayer() {
 
 void CCGameLayer::onEnter() {
     if (!m_isActive) pauseGameLayer();
+    // Back from an overlay (the shop over the pause screen) that may have
+    // spent coins or keys: the saved counts are the truth.
+    m_coinCount = savedCount("COIN", "0");
+    showCoinCount();
+    if (m_keyLabel) m_keyLabel->setString(std::to_string(savedCount("KEY", "0")));
     eng::Layer::onEnter();
 }
 
 void CCGameLayer::onExit() {
-    saveInt("COIN", m_coinCount);
+    saveCoinCount();
     eng::Layer::onExit();
 }
 
-// --- the end of the level --------------------------------------------------------------------
-
-void CCGameLayer::stopForPassSuccess() {
-    m_map->unscheduleUpdate();
-    unscheduleUpdate();
-    // The level-complete screen and the unlocking of the next level take over
-    // here; the screen then covers the level, which holds its clock. Until it
-    // exists the clock is stopped here, so a passed level cannot run out of time.
-    unschedule(kClockKey);
-    ENG_LOG_INFO("stopForPassSuccess()");
-    if (CCHero* hero = CCHero::getHeroInstance()) hero->setSafeTime(false);
-}
-
-void CCGameLayer::stopForPassFailure() {
-    ENG_LOG_DEBUG("stopForPassFailure()");
-    pauseGameLayer();
-    m_isActive = false;
-    // The revive offer and the level-failed screen take over here.
-}
-
-void CCGameLayer::menuPauseCallback(eng::MenuItem*) {
-    if (!m_isActive) return;
-    // The pause screen opens here.
-    ENG_LOG_INFO("pause button: the pause screen is not part of the game yet");
-}
+void CCGameLayer::saveCoinCount() { saveInt("COIN", m_coinCount); }

@@ -2,7 +2,6 @@
 // the touch and key handlers of the level.
 #include <cstdio>
 
-#include "engine/core/Log.h"
 #include "engine/director/Director.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/LabelBMFont.h"
@@ -15,6 +14,7 @@
 #include "game/app/SavedText.h"
 #include "game/level/CCGameLayer.h"
 #include "game/level/CCHero.h"
+#include "game/menus/ExitLayer.h"
 
 namespace {
 
@@ -266,9 +266,7 @@ void CCGameLayer::allKeyUp() {
 }
 
 void CCGameLayer::onKeyReleased(eng::KeyCode key, eng::Event*) {
-    if (key != eng::KeyCode::Back) return;
-    // The exit screen opens here, guarded by CCGlobal::m_exitDialogShown.
-    ENG_LOG_INFO("back key: the exit screen is not part of the game yet");
+    if (key == eng::KeyCode::Back) ExitLayer::openOverRunningScene();
 }
 
 void CCGameLayer::heroWalk() { m_hero->playAction(m_hero->walkAnimation(), true); }

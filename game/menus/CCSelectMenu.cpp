@@ -16,7 +16,7 @@
 #include "game/app/CCGlobal.h"
 #include "game/app/SavedText.h"
 #include "game/menus/CCMainMenu.h"
-#include "game/menus/ExitKey.h"
+#include "game/menus/ExitLayer.h"
 #include "game/menus/FirstRun.h"
 #include "game/menus/Life.h"
 #include "game/menus/MenuParts.h"
@@ -179,5 +179,5 @@ void CCSelectMenu::onKeyReleased(eng::KeyCode key, eng::Event*) {
     if (key != eng::KeyCode::Back) return;
     // An open level grid closes first, as the back button closes it.
     if (m_adventurePage->m_isWorldOpen && m_pages->enabledIndex() == 0) menuBack(nullptr);
-    else menus::openExitDialog();
+    else ExitLayer::openOverRunningScene();
 }

@@ -51,6 +51,27 @@ TEST(CommandLine, LevelModesMapToGameModesWithinTheirRanges) {
     }
 }
 
+TEST(CommandLine, ReadsTheWallClockAndTheLanguage) {
+    std::string error;
+    auto o = parse({"--now", "2024-01-31T23:59:30", "--language=zh"}, error);
+    ASSERT_TRUE(o) << error;
+    ASSERT_TRUE(o->now);
+    EXPECT_EQ(*o->now, (eng::LocalTime{2024, 1, 31, 23, 59, 30, 0}));
+    EXPECT_EQ(o->language, "zh");
+}
+
+TEST(CommandLine, ReadsTheWindowSize) {
+    std::string error;
+    auto o = parse({"--window", "800x480"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->windowWidth, 800);
+    EXPECT_EQ(o->windowHeight, 480);
+    for (const char* bad : {"800", "800x", "x480", "10x480", "800x99999"}) {
+        EXPECT_FALSE(parse({"--window", bad}, error)) << bad;
+        EXPECT_NE(error.find("--window"), std::string::npos) << error;
+    }
+}
+
 TEST(CommandLine, RejectsBadInputWithAReason) {
     struct Case { std::vector<const char*> args; const char* mentions; };
     const Case cases[] = {
@@ -78,6 +99,10 @@ TEST(CommandLine, RejectsBadInputWithAReason) {
         {{"--window", "800x480x2"}, "WIDTHxHEIGHT"},
         {{"--renderer", "vulkan"}, "auto, gpu or software"},
         {{"--fullscreen=1"}, "takes no value"},
+        {{"--now", "2024-02-30T10:00:00"}, "YYYY-MM-DDTHH:MM:SS"},
+        {{"--now", "2024-01-31 10:00:00"}, "YYYY-MM-DDTHH:MM:SS"},
+        {{"--now", "2024-01-31T24:00:00"}, "YYYY-MM-DDTHH:MM:SS"},
+        {{"--language", "klingon"}, "--language"},
     };
     for (const Case& c : cases) {
         std::string error;
