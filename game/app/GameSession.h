@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,13 @@ public:
     // Runs the game to its end; returns the process exit code.
     int run();
 
+    // A tool that steers the run (the replay search) sees each frame before it
+    // runs, before that frame's scripted input is delivered, and may add input
+    // for that frame or later ones with addInput.
+    void setFrameHook(std::function<void(long frame)> hook) { frameHook_ = std::move(hook); }
+    // Plays `event` like a line of the input script.
+    void addInput(const InputEvent& event);
+
     // The class name of the running scene's main layer ("" when none).
     static std::string runningSceneName();
     // What the trace shows for the frame that just ran.
@@ -55,4 +63,5 @@ private:
     std::unique_ptr<HostTransport> hostLog_;
     ControlFingers fingers_;
     bool screenshotFailed_ = false;
+    std::function<void(long frame)> frameHook_;
 };
