@@ -9,6 +9,7 @@
 #include "engine/platform/SdlRenderer.h"
 #include "engine/platform/Texture.h"
 #include "engine/scene/DrawContext.h"
+#include "engine/scene/StraightAlpha.h"
 #include "engine/tilemap/TileMap.h"
 
 namespace inspect {
@@ -20,18 +21,6 @@ constexpr int kMaxRenderPixels = 16384;  // per side of the picture
 constexpr Color4 kShapeColor{160, 160, 164, 255};  // the outline of object shapes
 constexpr float kShapeLine = 1;                     // px
 constexpr float kPointSize = 4;                     // px, the square marking a point object
-
-// Blending onto a transparent target leaves colours multiplied by their
-// coverage; divide it out so the picture holds straight alpha.
-void unpremultiply(Image& picture) {
-    std::vector<std::uint8_t>& bytes = picture.bytes();
-    for (std::size_t i = 0; i + 3 < bytes.size(); i += 4) {
-        unsigned alpha = bytes[i + 3];
-        if (alpha == 0 || alpha == 255) continue;
-        for (std::size_t k = 0; k < 3; ++k)
-            bytes[i + k] = static_cast<std::uint8_t>(std::min(255u, (bytes[i + k] * 255u + alpha / 2) / alpha));
-    }
-}
 
 void outline(DrawContext& context, const Rect& box, Color4 color) {
     const Affine identity;
@@ -120,7 +109,9 @@ bool renderMap(const std::string& mapAssetPath, const std::string& outputPng, co
     target.reset();
     map.reset();
     if (!read) return false;
-    unpremultiply(picture);
+    // Blending onto a transparent target leaves colours multiplied by their
+    // coverage: divide it out, as the map editor saves its renders.
+    straightenAlpha(picture);
     return picture.savePng(outputPng, &error);
 }
 
