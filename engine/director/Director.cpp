@@ -63,7 +63,7 @@ void Director::start(const DisplayOptions& options) {
     switch (options.mode) {
     case DisplayMode::Window:
         window_ = std::make_unique<Window>(options.title, options.width, options.height, options.fullscreen);
-        renderer_ = SdlRenderer::createForWindow(window_->sdlWindow());
+        renderer_ = SdlRenderer::createForWindow(window_->sdlWindow(), options.renderer);
         break;
     case DisplayMode::Headless:
         renderer_ = SdlRenderer::createHeadless(options.width, options.height);

@@ -42,6 +42,7 @@
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
 #include "engine/input/InputEvent.h"
+#include "engine/platform/RendererPreference.h"
 #include "engine/platform/ScreenMetrics.h"
 
 namespace eng {
@@ -69,6 +70,7 @@ struct DisplayOptions {
     int height = 540;
     bool fullscreen = false;
     std::string title;
+    RendererPreference renderer = RendererPreference::automatic;  // windows only
 };
 
 class Director {

@@ -162,6 +162,12 @@ int GameSession::run() {
                        : options_.screenshots.empty() ? eng::DisplayMode::NoDraw
                                                       : eng::DisplayMode::Headless;
     run.display.title = kApplicationName;
+    if (options_.windowWidth > 0) {
+        run.display.width = options_.windowWidth;
+        run.display.height = options_.windowHeight;
+    }
+    run.display.fullscreen = options_.fullscreen;
+    run.display.renderer = options_.renderer;
     run.frameLimit = std::uint64_t(options_.frames);
     const int code = app.run(run);
     if (code == eng::Application::kExitNoDisplay)
