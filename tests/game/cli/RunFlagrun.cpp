@@ -21,14 +21,14 @@ constexpr auto kPollInterval = std::chrono::milliseconds(10);
 }  // namespace
 
 Outcome runFlagrun(const std::vector<std::string>& args, const std::filesystem::path& log,
-                   const std::vector<std::string>& launcher) {
+                   const std::vector<std::string>& launcher, bool mute) {
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_addopen(&files, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_adddup2(&files, 1, 2);
     std::vector<std::string> all = launcher;
     all.push_back(FLAGRUN_BINARY);
-    all.push_back("--mute");
+    if (mute) all.push_back("--mute");
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& a : all) argv.push_back(a.data());

@@ -1,4 +1,4 @@
-// Runs the flagrun executable (muted) and collects what it said.
+// Runs the flagrun executable (muted unless asked) and collects what it said.
 #pragma once
 
 #include <filesystem>
@@ -13,4 +13,4 @@ struct Outcome {
 // `launcher` goes before the executable (say xvfb-run and its options).
 // `log` is where the output is collected.
 Outcome runFlagrun(const std::vector<std::string>& args, const std::filesystem::path& log,
-                   const std::vector<std::string>& launcher = {});
+                   const std::vector<std::string>& launcher = {}, bool mute = true);
