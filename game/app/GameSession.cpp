@@ -15,6 +15,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/app/AppDelegate.h"
+#include "game/app/BuiltLevels.h"
 #include "game/app/CCGlobal.h"
 #include "game/app/SavedText.h"
 #include "game/app/StopSignals.h"
@@ -24,6 +25,8 @@
 #include "game/level/CCGameMap.h"
 #include "game/level/CCHero.h"
 #include "game/menus/customSpriteBox.h"
+#include "game/menus/CCMainMenu.h"
+#include "game/menus/MenuParts.h"
 
 namespace {
 
@@ -42,6 +45,15 @@ std::optional<std::string> openDialogName(const CCGameLayer* levelInScene) {
     return std::nullopt;
 }
 
+// A skeleton boss's hit points (0 once it is beaten); the generic boss, who
+// takes no hits, counts 1 while it stands and 0 once it has fallen; -1 with
+// no boss on the map.
+int bossHealth(const CCGameMap& map) {
+    if (const CCEnemy* boss = map.m_skeletonBoss) return std::max(boss->m_blood, 0);
+    if (const CCEnemy* boss = map.m_genericBoss) return boss->getEnemyState() == stateDead ? 0 : 1;
+    return -1;
+}
+
 }  // namespace
 
 GameSession::GameSession(CommandLineOptions options) : options_(std::move(options)) {}
@@ -52,6 +64,11 @@ GameSession::~GameSession() {
 }
 
 bool GameSession::prepare(std::string& error) {
+    // The folder and the level are judged before anything is read or saved.
+    if (error = assetFolderProblem(options_.assetDir); !error.empty()) return false;
+    if (error = unbuiltLevelProblem(options_.level.value_or(LevelChoice{gameModeAdventure, 1}), options_.assetDir);
+        !error.empty())
+        return false;
     if (!options_.inputFile.empty()) {
         std::string text;
         if (!eng::readWholeFile(options_.inputFile, text, &error)) return false;
@@ -85,7 +102,9 @@ bool GameSession::prepare(std::string& error) {
     return true;
 }
 
-eng::Scene* GameSession::createFirstScene() { return CCGameLayer::createScene(); }
+eng::Scene* GameSession::createFirstScene(bool inLevel) {
+    return inLevel ? CCGameLayer::createScene() : menus::sceneWith(CCMainMenu::create());
+}
 
 std::string GameSession::runningSceneName() {
     eng::Scene* scene = eng::Director::instance().runningScene();
@@ -97,13 +116,15 @@ std::string GameSession::runningSceneName() {
 
 TraceSample GameSession::traceSample(long frame) {
     TraceSample sample{frame, runningSceneName(), std::nullopt};
+    // Lives and keys held, as saved the moment they change (-1 before the first run).
+    const eng::KeyValueStore& saved = eng::store();
+    sample.extra.lives = saved.getInteger("key_life", -1);
+    if (saved.contains("KEY")) sample.extra.keys = savedInt("KEY", "0");
+    if (CCGlobal::getGlobalInstance()->m_gameMode == gameModeChallenge)
+        sample.extra.runLives = CCGlobal::getGlobalInstance()->getCurrentLifeNum();
     CCGameLayer* layer = CCGameLayer::getLayerInstance();
     eng::Scene* scene = eng::Director::instance().runningScene();
     const bool levelRuns = layer && scene && layer->scene() == scene && layer->m_hero;
-    const CCGlobal* global = CCGlobal::getGlobalInstance();
-    sample.extra.lives = eng::store().getInteger("key_life", -1);
-    sample.extra.runLives = global->m_gameMode == gameModeChallenge ? global->getCurrentLifeNum() : -1;
-    sample.extra.keys = savedCount("KEY", "0");
     sample.extra.dialog = openDialogName(levelRuns ? layer : nullptr);
     if (!levelRuns) return sample;
     const CCHero* hero = layer->m_hero;
@@ -123,8 +144,9 @@ TraceSample GameSession::traceSample(long frame) {
     l.dead = hero->m_isDied;
     sample.level = l;
     if (const CCGameMap* map = layer->m_map) {
-        sample.extra.enemies = int(map->m_enemies.size());
+        sample.extra.enemies = map->liveEnemyCount();
         sample.extra.bullets = int(map->m_bullets.size());
+        sample.extra.boss = bossHealth(*map);
     }
     return sample;
 }
@@ -161,11 +183,12 @@ int GameSession::run() {
     installStopSignals();
 
     CCGlobal* global = CCGlobal::getGlobalInstance();
-    const LevelChoice level = options_.level.value_or(LevelChoice{gameModeAdventure, 1});
-    global->m_gameMode = level.mode;
-    if (level.mode == gameModeAdventure) global->setCurrentLevel(level.number);
-    else if (level.mode == gameModeChallenge) global->setCurrentAdventureLevel(level.number);
-    else global->setBossLevel(level.number);
+    if (const auto& level = options_.level) {
+        global->m_gameMode = level->mode;
+        if (level->mode == gameModeAdventure) global->setCurrentLevel(level->number);
+        else if (level->mode == gameModeChallenge) global->setCurrentAdventureLevel(level->number);
+        else global->setBossLevel(level->number);
+    }
 
     eng::Director& director = eng::Director::instance();
     director.setBeforeTickHook([this](std::uint64_t tick) { beforeTick(tick); });
@@ -182,7 +205,7 @@ int GameSession::run() {
 
     AppDelegate app([this]() -> eng::Scene* {
         fingers_.listenToKeys();
-        eng::Scene* scene = createFirstScene();
+        eng::Scene* scene = createFirstScene(options_.level.has_value());
         if (!scene)
             std::fprintf(stderr, "flagrun: the level could not be loaded (its map file is missing or "
                                  "broken; see the messages above)\n");
@@ -214,6 +237,7 @@ int GameSession::run() {
     director.setInputObserver({});
     if (options_.now) eng::setClock(nullptr);
     if (!options_.language.empty()) eng::setLanguageSource(nullptr);
+    if (code == eng::Application::kExitOk) reportScreenshotsNotTaken(lastFrame_);
     return screenshotFailed_ && code == eng::Application::kExitOk ? 1 : code;
 }
 
@@ -279,8 +303,18 @@ void GameSession::observeInput(const eng::InputEvent& e, std::uint64_t tick) {
     record({frame, kind, Control::left, e.touchId, e.location});
 }
 
+void GameSession::reportScreenshotsNotTaken(long lastFrame) {
+    for (const ScreenshotRequest& shot : options_.screenshots) {
+        if (shot.frame <= lastFrame) continue;
+        std::fprintf(stderr, "flagrun: no screenshot of frame %ld: the run ended after frame %ld\n", shot.frame,
+                     lastFrame);
+        screenshotFailed_ = true;
+    }
+}
+
 void GameSession::afterTick(std::uint64_t tick) {
     const long frame = long(tick) + 1;
+    lastFrame_ = frame;
     if (trace_.isOpen()) trace_.write(traceSample(frame));
     for (const ScreenshotRequest& shot : options_.screenshots) {
         if (shot.frame != frame) continue;

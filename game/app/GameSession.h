@@ -38,8 +38,9 @@ public:
     static std::string runningSceneName();
     // What the trace shows for the frame that just ran.
     static TraceSample traceSample(long frame);
-    // The first scene: the level the options (or the global state) name.
-    static eng::Scene* createFirstScene();
+    // The first scene: the title screen, or with `inLevel` the level the
+    // global state names (--level).
+    static eng::Scene* createFirstScene(bool inLevel);
 
 private:
     void beforeTick(std::uint64_t tick);
@@ -50,6 +51,8 @@ private:
     void setWallClock(std::uint64_t tick);
     void record(const InputEvent& event);
     void observeInput(const eng::InputEvent& event, std::uint64_t tick);
+    // A screenshot whose frame the run never reached is an error, not a skip.
+    void reportScreenshotsNotTaken(long lastFrame);
 
     CommandLineOptions options_;
     std::vector<InputEvent> script_;
@@ -64,4 +67,5 @@ private:
     std::int64_t wallClockStart_ = 0;     // microseconds since the epoch at the first frame
     std::int64_t wallClockJumps_ = 0;     // microseconds of scripted clock jumps
     eng::FakeLanguage language_;          // used with --language
+    long lastFrame_ = 0;  // the last frame that ran
 };

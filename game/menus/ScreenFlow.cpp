@@ -3,12 +3,17 @@
 #include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
+#include "engine/director/TransitionCrossFade.h"
 #include "engine/scene/LabelTTF.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TextureCache.h"
-#include "game/app/CCGlobal.h"
 #include "game/level/CCGameLayer.h"
+#include "game/menus/CCSelectMenu.h"
 #include "game/menus/Life.h"
+#include "game/menus/MenuParts.h"
+#include "game/menus/SnapshotOverlay.h"
+#include "game/menus/challengeLayer.h"
+#include "game/menus/lifeBoxLayer.h"
 
 namespace {
 
@@ -18,6 +23,7 @@ constexpr float kNoticeY = 0.2f;               // of the window height
 constexpr float kNoticeSeconds = 3.0f;
 constexpr int kNoticeZ = 10000;
 constexpr eng::Color3 kNoticeColor{255, 246, 214};
+constexpr float kInterludeFadeSeconds = 1.5f;
 constexpr const char* kLevelMissingNotice = "This level could not be loaded. Please try another one.";
 
 }  // namespace
@@ -49,19 +55,22 @@ bool startLevelForALife() {
 }
 
 bool goToModeSelect() {
-    CCGlobal* global = CCGlobal::getGlobalInstance();
-    global->m_gameMode = gameModeAdventure;
-    global->setCurrentLevel(1);
-    return startLevel(false);
+    eng::Scene* select = menus::sceneWith(CCSelectMenu::create());
+    if (!select) return false;
+    eng::Director::instance().replaceAllScenes(select);
+    return true;
 }
 
 bool openShop(int tab) {
-    ENG_LOG_INFO("the shop (tab %d) is not part of the game yet", tab);
-    return false;
+    eng::Scene* shop = lifeBoxLayer::scene(snapshotOverlay::takeSnapshot(), true, tab);
+    if (!shop) return false;
+    eng::Director::instance().pushScene(shop);
+    return true;
 }
 
 void showChallengeInterlude(bool passed) {
-    ENG_LOG_INFO("the challenge interlude (%s) is not part of the game yet", passed ? "won" : "lost");
+    if (eng::Scene* interlude = menus::sceneWith(challengeLayer::create(passed)))
+        eng::Director::instance().replaceScene(eng::TransitionCrossFade::create(kInterludeFadeSeconds, interlude));
 }
 
 void showNotice(const std::string& text) {

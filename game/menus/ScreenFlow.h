@@ -21,18 +21,15 @@ bool startLevel(bool lifeSpent);
 // False when nothing was started (the shop opened, or the level failed to build).
 bool startLevelForALife();
 
-// Replaces the whole stack with the mode select. Until the mode select is
-// part of the game, adventure level 1 starts instead (no life spent).
-// False when that screen cannot be built (the player is told).
+// Replaces the whole stack with a new mode select; false when it cannot be built.
 bool goToModeSelect();
 
-// Pushes the shop on `tab` (2 lives, 4 keys) over a snapshot of the running
-// scene. False, logged, while the shop is not part of the game.
+// Pushes the shop on `tab` (1 characters, 2 lives, 4 keys) over a snapshot
+// of the running scene. False when it cannot be built.
 bool openShop(int tab);
 
 // The challenge interlude after a won (`passed`) or lost challenge level,
-// cross-fading in; it starts the next or the same level by itself. Until
-// the interlude is part of the game the level stays where it stopped.
+// cross-fading in over the level; it starts the next or the same level by itself.
 void showChallengeInterlude(bool passed);
 
 // Plain words shown over the running scene for a few seconds.

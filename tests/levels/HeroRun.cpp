@@ -280,6 +280,10 @@ std::optional<Run> findRun(const CompiledLevel& level, Goal goal, bool rightAlwa
             }
     Hero start;
     start.movingSince.fill(-1);
+    // a boss map has no flagpole: its run ends where the walk into the arena starts
+    std::optional<float> arenaX;
+    for (const PlacedObject& object : level.objects)
+        if (object.type == "bossstartpos") arenaX = static_cast<float>(object.x);
     for (const PlacedObject& object : level.objects)
         if (object.type == "BirthPoint") {
             start.x = static_cast<float>(object.column * kTileSize + kTileSize / 2);
@@ -313,6 +317,7 @@ std::optional<Run> findRun(const CompiledLevel& level, Goal goal, bool rightAlwa
             Hero hero = nodes[index].hero;
             const int frame = nodes[index].frame;
             step(world, hero, frame, right, tap);
+            if (arenaX && !hero.dead && hero.x >= *arenaX) hero.passed = true;
             if (goal == Goal::Flagpole ? hero.passed : hero.lifeBlockHit) {
                 Run run;
                 run.frames = frame + 1;

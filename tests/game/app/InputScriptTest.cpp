@@ -91,6 +91,9 @@ TEST(InputScript, BadLinesAreReportedWithFileAndLine) {
         {"1 clock 60", "+SECONDS"},
         {"1 clock +-5", "+SECONDS"},
         {"1 clock +1.5", "+SECONDS"},
+        {"100000001 down left", "frame number (1 to 100000000)"},
+        {"1 key \x1b[2Jhome", "unknown key \"\\x1b[2Jhome\""},
+        {"1 ju\x7fmp", "unknown action \"ju\\x7fmp\""},
     };
     for (const Case& c : cases) {
         std::string error;

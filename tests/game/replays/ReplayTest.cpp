@@ -74,6 +74,10 @@ TEST(Replays, TheSolversRunsReachTheFlagpoleInTheRealGame) {
         // Moving ladders come with a later part of the game.
         if (std::any_of(level.objects.begin(), level.objects.end(), [](const auto& o) { return o.name == "gadget"; }))
             continue;
+        // A boss map is finished by beating its boss: its stored replay does that.
+        if (std::any_of(level.objects.begin(), level.objects.end(),
+                        [](const auto& o) { return o.type.rfind("boss_", 0) == 0; }))
+            continue;
         const auto run = findRunToFlagpole(level, true);
         if (!run) continue;  // the solver needs to let go of right here: no plain replay
         ++played;

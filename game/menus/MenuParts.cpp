@@ -1,0 +1,54 @@
+#include "game/menus/MenuParts.h"
+
+#include <algorithm>
+
+#include "engine/director/Director.h"
+#include "engine/scene/LabelBMFont.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItemImage.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/KeyValueStore.h"
+#include "game/app/SavedText.h"
+#include "game/bridge/HostBridge.h"
+
+namespace menus {
+eng::Size windowSize() { return eng::Director::instance().visibleSize(); }
+
+eng::MenuItemImage* addButton(eng::Node* parent, const char* normal, const char* pressed,
+                              eng::MenuItem::Callback callback, eng::Vec2 position, int zOrder, int userInt,
+                              int tag) {
+    eng::MenuItemImage* item = eng::MenuItemImage::create(normal, pressed, std::move(callback));
+    item->setPosition(position);
+    item->setUserInt(userInt);
+    eng::Menu* menu = eng::Menu::create({item});
+    menu->setAnchorPoint({0, 0});
+    menu->setPosition({0, 0});
+    parent->addChild(menu, zOrder, tag);
+    return item;
+}
+
+eng::LabelBMFont* addLabel(eng::Node* parent, const std::string& text, const std::string& font,
+                           eng::Vec2 position, int zOrder, int tag) {
+    eng::LabelBMFont* label = eng::LabelBMFont::create(text, font);
+    if (!label) return nullptr;
+    label->setPosition(position);
+    parent->addChild(label, zOrder, tag);
+    return label;
+}
+
+eng::Scene* sceneWith(eng::Node* layer) {
+    if (!layer) return nullptr;
+    eng::Scene* scene = eng::Scene::create();
+    scene->addChild(layer);
+    return scene;
+}
+
+void tellHost(const char* name) { sendMessageWithParams(name, defaultHostParams()); }
+
+bool savedYes(const std::string& key) { return eng::store().getString(key) == "yes"; }
+
+int savedIntInRange(const char* key, int defaultValue, int low, int high) {
+    return std::clamp(savedInt(key, std::to_string(defaultValue).c_str()), low, high);
+}
+
+}  // namespace menus
