@@ -8,9 +8,8 @@
 class CCEnemyTortoiseFly : public CCEnemy {
 public:
     static CCEnemyTortoiseFly* create(int flyDis, int worldType);
+    // Awake at once, flying; it never schedules the walking step.
     void launchEnemy() override;
-    // It has no walking step.
-    void update(float) override {}
     void setFlyDis(float distance) { m_flyDis = distance; }
     float getFlyDis() const { return m_flyDis; }
 

@@ -91,10 +91,14 @@ public:
     void resetCoinBlockTexture(CCItem* item, eng::Vec2 cell);
     void clearItem(eng::Node* node);
 
+    // --- ladders (CCGameMapLadders.cpp) ---------------------------------------------------
+    // Whether the hero's feet band meets a moving ladder (the first in the
+    // list); if so writes the height to stand at, remembers the ladder as
+    // m_currentGadget and marks the hero as on it. The point is not used.
+    bool isHeroInGadget(eng::Vec2, float& standY);
+
     // --- filled by the bullets, enemies and bosses code ----------------------------------------
     void createNewBullet();
-    // Whether the hero stands on a ladder; writes the height to stand at.
-    bool isHeroInGadget(eng::Vec2, float& standY);
     void enemyVSHero();
     void bulletVSEnemy();
 

@@ -40,11 +40,10 @@ protected:
         dir = fs::temp_directory_path() / ("flagrun-run-" + std::to_string(::getpid()) + "-" +
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
-        fs::create_directories(dir / "assets");
-        // The built assets, with this run's map in place of the first level.
-        for (const fs::directory_entry& entry : fs::directory_iterator(FLAGRUN_ASSET_DIR))
-            if (entry.path().filename() != "Level1.tmx")
-                fs::create_directory_symlink(entry.path(), dir / "assets" / entry.path().filename());
+        // A copy of the built assets (the game follows no link out of its
+        // asset folder); writeLevel puts this run's map in place of the first level.
+        fs::create_directories(dir);
+        fs::copy(FLAGRUN_ASSET_DIR, dir / "assets", fs::copy_options::recursive);
     }
     void TearDown() override { fs::remove_all(dir); }
 
