@@ -5,8 +5,8 @@
 #include <chrono>
 #include <string_view>
 
-#include "engine/platform/Language.h"
 #include "game/app/QuotedText.h"
+#include "engine/platform/Language.h"
 
 namespace {
 
@@ -62,27 +62,6 @@ bool parseScreenshot(std::string_view text, ScreenshotRequest& out, std::string&
     return true;
 }
 
-// YYYY-MM-DDTHH:MM:SS, a real date and time of day.
-bool parseNow(std::string_view text, eng::LocalTime& out, std::string& error) {
-    auto field = [&](std::size_t at, std::size_t length, int& value) {
-        return at + length <= text.size() && parseWhole(text.substr(at, length), value);
-    };
-    eng::LocalTime t;
-    const bool shaped = text.size() == 19 && text[4] == '-' && text[7] == '-' && text[10] == 'T' &&
-                        text[13] == ':' && text[16] == ':' && field(0, 4, t.year) && field(5, 2, t.month) &&
-                        field(8, 2, t.day) && field(11, 2, t.hour) && field(14, 2, t.minute) &&
-                        field(17, 2, t.second);
-    using namespace std::chrono;
-    const bool real = shaped && year_month_day{year{t.year}, month{unsigned(t.month)}, day{unsigned(t.day)}}.ok() &&
-                      t.hour < 24 && t.minute < 60 && t.second < 60;
-    if (!real) {
-        error = "--now wants a local date and time YYYY-MM-DDTHH:MM:SS, got " + quotedInput(text);
-        return false;
-    }
-    out = t;
-    return true;
-}
-
 bool parseWindow(std::string_view text, CommandLineOptions& o, std::string& error) {
     auto x = text.find('x');
     int width = 0, height = 0;
@@ -118,6 +97,27 @@ bool checkTogether(const CommandLineOptions& o, std::string& error) {
                 std::to_string(o.frames) + ")";
         return false;
     }
+    return true;
+}
+
+// YYYY-MM-DDTHH:MM:SS, a real date and time of day.
+bool parseNow(std::string_view text, eng::LocalTime& out, std::string& error) {
+    auto field = [&](std::size_t at, std::size_t length, int& value) {
+        return at + length <= text.size() && parseWhole(text.substr(at, length), value);
+    };
+    eng::LocalTime t;
+    const bool shaped = text.size() == 19 && text[4] == '-' && text[7] == '-' && text[10] == 'T' &&
+                        text[13] == ':' && text[16] == ':' && field(0, 4, t.year) && field(5, 2, t.month) &&
+                        field(8, 2, t.day) && field(11, 2, t.hour) && field(14, 2, t.minute) &&
+                        field(17, 2, t.second);
+    using namespace std::chrono;
+    const bool real = shaped && year_month_day{year{t.year}, month{unsigned(t.month)}, day{unsigned(t.day)}}.ok() &&
+                      t.hour < 24 && t.minute < 60 && t.second < 60;
+    if (!real) {
+        error = "--now wants a local date and time YYYY-MM-DDTHH:MM:SS, got " + quotedInput(text);
+        return false;
+    }
+    out = t;
     return true;
 }
 
@@ -256,13 +256,13 @@ std::string commandLineUsage(const LevelCounts& available) {
            "  --host-log FILE      append every host message as one JSON line\n"
            "  --seed N             seed the random generator with N instead of the time of day\n"
            "  --mute               no sound\n"
-           "  --now YYYY-MM-DDTHH:MM:SS  the local wall clock at the first frame; it then\n"
-           "                       advances 1/60 s per frame\n"
-           "  --language CODE      the device language (en, zh, ...) instead of the system's\n"
            "  --window WxH         window size in pixels (default 960x540)\n"
            "  --fullscreen         start in full screen\n"
            "  --renderer R         auto (hardware OpenGL if there is one, else software), gpu or software\n"
            "  --frame-stats        print the distribution of frame intervals at exit (windowed)\n"
+           "  --now YYYY-MM-DDTHH:MM:SS  the local wall clock at the first frame; it then\n"
+           "                       advances 1/60 s per frame\n"
+           "  --language CODE      the device language (en, zh, ...) instead of the system's\n"
            "  --help, --version\n"
            "Input script: one event per line, FRAME ACTION ..., '#' starts a comment:\n"
            "  down|up left|right|jump|fire    tap X Y    touch down|move|up ID X Y\n"

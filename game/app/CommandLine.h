@@ -38,12 +38,12 @@ struct CommandLineOptions {
     std::vector<ScreenshotRequest> screenshots;
     std::optional<unsigned long> seed;
     bool mute = false;
-    std::optional<eng::LocalTime> now;     // the wall clock at the first frame
-    std::string language;                  // device language code; empty: the system's
     int windowWidth = 0, windowHeight = 0;  // 0: the engine's default window
     bool fullscreen = false;
     RendererChoice renderer = RendererChoice::automatic;
     bool frameStats = false;  // the frame-interval distribution on stderr at exit
+    std::optional<eng::LocalTime> now;     // the wall clock at the first frame
+    std::string language;                  // device language code; empty: the system's
     bool help = false, version = false;
 };
 

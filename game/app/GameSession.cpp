@@ -24,9 +24,9 @@
 #include "game/level/CCGameLayer.h"
 #include "game/level/CCGameMap.h"
 #include "game/level/CCHero.h"
-#include "game/menus/customSpriteBox.h"
 #include "game/menus/CCMainMenu.h"
 #include "game/menus/MenuParts.h"
+#include "game/menus/customSpriteBox.h"
 
 namespace {
 
@@ -116,15 +116,13 @@ std::string GameSession::runningSceneName() {
 
 TraceSample GameSession::traceSample(long frame) {
     TraceSample sample{frame, runningSceneName(), std::nullopt};
-    // Lives and keys held, as saved the moment they change (-1 before the first run).
-    const eng::KeyValueStore& saved = eng::store();
-    sample.extra.lives = saved.getInteger("key_life", -1);
-    if (saved.contains("KEY")) sample.extra.keys = savedInt("KEY", "0");
-    if (CCGlobal::getGlobalInstance()->m_gameMode == gameModeChallenge)
-        sample.extra.runLives = CCGlobal::getGlobalInstance()->getCurrentLifeNum();
     CCGameLayer* layer = CCGameLayer::getLayerInstance();
     eng::Scene* scene = eng::Director::instance().runningScene();
     const bool levelRuns = layer && scene && layer->scene() == scene && layer->m_hero;
+    const CCGlobal* global = CCGlobal::getGlobalInstance();
+    sample.extra.lives = eng::store().getInteger("key_life", -1);
+    sample.extra.runLives = global->m_gameMode == gameModeChallenge ? global->getCurrentLifeNum() : -1;
+    sample.extra.keys = savedCount("KEY", "0");
     sample.extra.dialog = openDialogName(levelRuns ? layer : nullptr);
     if (!levelRuns) return sample;
     const CCHero* hero = layer->m_hero;
@@ -235,9 +233,9 @@ int GameSession::run() {
     director.setBeforeTickHook({});
     director.setAfterTickHook({});
     director.setInputObserver({});
+    if (code == eng::Application::kExitOk) reportScreenshotsNotTaken(lastFrame_);
     if (options_.now) eng::setClock(nullptr);
     if (!options_.language.empty()) eng::setLanguageSource(nullptr);
-    if (code == eng::Application::kExitOk) reportScreenshotsNotTaken(lastFrame_);
     return screenshotFailed_ && code == eng::Application::kExitOk ? 1 : code;
 }
 

@@ -63,9 +63,9 @@ private:
     std::unique_ptr<HostTransport> hostLog_;
     ControlFingers fingers_;
     bool screenshotFailed_ = false;
+    long lastFrame_ = 0;  // the last frame that ran
     eng::FakeClock wallClock_;            // used with --now
     std::int64_t wallClockStart_ = 0;     // microseconds since the epoch at the first frame
     std::int64_t wallClockJumps_ = 0;     // microseconds of scripted clock jumps
     eng::FakeLanguage language_;          // used with --language
-    long lastFrame_ = 0;  // the last frame that ran
 };

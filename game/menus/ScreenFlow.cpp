@@ -23,8 +23,9 @@ constexpr float kNoticeY = 0.2f;               // of the window height
 constexpr float kNoticeSeconds = 3.0f;
 constexpr int kNoticeZ = 10000;
 constexpr eng::Color3 kNoticeColor{255, 246, 214};
-constexpr float kInterludeFadeSeconds = 1.5f;
 constexpr const char* kLevelMissingNotice = "This level could not be loaded. Please try another one.";
+constexpr const char* kMenuMissingNotice = "The menu could not be opened.";
+constexpr float kInterludeFadeSeconds = 1.5f;
 
 }  // namespace
 
@@ -56,7 +57,10 @@ bool startLevelForALife() {
 
 bool goToModeSelect() {
     eng::Scene* select = menus::sceneWith(CCSelectMenu::create());
-    if (!select) return false;
+    if (!select) {
+        showNotice(kMenuMissingNotice);
+        return false;
+    }
     eng::Director::instance().replaceAllScenes(select);
     return true;
 }

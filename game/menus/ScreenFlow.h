@@ -21,7 +21,8 @@ bool startLevel(bool lifeSpent);
 // False when nothing was started (the shop opened, or the level failed to build).
 bool startLevelForALife();
 
-// Replaces the whole stack with a new mode select; false when it cannot be built.
+// Replaces the whole stack with a new mode select. False when that screen
+// cannot be built (the player is told).
 bool goToModeSelect();
 
 // Pushes the shop on `tab` (1 characters, 2 lives, 4 keys) over a snapshot
@@ -29,7 +30,7 @@ bool goToModeSelect();
 bool openShop(int tab);
 
 // The challenge interlude after a won (`passed`) or lost challenge level,
-// cross-fading in over the level; it starts the next or the same level by itself.
+// cross-fading in; it starts the next or the same level by itself.
 void showChallengeInterlude(bool passed);
 
 // Plain words shown over the running scene for a few seconds.

@@ -79,10 +79,6 @@ TEST(CommandLine, RejectsBadInputWithAReason) {
         {{"--headless=yes"}, "takes no value"},
         {{"--trace="}, "non-empty"},
         {{"--fly"}, "unknown option"},
-        {{"--now", "2024-02-30T10:00:00"}, "YYYY-MM-DDTHH:MM:SS"},
-        {{"--now", "2024-01-31 10:00:00"}, "YYYY-MM-DDTHH:MM:SS"},
-        {{"--now", "2024-01-31T24:00:00"}, "YYYY-MM-DDTHH:MM:SS"},
-        {{"--language", "klingon"}, "--language"},
         {{"--frames", "100000001"}, "--frames wants a whole number from 1 to 100000000"},
         {{"--screenshot", "100000001:a.png"}, "F:PATH"},
         {{"--frames", "10", "--screenshot", "11:a.png"}, "after the run's last frame (--frames 10)"},
@@ -91,6 +87,10 @@ TEST(CommandLine, RejectsBadInputWithAReason) {
         {{"--window", "800x480x2"}, "WIDTHxHEIGHT"},
         {{"--renderer", "vulkan"}, "auto, gpu or software"},
         {{"--fullscreen=1"}, "takes no value"},
+        {{"--now", "2024-02-30T10:00:00"}, "YYYY-MM-DDTHH:MM:SS"},
+        {{"--now", "2024-01-31 10:00:00"}, "YYYY-MM-DDTHH:MM:SS"},
+        {{"--now", "2024-01-31T24:00:00"}, "YYYY-MM-DDTHH:MM:SS"},
+        {{"--language", "klingon"}, "--language"},
     };
     for (const Case& c : cases) {
         std::string error;

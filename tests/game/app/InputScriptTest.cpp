@@ -87,13 +87,13 @@ TEST(InputScript, BadLinesAreReportedWithFileAndLine) {
         {"1 key home", "unknown key"},
         {"1 jump", "unknown action"},
         {"1 tap 1e99 2", "tap"},
+        {"100000001 down left", "frame number (1 to 100000000)"},
+        {"1 key \x1b[2Jhome", "unknown key \"\\x1b[2Jhome\""},
+        {"1 ju\x7fmp", "unknown action \"ju\\x7fmp\""},
         {"1 app sleep", "background or foreground"},
         {"1 clock 60", "+SECONDS"},
         {"1 clock +-5", "+SECONDS"},
         {"1 clock +1.5", "+SECONDS"},
-        {"100000001 down left", "frame number (1 to 100000000)"},
-        {"1 key \x1b[2Jhome", "unknown key \"\\x1b[2Jhome\""},
-        {"1 ju\x7fmp", "unknown action \"ju\\x7fmp\""},
     };
     for (const Case& c : cases) {
         std::string error;
