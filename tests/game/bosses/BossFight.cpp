@@ -43,21 +43,27 @@ void BossFight::TearDown() {
     std::filesystem::remove_all(root, ignored);
 }
 
-void BossFight::startBossLevel(int number) {
+void BossFight::startLevel(int mode, int number) {
     CCGlobal* global = CCGlobal::getGlobalInstance();
-    global->m_gameMode = 3;
-    global->setBossLevel(number);
+    global->m_gameMode = mode;
+    if (mode == 1) global->setCurrentLevel(number);
+    else if (mode == 2) global->setCurrentAdventureLevel(number);
+    else global->setBossLevel(number);
     eng::Scene* scene = CCGameLayer::createScene();
-    ASSERT_NE(scene, nullptr) << "boss map " << number << " could not be built";
+    ASSERT_NE(scene, nullptr) << "level " << mode << ":" << number << " could not be built";
     eng::Director::instance().runWithScene(scene);
     layer = CCGameLayer::getLayerInstance();
     map = layer->m_map;
     hero = layer->m_hero;
-    boss = dynamic_cast<CCSkeletonBoss*>(map->m_skeletonBoss.get());
-    ASSERT_NE(boss, nullptr) << "boss map " << number << " has no skeleton boss";
     step();
     layer->unscheduleUpdate();
     layer->unscheduleAllCallbacks();
+}
+
+void BossFight::startBossLevel(int number) {
+    startLevel(3, number);
+    boss = dynamic_cast<CCSkeletonBoss*>(map->m_skeletonBoss.get());
+    ASSERT_NE(boss, nullptr) << "boss map " << number << " has no skeleton boss";
 }
 
 void BossFight::step(int frames) {

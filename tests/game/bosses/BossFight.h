@@ -24,6 +24,9 @@ protected:
 
     // Starts boss map `number` (1 to 5) and stops the level's own loop.
     void startBossLevel(int number);
+    // Starts a level of any mode (1 adventure, 2 challenge, 3 boss) and stops
+    // the level's own loop.
+    void startLevel(int mode, int number);
     void step(int frames = 1);
     void seconds(float s) { step(int(s * 60 + 0.5f)); }
     // The hero's feet at `p` (map pixels), and the view's left edge at `left`.
