@@ -10,7 +10,7 @@ weakest while the hero survives a little longer; it backs off when every
 choice dies. The script ends once the level is passed. Without --arena-x
 (a map with a flagpole) the whole map is a run-up.
 
-    tools/replays/boss_replay_search.py --game build/flagrun --assets build/assets \
+    tools/bosses/boss_replay_search.py --game build/flagrun --assets build/assets \
         --level boss:3 --out assets-src/replays/boss3.txt
 """
 import argparse
@@ -152,7 +152,7 @@ def main():
     if passed is None or any(r.get("dead") for r in rows[:passed]):
         sys.exit("the kill did not pass the level")
     with open(args.out, "w") as f:
-        f.write("# %s: found by tools/replays/boss_replay_search.py\n" % args.level)
+        f.write("# %s: found by tools/bosses/boss_replay_search.py\n" % args.level)
         f.write("\n".join(lines) + "\n")
     print("passed at frame", passed, file=sys.stderr)
 
