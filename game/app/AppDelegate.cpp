@@ -25,6 +25,8 @@ bool AppDelegate::didFinishLaunching() {
     eng::Director& director = eng::Director::instance();
     director.setAnimationInterval(kFrameInterval);
     AnimationManager::getInstance()->initAnimationMap();
+    // The lives earned while the app was closed are credited (and stored) now.
+    Life::getLife();
     eng::Scene* scene = firstScene_ ? firstScene_() : nullptr;
     if (!scene) {
         ENG_LOG_ERROR("flagrun: the first scene could not be built");

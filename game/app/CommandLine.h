@@ -17,6 +17,17 @@ struct ScreenshotRequest {
     std::string path;
 };
 
+// The highest frame number a command line or input script may name (about
+// 19 days of play): beyond it a number is a typo, not a plan.
+inline constexpr long kMaxFrameNumber = 100'000'000;
+
+// Which of SDL's renderers draws the window.
+enum class RendererChoice {
+    automatic,  // hardware OpenGL where there is one, else the software renderer
+    gpu,        // SDL's accelerated renderer, whatever runs it
+    software,   // SDL's software renderer onto the window surface
+};
+
 struct CommandLineOptions {
     std::string assetDir;     // empty: the assets built next to the binary
     std::string dataDir;      // empty: the engine's default data folder for the game
@@ -27,9 +38,12 @@ struct CommandLineOptions {
     std::vector<ScreenshotRequest> screenshots;
     std::optional<unsigned long> seed;
     bool mute = false;
+    int windowWidth = 0, windowHeight = 0;  // 0: the engine's default window
+    bool fullscreen = false;
+    RendererChoice renderer = RendererChoice::automatic;
+    bool frameStats = false;  // the frame-interval distribution on stderr at exit
     std::optional<eng::LocalTime> now;     // the wall clock at the first frame
     std::string language;                  // device language code; empty: the system's
-    int windowWidth = 960, windowHeight = 540;  // screen pixels (the window, or the headless picture)
     bool help = false, version = false;
 };
 
@@ -39,5 +53,10 @@ struct CommandLineOptions {
 std::optional<CommandLineOptions> parseCommandLine(int argc, const char* const* argv,
                                                    std::string& error);
 
-std::string commandLineUsage();
+// The highest level number of each mode that the assets hold (0: none).
+struct LevelCounts {
+    int adventure = 0, challenge = 0, boss = 0;
+};
+
+std::string commandLineUsage(const LevelCounts& available);
 

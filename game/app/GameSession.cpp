@@ -15,6 +15,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/app/AppDelegate.h"
+#include "game/app/BuiltLevels.h"
 #include "game/app/CCGlobal.h"
 #include "game/app/SavedText.h"
 #include "game/app/StopSignals.h"
@@ -44,6 +45,15 @@ std::optional<std::string> openDialogName(const CCGameLayer* levelInScene) {
     return std::nullopt;
 }
 
+// A skeleton boss's hit points (0 once it is beaten); the generic boss, who
+// takes no hits, counts 1 while it stands and 0 once it has fallen; -1 with
+// no boss on the map.
+int bossHealth(const CCGameMap& map) {
+    if (const CCEnemy* boss = map.m_skeletonBoss) return std::max(boss->m_blood, 0);
+    if (const CCEnemy* boss = map.m_genericBoss) return boss->getEnemyState() == stateDead ? 0 : 1;
+    return -1;
+}
+
 }  // namespace
 
 GameSession::GameSession(CommandLineOptions options) : options_(std::move(options)) {}
@@ -54,6 +64,11 @@ GameSession::~GameSession() {
 }
 
 bool GameSession::prepare(std::string& error) {
+    // The folder and the level are judged before anything is read or saved.
+    if (error = assetFolderProblem(options_.assetDir); !error.empty()) return false;
+    if (error = unbuiltLevelProblem(options_.level.value_or(LevelChoice{gameModeAdventure, 1}), options_.assetDir);
+        !error.empty())
+        return false;
     if (!options_.inputFile.empty()) {
         std::string text;
         if (!eng::readWholeFile(options_.inputFile, text, &error)) return false;
@@ -127,8 +142,9 @@ TraceSample GameSession::traceSample(long frame) {
     l.dead = hero->m_isDied;
     sample.level = l;
     if (const CCGameMap* map = layer->m_map) {
-        sample.extra.enemies = int(map->m_enemies.size());
+        sample.extra.enemies = map->liveEnemyCount();
         sample.extra.bullets = int(map->m_bullets.size());
+        sample.extra.boss = bossHealth(*map);
     }
     return sample;
 }
@@ -200,8 +216,10 @@ int GameSession::run() {
                        : options_.screenshots.empty() ? eng::DisplayMode::NoDraw
                                                       : eng::DisplayMode::Headless;
     run.display.title = kApplicationName;
-    run.display.width = options_.windowWidth;
-    run.display.height = options_.windowHeight;
+    if (options_.windowWidth > 0) {
+        run.display.width = options_.windowWidth;
+        run.display.height = options_.windowHeight;
+    }
     run.frameLimit = std::uint64_t(options_.frames);
     const int code = app.run(run);
     if (code == eng::Application::kExitNoDisplay)
@@ -219,6 +237,7 @@ int GameSession::run() {
     director.setBeforeTickHook({});
     director.setAfterTickHook({});
     director.setInputObserver({});
+    if (code == eng::Application::kExitOk) reportScreenshotsNotTaken(lastFrame_);
     if (options_.now) eng::setClock(nullptr);
     if (!options_.language.empty()) eng::setLanguageSource(nullptr);
     return screenshotFailed_ && code == eng::Application::kExitOk ? 1 : code;
@@ -286,8 +305,18 @@ void GameSession::observeInput(const eng::InputEvent& e, std::uint64_t tick) {
     record({frame, kind, Control::left, e.touchId, e.location});
 }
 
+void GameSession::reportScreenshotsNotTaken(long lastFrame) {
+    for (const ScreenshotRequest& shot : options_.screenshots) {
+        if (shot.frame <= lastFrame) continue;
+        std::fprintf(stderr, "flagrun: no screenshot of frame %ld: the run ended after frame %ld\n", shot.frame,
+                     lastFrame);
+        screenshotFailed_ = true;
+    }
+}
+
 void GameSession::afterTick(std::uint64_t tick) {
     const long frame = long(tick) + 1;
+    lastFrame_ = frame;
     if (trace_.isOpen()) trace_.write(traceSample(frame));
     for (const ScreenshotRequest& shot : options_.screenshots) {
         if (shot.frame != frame) continue;

@@ -51,6 +51,8 @@ private:
     void setWallClock(std::uint64_t tick);
     void record(const InputEvent& event);
     void observeInput(const eng::InputEvent& event, std::uint64_t tick);
+    // A screenshot whose frame the run never reached is an error, not a skip.
+    void reportScreenshotsNotTaken(long lastFrame);
 
     CommandLineOptions options_;
     std::vector<InputEvent> script_;
@@ -61,6 +63,7 @@ private:
     std::unique_ptr<HostTransport> hostLog_;
     ControlFingers fingers_;
     bool screenshotFailed_ = false;
+    long lastFrame_ = 0;  // the last frame that ran
     eng::FakeClock wallClock_;            // used with --now
     std::int64_t wallClockStart_ = 0;     // microseconds since the epoch at the first frame
     std::int64_t wallClockJumps_ = 0;     // microseconds of scripted clock jumps

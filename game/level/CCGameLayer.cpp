@@ -20,11 +20,13 @@
 #include "game/app/CCGlobal.h"
 #include "game/app/SavedText.h"
 #include "game/bridge/HostBridge.h"
+#include "game/level/CCGadget.h"
 #include "game/level/CCGameMap.h"
 #include "game/menus/CCSelectMenu.h"
 #include "game/level/CCHero.h"
 #include "game/level/GameSound.h"
 #include "game/level/HeroMotion.h"
+#include "game/level/LevelMapFile.h"
 #include "game/level/LevelObjects.h"
 
 namespace {
@@ -119,17 +121,17 @@ CCGameLayer::LevelChoice CCGameLayer::chooseLevel(int gameMode) {
     switch (gameMode) {
     case gameModeChallenge:
         c.levelNumber = global->getCurrentAdventureLevel();
-        std::snprintf(c.mapFile, sizeof c.mapFile, "AdventureLevel%d.tmx", c.levelNumber);
+        std::snprintf(c.mapFile, sizeof c.mapFile, "%s", levelMapFile(gameMode, c.levelNumber).c_str());
         c.style = (c.levelNumber - 1) / kChallengeLevelsPerStyle + 1;
         break;
     case gameModeBoss:
         c.levelNumber = global->getBossLevel();
-        std::snprintf(c.mapFile, sizeof c.mapFile, "boss%d.tmx", c.levelNumber);
+        std::snprintf(c.mapFile, sizeof c.mapFile, "%s", levelMapFile(gameMode, c.levelNumber).c_str());
         c.style = c.levelNumber == 1 ? 1 : c.levelNumber - 1;
         break;
     default:
         c.levelNumber = global->getCurrentLevel();
-        std::snprintf(c.mapFile, sizeof c.mapFile, "Level%d.tmx", c.levelNumber);
+        std::snprintf(c.mapFile, sizeof c.mapFile, "%s", levelMapFile(gameMode, c.levelNumber).c_str());
         c.style = (c.levelNumber - 1) / kAdventureLevelsPerStyle + 1;
         break;
     }
@@ -228,7 +230,8 @@ void CCGameLayer::update(float) {
     m_heroSize = m_hero->contentSize();
     if (m_velocityY <= heroMotion::kFastestFall) m_velocityY = heroMotion::kFastestFall;
     eng::Vec2 step(m_velocityX, m_velocityY);
-    if (m_hero->isGadgetable()) step += ladderOffset(m_map->m_currentGadget);
+    if (m_hero->isGadgetable() && m_map->m_currentGadget)
+        step += eng::Vec2(m_map->m_currentGadget->getMoveOffset(), m_map->m_currentGadget->getJumpOffset());
     m_nextPos += step;
     m_lastStep = step;
     if (m_inAir) {
@@ -238,6 +241,7 @@ void CCGameLayer::update(float) {
     }
     if (!collistionH(m_nextPos.x)) m_hero->playAction(m_hero->idleAnimation(), true);
 
+    m_map->purgeDeadEnemies();
     if (activeDarkCloudCount(*m_map) > 0) m_darkCloudLag = std::min(m_darkCloudLag + kDarkCloudLagStep, 1.0f);
     else m_darkCloudLag = 0;
     setDarkCloudPosition(*m_map, m_nextPos.x - m_hero->position().x);

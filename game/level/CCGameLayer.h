@@ -84,6 +84,8 @@ public:
     void heroGoDistance(float);
     void heroGoDistanceCallBack();
     void showHeroJump();
+    // Coins paid by a block: counted, shown and saved as "COIN" at once.
+    void addCoinNumber(int n);
     void heroShoot();
     void reSetHeroFireable();
 

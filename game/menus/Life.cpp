@@ -151,9 +151,13 @@ bool Life::hasLife() {
 }
 
 void Life::subLife() {
+    const bool leavesTheCap = mLifeCount >= m_limiteCount;
     if (mLifeCount > 0) --mLifeCount;
     m_lifeTime = regen::kPeriod;
     saveLife();
+    // The life spent at the cap comes back one period from now, whenever
+    // the bar last left a screen.
+    if (leavesTheCap && mLifeCount < m_limiteCount) saveCountdownAndMark(m_lifeTime);
     update();
 }
 

@@ -1,5 +1,7 @@
 // flagrun-inspect FILE...                      summaries, exit 1 on any error
-// flagrun-inspect --pose ANIM@T1,T2,... FILE.json   one JSON line per time
+// flagrun-inspect --pose ANIM@T1,T2,... [--no-loop] [--skin NAME]
+//                 [--then B --at S [--mix S]] [--step S] FILE.json
+//                                              one JSON line per time
 // flagrun-inspect --render OUT.png MAP.tmx     the whole map drawn at 1:1
 // --assets DIR sets the asset root (default: the current folder when the
 // file lies inside it, else the file's own folder).
@@ -13,6 +15,7 @@
 #include "InspectPose.h"
 #include "InspectRender.h"
 #include "InspectSummary.h"
+#include "engine/core/Ref.h"
 #include "engine/platform/FileSystem.h"
 
 namespace {
@@ -22,7 +25,8 @@ namespace fs = std::filesystem;
 int usage() {
     std::fprintf(stderr,
                  "usage: flagrun-inspect [--assets DIR] FILE...\n"
-                 "       flagrun-inspect [--assets DIR] --pose ANIMATION@T1,T2,... SKELETON.json\n"
+                 "       flagrun-inspect [--assets DIR] --pose ANIMATION@T1,T2,... [--no-loop] [--skin NAME]\n"
+                 "                       [--then ANIMATION --at SECONDS [--mix SECONDS]] [--step SECONDS] SKELETON.json\n"
                  "       flagrun-inspect [--assets DIR] --render OUT.png MAP.tmx\n");
     return 2;
 }
@@ -58,15 +62,34 @@ bool parseTimes(const std::string& text, std::vector<float>& times) {
     return !times.empty();
 }
 
+bool parseSeconds(const char* text, float& seconds) {
+    std::vector<float> one;
+    if (!parseTimes(text, one) || one.size() != 1) return false;
+    seconds = one[0];
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string root, pose, renderOutput;
+    inspect::PoseOptions poseOptions;
+    bool poseOnly = false;  // an option that only --pose takes was given
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
-        if (arg == "--assets" && i + 1 < argc) root = argv[++i];
-        else if (arg == "--pose" && i + 1 < argc) pose = argv[++i];
+        bool hasValue = i + 1 < argc;
+        if (arg == "--assets" && hasValue) root = argv[++i];
+        else if (arg == "--pose" && hasValue) pose = argv[++i];
+        else if (arg == "--no-loop") poseOptions.loop = false, poseOnly = true;
+        else if (arg == "--skin" && hasValue) poseOptions.skin = argv[++i], poseOnly = true;
+        else if (arg == "--then" && hasValue) poseOptions.then = argv[++i], poseOnly = true;
+        else if (arg == "--at" && hasValue) { if (!parseSeconds(argv[++i], poseOptions.switchAt)) return usage(); poseOnly = true; }
+        else if (arg == "--mix" && hasValue) { if (!parseSeconds(argv[++i], poseOptions.mix)) return usage(); poseOnly = true; }
+        else if (arg == "--step" && hasValue) {
+            if (!parseSeconds(argv[++i], poseOptions.step) || poseOptions.step <= 0) return usage();
+            poseOnly = true;
+        }
         else if (arg == "--render" && i + 1 < argc) renderOutput = argv[++i];
         else if (arg == "--help" || arg == "-h") return usage(), 0;
         else if (!arg.empty() && arg[0] == '-') return usage();
@@ -74,6 +97,7 @@ int main(int argc, char** argv) {
     }
     if (files.empty() || (!pose.empty() && !renderOutput.empty())) return usage();
     if ((!pose.empty() || !renderOutput.empty()) && files.size() != 1) return usage();
+    if (poseOnly && pose.empty()) return usage();
 
     int status = 0;
     for (const std::string& file : files) {
@@ -83,14 +107,16 @@ int main(int argc, char** argv) {
             error = file + ": lies outside the asset root " + root;
         } else if (!pose.empty()) {
             std::size_t at = pose.rfind('@');
-            std::vector<float> times;
-            if (at == std::string::npos || at == 0 || !parseTimes(pose.substr(at + 1), times)) return usage();
-            ok = inspect::printPoses(assetPath, pose.substr(0, at), times, error);
+            if (at == std::string::npos || at == 0 || !parseTimes(pose.substr(at + 1), poseOptions.times)) return usage();
+            poseOptions.animation = pose.substr(0, at);
+            ok = inspect::printPoses(assetPath, poseOptions, error);
         } else if (!renderOutput.empty()) {
             ok = inspect::renderMap(assetPath, renderOutput, error);
         } else {
             ok = inspect::printSummary(assetPath, error);
         }
+        // What the file made is freed here, as the director does at the end of a frame.
+        eng::ReleasePool::current().drain();
         if (!ok) {
             std::fprintf(stderr, "error: %s\n", error.c_str());
             status = 1;

@@ -164,8 +164,8 @@ TEST_F(Session, WithNoDisplayTheRunFailsAndSuggestsHeadless) {
     EXPECT_NE(said.find("--headless"), std::string::npos) << said;
 }
 
-TEST_F(Session, AMissingLevelEndsTheRunWithAnError) {
-    std::filesystem::remove(root + "/assets/Level1.tmx");
+TEST_F(Session, ABrokenLevelEndsTheRunWithAnError) {
+    std::ofstream(root + "/assets/Level1.tmx") << "<map version=";
     EXPECT_NE(runFlagrun(root + "/walk.txt", root + "/t.jsonl"), 0);
 }
 

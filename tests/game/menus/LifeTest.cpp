@@ -66,13 +66,6 @@ TEST(CTimeNumbers, ReadsMinutesAndTwoDigitSeconds) {
 
 class LifeTest : public ScreenTest {
 protected:
-    // The state a keeper leaving a screen at the fake clock's time would save.
-    void saveState(int lives, int countdown) {
-        LocalDataUtils::saveDataToSD("key_life", lives);
-        LocalDataUtils::saveDataToSD("key_life_time", countdown);
-        LocalDataUtils::saveStringDataToSD("key_life_timeover", std::to_string(kStart.secondsOfDay()).c_str());
-        LocalDataUtils::saveDataToSD("key_biglife", kStart.year * 10000 + kStart.month * 100 + kStart.day);
-    }
     static int saved(const char* key) { return LocalDataUtils::getIntDataFromSD(key, -1); }
     static std::string timerText(Life* keeper) {
         auto* label = static_cast<eng::LabelBMFont*>(keeper->timer()->getChildByTag(CTimeNumbers::kLabelTag));
@@ -91,7 +84,7 @@ TEST_F(LifeTest, AFirstRunStartsFullWithTheCountdownHidden) {
 }
 
 TEST_F(LifeTest, TimeAwayIsCreditedOnceHoweverManyKeepersLoadIt) {
-    saveState(2, 300);
+    saveLives(2, 300);
     clock.advanceSeconds(1300);
     eng::Ptr<Life> first = Life::getLife();
     EXPECT_EQ(first->lifeCount(), 3);
@@ -106,7 +99,7 @@ TEST_F(LifeTest, TimeAwayIsCreditedOnceHoweverManyKeepersLoadIt) {
 }
 
 TEST_F(LifeTest, TheCountdownGivesALifeAtZeroAndStopsAtTheCap) {
-    saveState(3, 2);
+    saveLives(3, 2);
     eng::Ptr<Life> keeper = Life::getLife();
     show(keeper);
     ASSERT_TRUE(keeper->timer()->isVisible());
@@ -124,7 +117,7 @@ TEST_F(LifeTest, TheCountdownGivesALifeAtZeroAndStopsAtTheCap) {
 }
 
 TEST_F(LifeTest, SpendingAndGivingLivesIsSavedAtOnceAndMayPassTheCap) {
-    saveState(1, 600);
+    saveLives(1, 600);
     Life* keeper = Life::getLife();
     EXPECT_TRUE(keeper->hasLife());
     keeper->subLife();
@@ -137,8 +130,20 @@ TEST_F(LifeTest, SpendingAndGivingLivesIsSavedAtOnceAndMayPassTheCap) {
     EXPECT_EQ(keeper->lifeLabel()->getString(), "7");
 }
 
+TEST_F(LifeTest, ALifeSpentAtTheCapComesBackOnePeriodLaterNotAtTheNextLoad) {
+    saveLives(5, 0);   // the bar left its screen at the cap
+    clock.advanceSeconds(3000);
+    Life::getLife()->subLife();
+    step();
+    clock.advanceSeconds(300);
+    EXPECT_EQ(Life::getLife()->lifeCount(), 4);
+    step();
+    clock.advanceSeconds(900);
+    EXPECT_EQ(Life::getLife()->lifeCount(), 5);
+}
+
 TEST_F(LifeTest, TheBackgroundSavesTheCountdownAndTheForegroundCreditsTheTimeAway) {
-    saveState(2, 300);
+    saveLives(2, 300);
     eng::Ptr<Life> keeper = Life::getLife();
     show(keeper);
     step(60);   // 299 s left
@@ -153,7 +158,7 @@ TEST_F(LifeTest, TheBackgroundSavesTheCountdownAndTheForegroundCreditsTheTimeAwa
 }
 
 TEST_F(LifeTest, AKeeperNobodyHoldsIsGoneAfterTheFrame) {
-    saveState(4, 300);
+    saveLives(4, 300);
     Life* keeper = Life::getLife();
     EXPECT_EQ(Life::getLife(), keeper);
     step();

@@ -1,6 +1,9 @@
-// Every level whose solver run needs nothing the game does not build yet is
-// played by the real game, headless, from scripted input: holding right and
-// tapping jump where the run does must touch the flagpole.
+// Every level is played by the real game, headless, from scripted input, and
+// must touch the flagpole before any death: its stored replay
+// (assets-src/replays/<Map>.txt, found by playing the real game, enemies and
+// all) when it has one, else the level solver's run when that needs nothing
+// the game does not build yet (holding right and tapping jump where the run
+// does).
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -21,6 +24,8 @@ namespace fs = std::filesystem;
 // The game counts frames from 1 and applies a script line in its frame's tick.
 constexpr int kScriptFrameOfSolverFrame = 1;
 constexpr int kSlackFrames = 120;
+// A stored replay is played this long (100 s); the level clock has 300.
+constexpr int kStoredReplayFrames = 6000;
 
 struct Replay {
     std::string levelArgument;  // adventure:N or challenge:N
@@ -28,11 +33,18 @@ struct Replay {
     int frames = 0;
 };
 
+std::string levelArgumentOf(const std::string& mapName) {
+    return mapName.rfind("AdventureLevel", 0) == 0 ? "challenge:" + mapName.substr(14) : "adventure:" + mapName.substr(5);
+}
+
+Replay storedReplayOf(const std::string& mapName, const fs::path& file) {
+    std::ifstream in(file);
+    return {levelArgumentOf(mapName), std::string(std::istreambuf_iterator<char>(in), {}), kStoredReplayFrames};
+}
+
 Replay replayOf(const levels::CompiledLevel& level, const Run& run) {
     Replay replay;
-    const std::string name = level.mapName;
-    replay.levelArgument = name.rfind("AdventureLevel", 0) == 0 ? "challenge:" + name.substr(14)
-                                                                 : "adventure:" + name.substr(5);
+    replay.levelArgument = levelArgumentOf(level.mapName);
     std::ostringstream script;
     script << "1 down right\n";
     for (int frame : run.jumpFrames) {
@@ -44,9 +56,11 @@ Replay replayOf(const levels::CompiledLevel& level, const Run& run) {
     return replay;
 }
 
-// Plays the replay; true when a trace line reports the level passed.
+// Plays the replay; true when a trace line reports the level passed before
+// any line reports the hero dead.
 bool reachesTheFlagpole(const Replay& replay, const fs::path& dir, std::string& log) {
     const fs::path script = dir / "input.txt", trace = dir / "trace.jsonl";
+    fs::remove_all(dir / "data");   // every replay starts from a fresh data folder
     std::ofstream(script) << replay.script;
     const std::string command = std::string(FLAGRUN_BINARY) + " --headless --mute --seed 1 --assets " +
                                 FLAGRUN_ASSET_DIR + " --data-dir " + (dir / "data").string() + " --level " +
@@ -59,20 +73,30 @@ bool reachesTheFlagpole(const Replay& replay, const fs::path& dir, std::string& 
     if (status != 0) return false;
     std::ifstream lines(trace);
     for (std::string line; std::getline(lines, line);) {
+        if (line.find("\"dead\":true") != std::string::npos) return false;
         if (line.find("\"passed\":true") != std::string::npos) return true;
     }
     return false;
 }
 
-TEST(Replays, TheSolversRunsReachTheFlagpoleInTheRealGame) {
+TEST(Replays, EveryLevelsRunReachesTheFlagpoleInTheRealGame) {
     const fs::path dir = fs::temp_directory_path() / ("flagrun-replay-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     int played = 0;
     for (const fs::directory_entry& entry : fs::directory_iterator(FLAGRUN_LEVEL_SOURCES)) {
         if (entry.path().extension() != ".txt") continue;
         const levels::CompiledLevel level = levels::compileLevel(levels::readLevelSource(entry.path().string()));
-        // Moving ladders come with a later part of the game.
-        if (std::any_of(level.objects.begin(), level.objects.end(), [](const auto& o) { return o.name == "gadget"; }))
+        const fs::path stored = fs::path(FLAGRUN_STORED_REPLAYS) / (level.mapName + ".txt");
+        if (fs::exists(stored)) {
+            ++played;
+            std::string log;
+            EXPECT_TRUE(reachesTheFlagpole(storedReplayOf(level.mapName, stored), dir, log))
+                << stored.string() << "\n" << log;
+            continue;
+        }
+        // A boss map is finished by beating its boss: its stored replay does that.
+        if (std::any_of(level.objects.begin(), level.objects.end(),
+                        [](const auto& o) { return o.type.rfind("boss_", 0) == 0; }))
             continue;
         const auto run = findRunToFlagpole(level, true);
         if (!run) continue;  // the solver needs to let go of right here: no plain replay
