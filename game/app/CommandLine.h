@@ -38,7 +38,7 @@ struct CommandLineOptions {
     std::vector<ScreenshotRequest> screenshots;
     std::optional<unsigned long> seed;
     bool mute = false;
-    int windowWidth = 0, windowHeight = 0;  // 0: the engine's default window
+    int windowWidth = 0, windowHeight = 0;  // the window or headless picture, px; 0: the default
     bool fullscreen = false;
     RendererChoice renderer = RendererChoice::automatic;
     bool frameStats = false;  // the frame-interval distribution on stderr at exit

@@ -243,11 +243,18 @@ int GameSession::run() {
     return screenshotFailed_ && code == eng::Application::kExitOk ? 1 : code;
 }
 
+void GameSession::addInput(const InputEvent& event) {
+    const auto later = std::upper_bound(script_.begin() + long(nextScriptEvent_), script_.end(), event.frame,
+                                        [](long frame, const InputEvent& e) { return frame < e.frame; });
+    script_.insert(later, event);
+}
+
 void GameSession::beforeTick(std::uint64_t tick) {
     const long frame = long(tick) + 1;
     eng::Director& director = eng::Director::instance();
     if (stopSignalArrived()) director.end();
     if (options_.now) setWallClock(tick);
+    if (frameHook_) frameHook_(frame);
     // In the background no frame passes: what follows, up to the return, happens at once.
     while (nextScriptEvent_ < script_.size() &&
            (script_[nextScriptEvent_].frame <= frame || director.isInBackground()))
