@@ -77,10 +77,10 @@ bool parseWindow(std::string_view text, CommandLineOptions& o, std::string& erro
     return true;
 }
 
-bool parseRenderer(std::string_view text, RendererChoice& out, std::string& error) {
-    if (text == "auto") out = RendererChoice::automatic;
-    else if (text == "gpu") out = RendererChoice::gpu;
-    else if (text == "software") out = RendererChoice::software;
+bool parseRenderer(std::string_view text, eng::RendererPreference& out, std::string& error) {
+    if (text == "auto") out = eng::RendererPreference::automatic;
+    else if (text == "gpu") out = eng::RendererPreference::gpu;
+    else if (text == "software") out = eng::RendererPreference::software;
     else {
         error = "--renderer wants auto, gpu or software, got " + quotedInput(text);
         return false;

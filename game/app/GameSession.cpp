@@ -10,6 +10,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
+#include "engine/director/FrameStats.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Language.h"
 #include "engine/scene/Scene.h"
@@ -220,8 +221,16 @@ int GameSession::run() {
         run.display.width = options_.windowWidth;
         run.display.height = options_.windowHeight;
     }
+    run.display.fullscreen = options_.fullscreen;
+    run.display.renderer = options_.renderer;
     run.frameLimit = std::uint64_t(options_.frames);
+    eng::FrameStats frameStats;
+    if (options_.frameStats) run.frameStats = &frameStats;
     const int code = app.run(run);
+    if (options_.frameStats) {
+        if (frameStats.intervals() == 0) std::fprintf(stderr, "flagrun: frame stats: no frame was drawn in a window\n");
+        else std::fprintf(stderr, "flagrun: frame stats: %s\n", frameStats.summary().c_str());
+    }
     if (code == eng::Application::kExitNoDisplay)
         std::fprintf(stderr, "flagrun: no window can be opened here; --headless runs without one\n");
 

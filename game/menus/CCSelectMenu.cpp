@@ -71,6 +71,7 @@ bool CCSelectMenu::init() {
 
     addChild(eng::MenuFocus::create([this] {
         std::vector<eng::MenuFocus::Target> targets;
+        if (menus::addOpenDialogFocusTargets(targets)) return targets;
         // The page first: it has the focus when nothing else had it.
         switch (m_mode) {
         case 1: m_adventurePage->addFocusTargets(targets); break;

@@ -10,6 +10,7 @@
 #include "game/app/SavedText.h"
 #include "game/bridge/HostBridge.h"
 #include "game/menus/MenuButton.h"
+#include "game/menus/customSpriteBox.h"
 
 namespace menus {
 eng::Size windowSize() { return eng::Director::instance().visibleSize(); }
@@ -38,6 +39,13 @@ eng::Scene* sceneWith(eng::Node* layer) {
     eng::Scene* scene = eng::Scene::create();
     scene->addChild(layer);
     return scene;
+}
+
+bool addOpenDialogFocusTargets(std::vector<eng::MenuFocus::Target>& out) {
+    const std::vector<customSpriteBox*> open = customSpriteBox::openDialogs();
+    if (open.empty()) return false;
+    eng::MenuFocus::addMenuItems(open.back(), out);
+    return true;
 }
 
 void tellHost(const char* name) { sendMessageWithParams(name, defaultHostParams()); }

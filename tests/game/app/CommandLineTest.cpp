@@ -60,18 +60,6 @@ TEST(CommandLine, ReadsTheWallClockAndTheLanguage) {
     EXPECT_EQ(o->language, "zh");
 }
 
-TEST(CommandLine, ReadsTheWindowSize) {
-    std::string error;
-    auto o = parse({"--window", "800x480"}, error);
-    ASSERT_TRUE(o) << error;
-    EXPECT_EQ(o->windowWidth, 800);
-    EXPECT_EQ(o->windowHeight, 480);
-    for (const char* bad : {"800", "800x", "x480", "10x480", "800x99999"}) {
-        EXPECT_FALSE(parse({"--window", bad}, error)) << bad;
-        EXPECT_NE(error.find("--window"), std::string::npos) << error;
-    }
-}
-
 TEST(CommandLine, RejectsBadInputWithAReason) {
     struct Case { std::vector<const char*> args; const char* mentions; };
     const Case cases[] = {
@@ -145,7 +133,7 @@ TEST(CommandLine, WindowRendererAndStatsOptions) {
     EXPECT_EQ(o->windowWidth, 800);
     EXPECT_EQ(o->windowHeight, 480);
     EXPECT_TRUE(o->fullscreen);
-    EXPECT_EQ(o->renderer, RendererChoice::software);
+    EXPECT_EQ(o->renderer, eng::RendererPreference::software);
     EXPECT_TRUE(o->frameStats);
     o = parse({"--frames", "10", "--screenshot", "10:a.png"}, error);
     EXPECT_TRUE(o) << error;

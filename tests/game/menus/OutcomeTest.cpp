@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ScreenTest.h"
+#include "engine/scene/LabelBMFont.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/AppDelegate.h"
@@ -301,6 +302,21 @@ TEST_F(Outcome, CoinsOfALevelInPlayAreSavedWhenTheAppGoesToTheBackground) {
     AppDelegate app(nullptr);
     app.didEnterBackground();
     EXPECT_EQ(LocalDataUtils::getDataFromSD("COIN", ""), "42");
+}
+
+TEST_F(Outcome, TheDisplaysNumbersKeepTheirPlaceBesideTheirIconsAsTheirDigitsChange) {
+    writeMap("Level1.tmx", flatGround());
+    startLevel(1, 1);
+    for (eng::LabelBMFont* label : {layer->m_coinLabel, layer->m_timeLabel, layer->m_keyLabel}) {
+        ASSERT_NE(label, nullptr);
+        const float iconRight = label->parent()->contentSize().width;
+        const float left = label->boundingBox().minX();
+        EXPECT_GT(left, iconRight) << "the number starts right of its icon";
+        label->setString("10");
+        EXPECT_FLOAT_EQ(label->boundingBox().minX(), left);
+        label->setString("12345");
+        EXPECT_FLOAT_EQ(label->boundingBox().minX(), left);
+    }
 }
 
 }  // namespace
