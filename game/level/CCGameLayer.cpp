@@ -280,6 +280,11 @@ void CCGameLayer::resumeGameLayer() {
 
 void CCGameLayer::onEnter() {
     if (!m_isActive) pauseGameLayer();
+    // Back from an overlay (the shop over the pause screen) that may have
+    // spent coins or keys: the saved counts are the truth.
+    m_coinCount = savedCount("COIN", "0");
+    showCoinCount();
+    if (m_keyLabel) m_keyLabel->setString(std::to_string(savedCount("KEY", "0")));
     eng::Layer::onEnter();
 }
 
