@@ -77,10 +77,10 @@ bool parseWindow(std::string_view text, CommandLineOptions& o, std::string& erro
     return true;
 }
 
-bool parseRenderer(std::string_view text, RendererChoice& out, std::string& error) {
-    if (text == "auto") out = RendererChoice::automatic;
-    else if (text == "gpu") out = RendererChoice::gpu;
-    else if (text == "software") out = RendererChoice::software;
+bool parseRenderer(std::string_view text, eng::RendererPreference& out, std::string& error) {
+    if (text == "auto") out = eng::RendererPreference::automatic;
+    else if (text == "gpu") out = eng::RendererPreference::gpu;
+    else if (text == "software") out = eng::RendererPreference::software;
     else {
         error = "--renderer wants auto, gpu or software, got " + quotedInput(text);
         return false;
@@ -256,7 +256,7 @@ std::string commandLineUsage(const LevelCounts& available) {
            "  --host-log FILE      append every host message as one JSON line\n"
            "  --seed N             seed the random generator with N instead of the time of day\n"
            "  --mute               no sound\n"
-           "  --window WxH         window size in pixels (default 960x540)\n"
+           "  --window WxH         window (or headless picture) size in pixels (default 960x540)\n"
            "  --fullscreen         start in full screen\n"
            "  --renderer R         auto (hardware OpenGL if there is one, else software), gpu or software\n"
            "  --frame-stats        print the distribution of frame intervals at exit (windowed)\n"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/platform/Clock.h"
+#include "engine/platform/RendererPreference.h"
 
 struct LevelChoice {
     int mode = 1;     // 1 adventure, 2 challenge, 3 boss (the game-mode values)
@@ -21,13 +22,6 @@ struct ScreenshotRequest {
 // 19 days of play): beyond it a number is a typo, not a plan.
 inline constexpr long kMaxFrameNumber = 100'000'000;
 
-// Which of SDL's renderers draws the window.
-enum class RendererChoice {
-    automatic,  // hardware OpenGL where there is one, else the software renderer
-    gpu,        // SDL's accelerated renderer, whatever runs it
-    software,   // SDL's software renderer onto the window surface
-};
-
 struct CommandLineOptions {
     std::string assetDir;     // empty: the assets built next to the binary
     std::string dataDir;      // empty: the engine's default data folder for the game
@@ -38,9 +32,9 @@ struct CommandLineOptions {
     std::vector<ScreenshotRequest> screenshots;
     std::optional<unsigned long> seed;
     bool mute = false;
-    int windowWidth = 0, windowHeight = 0;  // 0: the engine's default window
+    int windowWidth = 0, windowHeight = 0;  // the window or headless picture, px; 0: the default
     bool fullscreen = false;
-    RendererChoice renderer = RendererChoice::automatic;
+    eng::RendererPreference renderer = eng::RendererPreference::automatic;
     bool frameStats = false;  // the frame-interval distribution on stderr at exit
     std::optional<eng::LocalTime> now;     // the wall clock at the first frame
     std::string language;                  // device language code; empty: the system's

@@ -10,6 +10,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
+#include "engine/director/FrameStats.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Language.h"
 #include "engine/scene/Scene.h"
@@ -216,8 +217,20 @@ int GameSession::run() {
                        : options_.screenshots.empty() ? eng::DisplayMode::NoDraw
                                                       : eng::DisplayMode::Headless;
     run.display.title = kApplicationName;
+    if (options_.windowWidth > 0) {
+        run.display.width = options_.windowWidth;
+        run.display.height = options_.windowHeight;
+    }
+    run.display.fullscreen = options_.fullscreen;
+    run.display.renderer = options_.renderer;
     run.frameLimit = std::uint64_t(options_.frames);
+    eng::FrameStats frameStats;
+    if (options_.frameStats) run.frameStats = &frameStats;
     const int code = app.run(run);
+    if (options_.frameStats) {
+        if (frameStats.intervals() == 0) std::fprintf(stderr, "flagrun: frame stats: no frame was drawn in a window\n");
+        else std::fprintf(stderr, "flagrun: frame stats: %s\n", frameStats.summary().c_str());
+    }
     if (code == eng::Application::kExitNoDisplay)
         std::fprintf(stderr, "flagrun: no window can be opened here; --headless runs without one\n");
 
@@ -239,11 +252,18 @@ int GameSession::run() {
     return screenshotFailed_ && code == eng::Application::kExitOk ? 1 : code;
 }
 
+void GameSession::addInput(const InputEvent& event) {
+    const auto later = std::upper_bound(script_.begin() + long(nextScriptEvent_), script_.end(), event.frame,
+                                        [](long frame, const InputEvent& e) { return frame < e.frame; });
+    script_.insert(later, event);
+}
+
 void GameSession::beforeTick(std::uint64_t tick) {
     const long frame = long(tick) + 1;
     eng::Director& director = eng::Director::instance();
     if (stopSignalArrived()) director.end();
     if (options_.now) setWallClock(tick);
+    if (frameHook_) frameHook_(frame);
     // In the background no frame passes: what follows, up to the return, happens at once.
     while (nextScriptEvent_ < script_.size() &&
            (script_[nextScriptEvent_].frame <= frame || director.isInBackground()))

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +34,13 @@ public:
     bool prepare(std::string& error);
     // Runs the game to its end; returns the process exit code.
     int run();
+
+    // A tool that steers the run (the replay search) sees each frame before it
+    // runs, before that frame's scripted input is delivered, and may add input
+    // for that frame or later ones with addInput.
+    void setFrameHook(std::function<void(long frame)> hook) { frameHook_ = std::move(hook); }
+    // Plays `event` like a line of the input script.
+    void addInput(const InputEvent& event);
 
     // The class name of the running scene's main layer ("" when none).
     static std::string runningSceneName();
@@ -68,4 +76,5 @@ private:
     std::int64_t wallClockStart_ = 0;     // microseconds since the epoch at the first frame
     std::int64_t wallClockJumps_ = 0;     // microseconds of scripted clock jumps
     eng::FakeLanguage language_;          // used with --language
+    std::function<void(long frame)> frameHook_;
 };

@@ -188,6 +188,12 @@ void CCGameLayer::initHeroAndMap() {
     m_hero->setBodyType(CCGlobal::getGlobalInstance()->getCurrentHeroType());
     m_hero->setPosition(m_map->getHeroBirthPos());
     m_heroSize = m_hero->getCurrentSize();
+    // The view starts on the hero: the ladders and enemies that look at it
+    // before the first scroll must not see the last attempt's view.
+    const eng::Vec2 view = heroMotion::cameraOffset(m_hero->position(), eng::Director::instance().winSize(),
+                                                    m_mapPixelSize);
+    mapViewX = view.x;
+    mapViewY = view.y;
     addChild(m_hero, kHeroZ);
     m_hero->playAction(m_hero->idleAnimation(), true);
 }
@@ -280,6 +286,11 @@ void CCGameLayer::resumeGameLayer() {
 
 void CCGameLayer::onEnter() {
     if (!m_isActive) pauseGameLayer();
+    // Back from an overlay (the shop over the pause screen) that may have
+    // spent coins or keys: the saved counts are the truth.
+    m_coinCount = savedCount("COIN", "0");
+    showCoinCount();
+    if (m_keyLabel) m_keyLabel->setString(std::to_string(savedCount("KEY", "0")));
     eng::Layer::onEnter();
 }
 

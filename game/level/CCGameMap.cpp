@@ -4,11 +4,7 @@
 #include <cstdlib>
 #include <initializer_list>
 
-#include "engine/actions/CallFunc.h"
-#include "engine/actions/DelayTime.h"
-#include "engine/actions/Move.h"
 #include "engine/actions/Repeat.h"
-#include "engine/actions/Sequence.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"

@@ -14,7 +14,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/menus/CCSelectMenu.h"
-#include "game/menus/ExitKey.h"
+#include "game/menus/ExitLayer.h"
 #include "game/menus/MenuParts.h"
 
 namespace {
@@ -126,5 +126,5 @@ void CCMainMenu::runMoveLeftRightAction(eng::Node* node) {
 }
 
 void CCMainMenu::onKeyReleased(eng::KeyCode key, eng::Event*) {
-    if (key == eng::KeyCode::Back) menus::openExitDialog();
+    if (key == eng::KeyCode::Back) ExitLayer::openOverRunningScene();
 }

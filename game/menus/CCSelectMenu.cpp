@@ -16,7 +16,7 @@
 #include "game/app/CCGlobal.h"
 #include "game/app/SavedText.h"
 #include "game/menus/CCMainMenu.h"
-#include "game/menus/ExitKey.h"
+#include "game/menus/ExitLayer.h"
 #include "game/menus/FirstRun.h"
 #include "game/menus/Life.h"
 #include "game/menus/MenuParts.h"
@@ -71,6 +71,7 @@ bool CCSelectMenu::init() {
 
     addChild(eng::MenuFocus::create([this] {
         std::vector<eng::MenuFocus::Target> targets;
+        if (menus::addOpenDialogFocusTargets(targets)) return targets;
         // The page first: it has the focus when nothing else had it.
         switch (m_mode) {
         case 1: m_adventurePage->addFocusTargets(targets); break;
@@ -178,6 +179,6 @@ void CCSelectMenu::actionSmallToBig(eng::Node* node) {
 void CCSelectMenu::onKeyReleased(eng::KeyCode key, eng::Event*) {
     if (key != eng::KeyCode::Back) return;
     // An open level grid closes first, as the back button closes it.
-    if (m_adventurePage->m_isWorldOpen && m_pages->enabledIndex() == 0) menuBack(nullptr);
-    else menus::openExitDialog();
+    if (m_adventurePage->m_isWorldOpen) menuBack(nullptr);
+    else ExitLayer::openOverRunningScene();
 }

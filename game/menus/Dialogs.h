@@ -9,7 +9,7 @@ class CCustomSprite;
 namespace menus {
 
 // A locked adventure level tapped: the unlock dialog when the player holds
-// a key, the key-shortage dialog otherwise, over `parent` (z-order 10).
+// a key, the key-shortage dialog otherwise, over the scene of `parent`.
 void openKeyDialog(eng::Node* parent, int level, CCustomSprite* owner);
 
 // The shop's purchases (type 1 lives, 2 keys, 4 the second character): too

@@ -1,6 +1,7 @@
 #include "game/menus/ExitLayer.h"
 
 #include "engine/director/Director.h"
+#include "engine/scene/MenuFocus.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
@@ -11,7 +12,7 @@
 
 namespace {
 
-constexpr int kBoxZ = 0, kButtonZ = 1;
+constexpr int kBoxZ = 0, kButtonZ = 1, kFocusZ = 100;
 constexpr float kButtonY = 1.0f / 6;       // of the box height
 constexpr float kSideButtonX = 0.65f;      // of the "more" picture's width, from each side
 
@@ -49,6 +50,12 @@ bool ExitLayer::init() {
         ->setPosition(0.5f * b.width, y);
     addMenuButton(box, "exit/no.png", "exit/no1.png", kButtonZ, [this](eng::MenuItem* s) { menuNoCallback(s); })
         ->setPosition(kSideButtonX * m, y);
+    // Keys and pads move between the three buttons.
+    addChild(eng::MenuFocus::create([this] {
+        std::vector<eng::MenuFocus::Target> targets;
+        eng::MenuFocus::addMenuItems(this, targets);
+        return targets;
+    }), kFocusZ);
     sendMessageWithParams("exit", defaultHostParams());
     return true;
 }

@@ -4,12 +4,13 @@
 
 #include "engine/director/Director.h"
 #include "engine/scene/LabelBMFont.h"
-#include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/app/SavedText.h"
 #include "game/bridge/HostBridge.h"
+#include "game/menus/MenuButton.h"
+#include "game/menus/customSpriteBox.h"
 
 namespace menus {
 eng::Size windowSize() { return eng::Director::instance().visibleSize(); }
@@ -17,13 +18,10 @@ eng::Size windowSize() { return eng::Director::instance().visibleSize(); }
 eng::MenuItemImage* addButton(eng::Node* parent, const char* normal, const char* pressed,
                               eng::MenuItem::Callback callback, eng::Vec2 position, int zOrder, int userInt,
                               int tag) {
-    eng::MenuItemImage* item = eng::MenuItemImage::create(normal, pressed, std::move(callback));
+    eng::MenuItemImage* item = addMenuButton(parent, normal, pressed, zOrder, std::move(callback));
     item->setPosition(position);
     item->setUserInt(userInt);
-    eng::Menu* menu = eng::Menu::create({item});
-    menu->setAnchorPoint({0, 0});
-    menu->setPosition({0, 0});
-    parent->addChild(menu, zOrder, tag);
+    item->parent()->setTag(tag);
     return item;
 }
 
@@ -41,6 +39,13 @@ eng::Scene* sceneWith(eng::Node* layer) {
     eng::Scene* scene = eng::Scene::create();
     scene->addChild(layer);
     return scene;
+}
+
+bool addOpenDialogFocusTargets(std::vector<eng::MenuFocus::Target>& out) {
+    const std::vector<customSpriteBox*> open = customSpriteBox::openDialogs();
+    if (open.empty()) return false;
+    eng::MenuFocus::addMenuItems(open.back(), out);
+    return true;
 }
 
 void tellHost(const char* name) { sendMessageWithParams(name, defaultHostParams()); }

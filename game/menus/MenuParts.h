@@ -6,8 +6,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Geometry.h"
+#include "engine/scene/MenuFocus.h"
 #include "engine/scene/MenuItem.h"
 
 namespace eng {
@@ -36,6 +38,10 @@ eng::LabelBMFont* addLabel(eng::Node* parent, const std::string& text, const std
 
 // A new scene holding `layer` alone; nullptr when the layer is.
 eng::Scene* sceneWith(eng::Node* layer);
+
+// The keyboard focus of a screen while a dialog is open over it: only the
+// newest dialog's buttons. False (nothing added) when no dialog is open.
+bool addOpenDialogFocusTargets(std::vector<eng::MenuFocus::Target>& out);
 
 // Sends a host message with the game's usual parameters.
 void tellHost(const char* name);

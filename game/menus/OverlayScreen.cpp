@@ -4,12 +4,15 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerKeyboard.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/scene/MenuFocus.h"
 #include "game/bridge/HostBridge.h"
 #include "game/menus/ExitLayer.h"
+#include "game/menus/MenuParts.h"
 
 namespace {
 
 constexpr const char* kAdTimerKey = "loadHelloWorldAd";
+constexpr int kFocusZ = 100;
 
 }  // namespace
 
@@ -30,6 +33,12 @@ bool OverlayScreen::initOverlay(float adInterval) {
     dispatcher.addEventListenerWithSceneGraphPriority(touches, this);
     dispatcher.addEventListenerWithSceneGraphPriority(keys, this);
     restartAdTimer();
+    // Keys and pads move between the screen's buttons (and an open dialog's).
+    addChild(eng::MenuFocus::create([this] {
+        std::vector<eng::MenuFocus::Target> targets;
+        if (!menus::addOpenDialogFocusTargets(targets)) eng::MenuFocus::addMenuItems(this, targets);
+        return targets;
+    }), kFocusZ);
     return true;
 }
 

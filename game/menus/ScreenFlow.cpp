@@ -24,7 +24,7 @@ constexpr float kNoticeSeconds = 3.0f;
 constexpr int kNoticeZ = 10000;
 constexpr eng::Color3 kNoticeColor{255, 246, 214};
 constexpr const char* kLevelMissingNotice = "This level could not be loaded. Please try another one.";
-constexpr const char* kMenuMissingNotice = "The menu could not be opened.";
+constexpr const char* kScreenMissingNotice = "This screen could not be opened.";
 constexpr float kInterludeFadeSeconds = 1.5f;
 
 }  // namespace
@@ -58,7 +58,7 @@ bool startLevelForALife() {
 bool goToModeSelect() {
     eng::Scene* select = menus::sceneWith(CCSelectMenu::create());
     if (!select) {
-        showNotice(kMenuMissingNotice);
+        showNotice(kScreenMissingNotice);
         return false;
     }
     eng::Director::instance().replaceAllScenes(select);
@@ -73,8 +73,9 @@ bool openShop(int tab) {
 }
 
 void showChallengeInterlude(bool passed) {
-    if (eng::Scene* interlude = menus::sceneWith(challengeLayer::create(passed)))
-        eng::Director::instance().replaceScene(eng::TransitionCrossFade::create(kInterludeFadeSeconds, interlude));
+    eng::Scene* interlude = menus::sceneWith(challengeLayer::create(passed));
+    if (!interlude) return;
+    eng::Director::instance().replaceAllScenes(eng::TransitionCrossFade::create(kInterludeFadeSeconds, interlude));
 }
 
 void showNotice(const std::string& text) {

@@ -20,9 +20,10 @@ namespace {
 
 constexpr const char* kBackground = "levellayer/challengeintros1.png";
 constexpr const char* kFont = "fonts/challengefont.fnt";
-// The three numbers, as fractions of the background's size.
+// The three numbers, as fractions of the background's size. The lowest sits
+// on its pill just above the bottom edge (at 0 it hung below it).
 constexpr float kNumbersX = 0.8f;
-constexpr float kLivesY = 0.33f, kLevelY = 0.18f, kLengthY = 0.0f;
+constexpr float kLivesY = 0.33f, kLevelY = 0.18f, kLengthY = 0.033f;
 constexpr float kShowSeconds = 2.0f;
 constexpr float kFadeSeconds = 1.8f;
 constexpr float kHostMessageDelay = 1.0f;

@@ -17,9 +17,10 @@ namespace {
 constexpr const char* kPanel = "levellayer/challengeintros.png";
 constexpr const char* kFont = "fonts/challengefont.fnt";
 constexpr int kPanelZ = 3;
-// The three numbers on the panel, as fractions of its size.
+// The three numbers on the panel, as fractions of its size. The lowest sits
+// on its pill just above the panel's bottom edge (at 0 it hung below it).
 constexpr float kNumbersX = 0.8f;
-constexpr float kLivesY = 0.33f, kLengthY = 0.18f, kRunLivesY = 0.0f;
+constexpr float kLivesY = 0.33f, kLengthY = 0.18f, kRunLivesY = 0.05f;
 constexpr float kFadeSeconds = 1.2f;
 
 }  // namespace

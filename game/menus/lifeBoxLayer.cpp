@@ -93,15 +93,8 @@ void lifeBoxLayer::initCommon(int tab) {
 
     addChild(eng::MenuFocus::create([this] {
         std::vector<eng::MenuFocus::Target> targets;
-        eng::MenuFocus::addMenuItems(m_pages, targets);
-        eng::MenuFocus::addMenuItems(m_shopBox, targets);  // the page's buttons come again: skipped below
-        std::vector<eng::MenuFocus::Target> unique;
-        for (auto& t : targets) {
-            bool seen = false;
-            for (const auto& u : unique) seen = seen || u.node == t.node;
-            if (!seen) unique.push_back(std::move(t));
-        }
-        return unique;
+        if (!menus::addOpenDialogFocusTargets(targets)) eng::MenuFocus::addMenuItems(m_shopBox, targets);
+        return targets;
     }), kFocusZ);
 
     // Touches outside the box stop at the shop; Escape closes it like its close button.

@@ -9,6 +9,7 @@
 
 #include "engine/input/KeyCode.h"
 #include "engine/scene/Layer.h"
+#include "game/menus/CoinPurchaser.h"
 
 namespace eng {
 class Event;
@@ -23,7 +24,7 @@ class Sprite;
 
 class Life;
 
-class lifeBoxLayer : public eng::Layer {
+class lifeBoxLayer : public eng::Layer, public CoinPurchaser {
 public:
     static constexpr int kManTab = 1, kLifeTab = 2, kKeyTab = 4;
     // Purchase kinds, carried by the buy buttons and the dialogs.
@@ -58,7 +59,7 @@ public:
     void clickBuyLifeOrCoin(eng::MenuItem* sender);
     void clickBottomButton(eng::MenuItem* sender);
     // A confirmed purchase (the purchase dialog's "yes").
-    void useCoinBuyCallBack(eng::Node* node, int kind);
+    void useCoinBuyCallBack(eng::Node* node, int kind) override;
     void loadHelloWorldAd(float dt);
 
     void onKeyReleased(eng::KeyCode key, eng::Event* event);

@@ -133,7 +133,7 @@ TEST(CommandLine, WindowRendererAndStatsOptions) {
     EXPECT_EQ(o->windowWidth, 800);
     EXPECT_EQ(o->windowHeight, 480);
     EXPECT_TRUE(o->fullscreen);
-    EXPECT_EQ(o->renderer, RendererChoice::software);
+    EXPECT_EQ(o->renderer, eng::RendererPreference::software);
     EXPECT_TRUE(o->frameStats);
     o = parse({"--frames", "10", "--screenshot", "10:a.png"}, error);
     EXPECT_TRUE(o) << error;

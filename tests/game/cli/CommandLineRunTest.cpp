@@ -2,34 +2,20 @@
 // refused with one clear message and its exit code, and never hangs.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
-extern char** environ;
+#include "RunFlagrun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// A run that has not ended by then is hung (the runs here take well under a second).
-constexpr auto kHangLimit = std::chrono::seconds(60);
-
-struct Outcome {
-    int exitCode = -1;  // -1: killed as hung
-    std::string said;   // stderr and stdout
-};
 
 class CommandLineRun : public ::testing::Test {
 protected:
@@ -48,38 +34,7 @@ protected:
         fs::remove_all(root, ignored);
     }
 
-    Outcome run(const std::vector<std::string>& args) {
-        const fs::path log = root / "said.txt";
-        posix_spawn_file_actions_t files;
-        posix_spawn_file_actions_init(&files);
-        posix_spawn_file_actions_addopen(&files, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_adddup2(&files, 1, 2);
-        std::vector<std::string> all = {FLAGRUN_BINARY, "--mute"};
-        all.insert(all.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (std::string& a : all) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        pid_t pid = 0;
-        Outcome outcome;
-        if (posix_spawn(&pid, FLAGRUN_BINARY, &files, nullptr, argv.data(), environ) != 0) return outcome;
-        posix_spawn_file_actions_destroy(&files);
-        const auto deadline = std::chrono::steady_clock::now() + kHangLimit;
-        int status = 0;
-        while (waitpid(pid, &status, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                kill(pid, SIGKILL);
-                waitpid(pid, &status, 0);
-                return outcome;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        std::ifstream in(log);
-        std::stringstream text;
-        text << in.rdbuf();
-        outcome.said = text.str();
-        return outcome;
-    }
+    Outcome run(const std::vector<std::string>& args) { return runFlagrun(args, root / "said.txt"); }
 
     std::string path(const char* name) const { return (root / name).string(); }
 

@@ -135,6 +135,7 @@ TEST_F(Blocks, TheHiddenBlockGivesItsOneUpOnceThenStaysPassable) {
     layer = CCGameLayer::getLayerInstance();
     hero = layer->m_hero;
     EXPECT_EQ(layer->m_addLifeHit, 0);
+    EXPECT_FALSE(map().m_blockLayer->tileAt(2, 8)->isFrameDisplayed(map().m_usedBlockFrame)) << "unseen";
     press(Control::jump);
     float top = 0;
     for (int i = 0; i < 40; ++i, step()) top = std::max(top, hero->position().y);

@@ -45,6 +45,9 @@ TEST_F(Spawner, RisesAndSpawnsEveryTwoSecondsUntilItsCountIsMade) {
             spawnFrames.push_back(frame);
             left = s.spawnLeft();
             EXPECT_FLOAT_EQ(s.position().y, floor + 16) << "spawned at the top of its rise";
+            const CCEnemy* newest = layer->m_map->m_enemies.back();
+            EXPECT_EQ(newest->getEnemyType(), enemyMushroom) << "a walking mushroom comes out";
+            EXPECT_EQ(newest->position(), s.position());
         }
         if (s.getEnemyState() == stateDead) deathFrame = frame;
     }

@@ -35,7 +35,9 @@ TEST(LifeRegeneration, CreditsWholePeriodsAndTheSavedCountdownUpToTheCap) {
         {"over the cap", 7, 5, 300, 1000, 20240131, 90000, 20240131, 7, 1200, false, false},
         // The date rule: one day adds 86400 s, any larger step 172800 s.
         {"next day", 0, 10, 300, 80000, 20240110, 1000, 20240111, 6, 100, false, true},
-        {"across a month end", 0, 100, 300, 86000, 20240131, 100, 20240201, 73, 1000, false, true},
+        {"across a month end", 0, 100, 300, 86000, 20240131, 100, 20240201, 1, 1000, false, true},
+        {"across a year end", 0, 100, 300, 86000, 20241231, 100, 20250101, 1, 1000, false, true},
+        {"two days, over a leap day", 0, 100, 300, 86000, 20240228, 100, 20240301, 73, 1000, false, true},
         {"a week later", 0, 200, 300, 1000, 20240101, 1000, 20240108, 144, 300, false, true},
         // A clock turned back: only the times of day are compared.
         {"back, same day", 2, 5, 300, 5000, 20240131, 4000, 20240131, 2, 300, false, false},

@@ -13,6 +13,7 @@
 #include "game/menus/CCSelectMenu.h"
 #include "game/menus/CCustomSprite.h"
 #include "game/menus/adventureMode.h"
+#include "game/menus/customSpriteBox.h"
 
 namespace {
 
@@ -176,6 +177,23 @@ TEST_F(WorldMap, KeysMoveTheFocusTurnTheCarouselAndOpenAWorld) {
     EXPECT_TRUE(page->m_isWorldOpen);
     key(eng::KeyCode::Back);  // Escape closes the grid first
     EXPECT_FALSE(page->m_isWorldOpen);
+}
+
+TEST_F(WorldMap, AKeyDialogTakesTheKeyboardFocusUntilItCloses) {
+    openGrid();
+    button(2)->press();  // locked, level 1 open, one key: the unlock dialog
+    ASSERT_EQ(customSpriteBox::openDialogs().size(), 1u);
+    auto key = [this](eng::KeyCode k) {
+        eng::Director::instance().injectKey(k, true);
+        eng::Director::instance().injectKey(k, false);
+        step();
+    };
+    // Its buttons are the only targets: the arrows never leave it, Enter presses one.
+    for (int i = 0; i < 6; ++i) key(i % 2 ? eng::KeyCode::Right : eng::KeyCode::Down);
+    key(eng::KeyCode::Enter);
+    step(30);
+    EXPECT_TRUE(customSpriteBox::openDialogs().empty());
+    EXPECT_TRUE(page->m_isWorldOpen);
 }
 
 }  // namespace
