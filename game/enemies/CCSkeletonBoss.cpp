@@ -76,8 +76,14 @@ void CCSkeletonBoss::launchEnemy() {
 
 void CCSkeletonBoss::update(float) { walkingStep(); }
 
+void CCSkeletonBoss::pauseEnemy() {
+    CCEnemy::pauseEnemy();
+    m_skeleton->pause();
+}
+
 void CCSkeletonBoss::resumeEnemy() {
     CCEnemy::resumeEnemy();
+    m_skeleton->resume();
     randomAction();
 }
 
