@@ -11,9 +11,11 @@
 //   5. the frame counter goes up, then the after-tick hook runs (scene
 //      changes it asks for are applied right after it),
 //   6. the release pool is drained and orphaned listeners are dropped.
-// Windowed, the loop runs as many whole ticks as real time asks (at most
-// kMaxTicksPerFrame, so a stall does not spiral) and draws once; headless it
-// ticks and draws as fast as it can; no-draw only ticks.
+// Windowed, the loop keeps absolute deadlines (FramePacer): it sleeps until
+// the next frame is due, runs every tick due by then (at most
+// kMaxTicksPerFrame, so a stall does not spiral) and draws once, so a 60 Hz
+// loop shows exactly one tick per frame; headless it ticks and draws as fast
+// as it can; no-draw only ticks.
 //
 // Scene changes (applied at the end of the tick that asked, or at once when
 // asked outside ticks, draws and dispatches):
@@ -44,6 +46,7 @@
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
 #include "engine/input/InputEvent.h"
+#include "engine/platform/RendererPreference.h"
 #include "engine/platform/ScreenMetrics.h"
 
 namespace eng {
@@ -51,6 +54,7 @@ namespace eng {
 class ActionManager;
 class Application;
 class EventDispatcher;
+class FrameStats;
 class Image;
 class Renderer;
 class Scene;
@@ -71,6 +75,7 @@ struct DisplayOptions {
     int height = 540;
     bool fullscreen = false;
     std::string title;
+    RendererPreference renderer = RendererPreference::automatic;  // windows only
 };
 
 class Director {
@@ -158,6 +163,9 @@ public:
     void setBeforeTickHook(std::function<void(std::uint64_t frame)> hook) { beforeTick_ = std::move(hook); }
     // Called at the end of each tick (scene changes applied) with its number.
     void setAfterTickHook(std::function<void(std::uint64_t frame)> hook) { afterTick_ = std::move(hook); }
+    // Windowed: every presented frame is noted in `stats` (the caller keeps
+    // it; nullptr stops). shutdown() forgets it.
+    void setFrameStats(FrameStats* stats) { frameStats_ = stats; }
     // Background: the loop keeps handling window events but neither ticks nor draws.
     void stopAnimation() { animating_ = false; }
     void startAnimation();
@@ -248,6 +256,7 @@ private:
     std::vector<InputEvent> inputQueue_;
     std::vector<KeyCode> keysDown_;
     Application* application_ = nullptr;
+    FrameStats* frameStats_ = nullptr;
 };
 
 }  // namespace eng

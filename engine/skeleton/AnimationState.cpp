@@ -42,6 +42,21 @@ void applyColorTimeline(const SlotColorTimeline& timeline, float time, SkeletonC
     }
 }
 
+void applyIkTimeline(const IkTimeline& timeline, float time, IkConstraint& ik) {
+    float values[2];
+    if (!timeline.curve.sample(time, values)) return;
+    std::size_t key = std::size_t(keyBefore(timeline.curve.times, time));
+    ik.mix = values[0], ik.softness = values[1];
+    ik.bendDirection = timeline.bendDirections[key];
+    ik.compress = timeline.compress[key], ik.stretch = timeline.stretch[key];
+}
+
+void applyTransformTimeline(const TransformTimeline& timeline, float time, TransformConstraint& t) {
+    float v[6];
+    if (!timeline.curve.sample(time, v)) return;
+    t = {v[0], v[1], v[2], v[3], v[4], v[5]};
+}
+
 Bone setupBone(const BoneData& setup) {
     Bone bone;
     bone.x = setup.x, bone.y = setup.y, bone.rotation = setup.rotation;
@@ -176,7 +191,21 @@ void AnimationState::poseOf(const Entry& entry, const Skeleton& skeleton, Pose& 
     for (std::size_t i = 0; i < data.bones.size(); ++i) pose.bones[i] = setupBone(data.bones[i]);
     pose.colors.resize(data.slots.size());
     for (std::size_t i = 0; i < data.slots.size(); ++i) pose.colors[i] = data.slots[i].color;
+    pose.ik.resize(data.ikConstraints.size());
+    for (std::size_t i = 0; i < pose.ik.size(); ++i) {
+        const IkConstraintData& setup = data.ikConstraints[i];
+        pose.ik[i] = {setup.mix, setup.softness, setup.bendDirection, setup.compress, setup.stretch};
+    }
+    pose.transforms.resize(data.transformConstraints.size());
+    for (std::size_t i = 0; i < pose.transforms.size(); ++i) {
+        const TransformConstraintData& setup = data.transformConstraints[i];
+        pose.transforms[i] = {setup.mixRotate, setup.mixX, setup.mixY, setup.mixScaleX, setup.mixScaleY, setup.mixShearY};
+    }
     float time = entry.animationTime();
+    for (const IkTimeline& timeline : entry.animation->ik)
+        applyIkTimeline(timeline, time, pose.ik[std::size_t(timeline.constraint)]);
+    for (const TransformTimeline& timeline : entry.animation->transforms)
+        applyTransformTimeline(timeline, time, pose.transforms[std::size_t(timeline.constraint)]);
     for (const BoneTimeline& timeline : entry.animation->bones)
         applyBoneTimeline(timeline, data.bones[std::size_t(timeline.bone)], time, pose.bones[std::size_t(timeline.bone)]);
     for (const SlotColorTimeline& timeline : entry.animation->colors)
@@ -205,6 +234,17 @@ void AnimationState::apply(Skeleton& skeleton) {
             b.scaleX = lerp(a.scaleX, b.scaleX, w), b.scaleY = lerp(a.scaleY, b.scaleY, w);
             b.shearX = lerp(a.shearX, b.shearX, w), b.shearY = lerp(a.shearY, b.shearY, w);
         }
+        // Constraint mixes fade; bend, compress and stretch switch at once.
+        for (std::size_t i = 0; i < pose.ik.size() && i < fromPose->ik.size(); ++i) {
+            pose.ik[i].mix = lerp(fromPose->ik[i].mix, pose.ik[i].mix, w);
+            pose.ik[i].softness = lerp(fromPose->ik[i].softness, pose.ik[i].softness, w);
+        }
+        for (std::size_t i = 0; i < pose.transforms.size() && i < fromPose->transforms.size(); ++i) {
+            const TransformConstraint& a = fromPose->transforms[i];
+            TransformConstraint& b = pose.transforms[i];
+            b = {lerp(a.mixRotate, b.mixRotate, w), lerp(a.mixX, b.mixX, w), lerp(a.mixY, b.mixY, w),
+                 lerp(a.mixScaleX, b.mixScaleX, w), lerp(a.mixScaleY, b.mixScaleY, w), lerp(a.mixShearY, b.mixShearY, w)};
+        }
         for (std::size_t i = 0; i < pose.colors.size(); ++i) {
             const SkeletonColor& a = fromPose->colors[i];
             SkeletonColor& b = pose.colors[i];
@@ -217,6 +257,8 @@ void AnimationState::apply(Skeleton& skeleton) {
         bone.x = posed.x, bone.y = posed.y, bone.rotation = posed.rotation;
         bone.scaleX = posed.scaleX, bone.scaleY = posed.scaleY, bone.shearX = posed.shearX, bone.shearY = posed.shearY;
     }
+    skeleton.ikConstraints() = pose.ik;
+    skeleton.transformConstraints() = pose.transforms;
     // Slot colours are set for slots either side keys; a slot only an earlier
     // animation keyed goes back to its setup colour; others keep theirs.
     const SkeletonData& data = skeleton.data();

@@ -79,6 +79,8 @@ private:
     struct Pose {
         std::vector<Bone> bones;
         std::vector<SkeletonColor> colors;
+        std::vector<IkConstraint> ik;
+        std::vector<TransformConstraint> transforms;
     };
 
     void start(Entry entry, double overshoot);

@@ -53,6 +53,19 @@ struct SlotColorTimeline {
     CurveTimeline curve;
 };
 
+// Mix and softness interpolate; bend, compress and stretch hold per key.
+struct IkTimeline {
+    int constraint = 0;
+    CurveTimeline curve;  // mix, softness
+    std::vector<int> bendDirections;
+    std::vector<bool> compress, stretch;
+};
+
+struct TransformTimeline {
+    int constraint = 0;
+    CurveTimeline curve;  // mixRotate, mixX, mixY, mixScaleX, mixScaleY, mixShearY
+};
+
 struct AttachmentTimeline {
     int slot = 0;
     std::vector<float> times;
@@ -81,6 +94,8 @@ struct SkeletonAnimation {
     float duration = 0;  // seconds
     std::vector<BoneTimeline> bones;
     std::vector<SlotColorTimeline> colors;
+    std::vector<IkTimeline> ik;
+    std::vector<TransformTimeline> transforms;
     std::vector<AttachmentTimeline> attachments;
     DrawOrderTimeline drawOrder;
     std::vector<SkeletonEvent> events;  // by time

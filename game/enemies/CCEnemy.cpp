@@ -69,20 +69,28 @@ bool CCEnemy::solidAt(eng::Vec2 p, eng::Vec2& cellCorner) const {
     return type == tileLand || type == tileBlock || type == tilePipe;
 }
 
-void CCEnemy::enemyCollistionH() {
+CCEnemy::WallHits CCEnemy::bounceOffWalls() {
     const eng::Vec2 p = position();
     const float tileWidth = CCGameMap::getGameMap()->m_tileSize.width;
+    WallHits hits;
     eng::Vec2 wall;
     if (solidAt({p.x - contentSize().width / 2, p.y}, wall)) {
         setPosition(wall.x + tileWidth + m_bodySize.width / 2, p.y);
         m_moveOffset = -m_moveOffset;
-        m_faceRight = 1;
+        hits.left = true;
     }
     if (solidAt({p.x + m_bodySize.width / 2, p.y}, wall)) {
         setPosition(wall.x - m_bodySize.width / 2, p.y);
         m_moveOffset = -m_moveOffset;
-        m_faceRight = 0;
+        hits.right = true;
     }
+    return hits;
+}
+
+void CCEnemy::enemyCollistionH() {
+    const WallHits hits = bounceOffWalls();
+    if (hits.left) m_faceRight = 1;
+    if (hits.right) m_faceRight = 0;
 }
 
 void CCEnemy::enemyCollistionV() {

@@ -21,11 +21,11 @@
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
 
 namespace eng {
 class SkeletonNode;
-class Sprite;
-class SpriteFrame;
 }  // namespace eng
 
 // The kind of every object in the map's enemy list (21, 27 and 30 are not used).
@@ -182,6 +182,14 @@ protected:
     static eng::SpriteFrame* frameOf(const char* picture, eng::Rect rect);
     // Runs a cached frame animation forever on the body (nothing when absent).
     void animateBodyForever(int animationType);
+    // The walls met by the standard probes at the feet's height: a wall on
+    // the left puts the enemy flush right of it, one on the right flush left
+    // of it, and each reverses m_moveOffset (its size kept). Both probes look
+    // at the position from before either correction.
+    struct WallHits {
+        bool left = false, right = false;
+    };
+    WallHits bounceOffWalls();
     // Whether a wall probe at `p` meets land, a block or a pipe, and that cell's
     // bottom-left corner.
     bool solidAt(eng::Vec2 p, eng::Vec2& cellCorner) const;

@@ -1,6 +1,9 @@
 // The enemies of the map's "objects" group: which class each "type" makes,
 // and how the map starts one.
+#include <cstdlib>
+
 #include "game/enemies/CCEnemy.h"
+#include "game/enemies/CCEnemyAddMushroom.h"
 #include "game/enemies/CCEnemyBoss.h"
 #include "game/enemies/CCEnemyBossCave.h"
 #include "game/enemies/CCEnemyBossChild.h"
@@ -8,6 +11,12 @@
 #include "game/enemies/CCEnemyBossTortoise.h"
 #include "game/enemies/CCEnemyBossTree.h"
 #include "game/enemies/CCEnemyBossWater.h"
+#include "game/enemies/CCEnemyFlower.h"
+#include "game/enemies/CCEnemyMushroom.h"
+#include "game/enemies/CCEnemyTortoise.h"
+#include "game/enemies/CCEnemyTortoiseFly.h"
+#include "game/enemies/CCEnemyTortoiseRound.h"
+#include "game/enemies/CCEnemyTortoiseWUDIRound.h"
 #include "game/level/CCGameMap.h"
 #include "game/level/LevelObjects.h"
 
@@ -27,6 +36,12 @@ int enemyZOrder(EnemyType type) {
     }
 }
 
+// A whole-number property the map has checked is there (typed or as text).
+int intProperty(const MapObject& object, const char* name) {
+    const eng::Value& value = object.properties->at(name);
+    return value.isString() ? std::atoi(value.asString().c_str()) : value.asInt();
+}
+
 // The boss of a "boss..." object; nullptr for other types.
 CCEnemy* makeBossOfType(const std::string& type) {
     if (type == "boss") return CCEnemyBoss::create();
@@ -40,7 +55,20 @@ CCEnemy* makeBossOfType(const std::string& type) {
 
 // The enemy of one "enemy" object, before the map sets its cell and position;
 // nullptr for the kinds not built yet.
-CCEnemy* makeEnemyOfType(const MapObject& object) { return makeBossOfType(object.type); }
+CCEnemy* makeEnemyOfType(const MapObject& object) {
+    const std::string& type = object.type;
+    if (type == "mushroom") return CCEnemyMushroom::create();
+    if (type == "flower") return CCEnemyFlower::create();
+    if (type == "tortoise") return CCEnemyTortoise::create(intProperty(object, "worldType"));
+    if (type == "tortoise_round")
+        return CCEnemyTortoiseRound::create(intProperty(object, "roundDis"), intProperty(object, "worldType"));
+    if (type == "tortoiseWUDI_round")
+        return CCEnemyTortoiseWUDIRound::create(intProperty(object, "roundDis"), intProperty(object, "worldType"));
+    if (type == "tortoise_fly")
+        return CCEnemyTortoiseFly::create(intProperty(object, "flyDis"), intProperty(object, "worldType"));
+    if (type == "addmushroom") return CCEnemyAddMushroom::create(intProperty(object, "nums"));
+    return makeBossOfType(type);
+}
 
 }  // namespace
 

@@ -111,6 +111,12 @@ void CCGameLayer::collectCoin(eng::Vec2 cell) {
     showCoinCount();
 }
 
+void CCGameLayer::addCoinNumber(int n) {
+    m_coinCount += n;
+    showCoinCount();
+    saveInt("COIN", m_coinCount);
+}
+
 bool CCGameLayer::collistionH(float& x) {
     const float lx = position().x, scrolled = std::fabs(lx);
     const eng::Vec2 hero = m_hero->position();

@@ -13,6 +13,8 @@
 #include "game/enemies/CCEnemy.h"
 #include "game/level/CCBullet.h"
 #include "game/level/AnimationManager.h"
+#include "game/level/CCGadget.h"
+#include "game/level/CCItem.h"
 #include "game/level/CCHero.h"
 #include "game/level/LevelObjects.h"
 
@@ -25,6 +27,8 @@ constexpr const char* kUsedBlockPicture = "block0.png";
 constexpr eng::Rect kUsedBlockRect{80, 0, 40, 40};
 constexpr const char* kBossSignPicture = "game/bossLeft.png";
 constexpr float kBossSignOffsetX = 16;   // px right of the final point
+
+constexpr int kLadderZ = 3;
 
 constexpr int kReservedListCapacity = 100;
 constexpr int kFragmentCapacity = 4;
@@ -215,7 +219,7 @@ void CCGameMap::addLevelObject(const LevelObject& lo) {
             if (s.type.starts_with("boss_")) m_skeletonBoss = enemy;
         }
     } else if (s.name == "gadget") {
-        if (eng::Node* gadget = makeLevelGadget(s)) m_gadgets.push_back(gadget);
+        m_gadgets.push_back(makeLevelGadget(s));
     } else if (s.name == "mushroom") {
         m_rewardPoints.push_back(s.cell);
     } else if (s.type == "BirthPoint") {
@@ -239,7 +243,11 @@ void CCGameMap::launchEnemyInMap() {
 }
 
 void CCGameMap::launchGadgetInMap() {
-    for (eng::Node* gadget : m_gadgets) launchLevelGadget(*this, gadget);
+    for (CCGadget* gadget : m_gadgets) {
+        gadget->setPosition(gadget->getStartPos());
+        addChild(gadget, kLadderZ);
+        gadget->launchGadget();
+    }
 }
 
 // --- cells and tiles ---------------------------------------------------------------------
@@ -306,14 +314,14 @@ void CCGameMap::randomShowEnemy(int a, eng::Vec2 pos, int b) {
 void CCGameMap::pauseGameMap() {
     for (CCEnemy* enemy : m_enemies) enemy->pauseEnemy();
     for (CCBullet* bullet : m_bullets) bullet->pause();
-    for (eng::Node* gadget : m_gadgets) gadget->pause();
+    for (CCGadget* gadget : m_gadgets) gadget->pause();
     pause();
 }
 
 void CCGameMap::resumeGameMap() {
     for (CCEnemy* enemy : m_enemies) enemy->resumeEnemy();
     for (CCBullet* bullet : m_bullets) bullet->resume();
-    for (eng::Node* gadget : m_gadgets) gadget->resume();
+    for (CCGadget* gadget : m_gadgets) gadget->resume();
     resume();
 }
 

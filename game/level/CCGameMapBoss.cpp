@@ -16,6 +16,7 @@
 #include "game/enemies/CCEnemyBossWaterFire.h"
 #include "game/enemies/CCEnemyBossWaterFire1.h"
 #include "game/enemies/CCEnemyBossWaterFire2.h"
+#include "game/enemies/CCEnemyMushroom.h"
 #include "game/level/CCGameMap.h"
 
 namespace {
@@ -30,6 +31,7 @@ constexpr float kBridgeFallTime = 0.5f;   // s
 
 CCEnemy* makeThrown(EnemyType type, int a, int b, float x) {
     switch (type) {
+    case enemyMushroom: return CCEnemyMushroom::create();
     case enemyBossFire: return CCEnemyBossFire::create();
     case enemyBossTortoiseFire: return CCEnemyBossTortoiseFire::create(a);
     case enemyBossWaterFire: return CCEnemyBossWaterFire::create(a, b);

@@ -13,6 +13,7 @@
 #include "engine/tilemap/TmxMap.h"
 
 class CCEnemy;
+class CCGadget;
 class CCGameMap;
 namespace eng {
 class Node;
@@ -35,13 +36,10 @@ CCEnemy* makeLevelEnemy(const MapObject& object);
 void launchLevelEnemy(CCGameMap& map, CCEnemy* enemy);
 // A boss's minion of kind `a` facing `b`, or nullptr while minions are not built.
 CCEnemy* makeBossChild(int a, int b);
-// The ladder of a "gadget" object, or nullptr while ladders are not built.
-eng::Node* makeLevelGadget(const MapObject& object);
-// Adds a ladder made above to the map and starts it.
-void launchLevelGadget(CCGameMap& map, eng::Node* gadget);
+// The ladder of a "gadget" object, asleep at its start position with its
+// first direction; the map places and starts it.
+CCGadget* makeLevelGadget(const MapObject& object);
 
-// What a ladder adds to the hero's move this frame: (move offset, jump offset), px.
-eng::Vec2 ladderOffset(eng::Node* ladder);
 // Dark clouds that follow the hero: how many are active, and moving them by
 // the hero's horizontal step of this frame (px) with the layer's lag.
 int activeDarkCloudCount(CCGameMap& map);

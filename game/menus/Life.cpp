@@ -7,13 +7,13 @@
 #include "engine/director/Director.h"
 #include "engine/platform/Clock.h"
 #include "engine/scene/LabelBMFont.h"
-#include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/LocalDataUtils.h"
 #include "game/app/SavedText.h"
 #include "game/menus/CTimeNumbers.h"
 #include "game/menus/LifeRegeneration.h"
+#include "game/menus/MenuButton.h"
 #include "game/menus/ScreenFlow.h"
 
 namespace {
@@ -49,13 +49,9 @@ std::string decimal(int value) { return std::to_string(value); }
 // A button alone in a menu at (0, 0), added to `parent` at the bar's z-order.
 eng::MenuItemImage* addButton(eng::Node* parent, const char* normal, const char* pressed, int tab,
                               eng::Vec2 position, eng::MenuItem::Callback callback) {
-    eng::MenuItemImage* button = eng::MenuItemImage::create(normal, pressed, std::move(callback));
+    eng::MenuItemImage* button = addMenuButton(parent, normal, pressed, kBarZ, std::move(callback));
     button->setUserInt(tab);
     button->setPosition(position);
-    eng::Menu* menu = eng::Menu::create({button});
-    menu->setPosition(0, 0);
-    menu->setAnchorPoint({0, 0});
-    parent->addChild(menu, kBarZ);
     return button;
 }
 
@@ -105,14 +101,9 @@ bool Life::initLife() {
     auto callback = [this](eng::MenuItem* sender) { addLifeCallback(sender); };
 
     // The lives box, its icon, count, add button and countdown.
-    m_lifeBox = eng::MenuItemImage::create(kBoxPicture, kBoxPicture, callback);
+    m_lifeBox = addButton(this, kBoxPicture, kBoxPicture, kLivesTab, {}, callback);
     const eng::Size b = m_lifeBox->contentSize();
-    m_lifeBox->setUserInt(kLivesTab);
     m_lifeBox->setPosition(kLifeBoxX * b.width, screen.height - kLifeBoxYFromTop * b.height);
-    eng::Menu* lifeMenu = eng::Menu::create({m_lifeBox});
-    lifeMenu->setPosition(0, 0);
-    lifeMenu->setAnchorPoint({0, 0});
-    addChild(lifeMenu, kBarZ);
     eng::Sprite* lifeIcon = eng::Sprite::create(kLifeIcon);
     lifeIcon->setPosition(0, b.height / 2);
     m_lifeBox->addChild(lifeIcon, kBarZ);
@@ -160,9 +151,13 @@ bool Life::hasLife() {
 }
 
 void Life::subLife() {
+    const bool leavesTheCap = mLifeCount >= m_limiteCount;
     if (mLifeCount > 0) --mLifeCount;
     m_lifeTime = regen::kPeriod;
     saveLife();
+    // The life spent at the cap comes back one period from now, whenever
+    // the bar last left a screen.
+    if (leavesTheCap && mLifeCount < m_limiteCount) saveCountdownAndMark(m_lifeTime);
     update();
 }
 

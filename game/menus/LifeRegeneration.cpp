@@ -1,8 +1,30 @@
 #include "game/menus/LifeRegeneration.h"
 
 #include <algorithm>
+#include <chrono>
+#include <optional>
 
 namespace lifeRegeneration {
+
+namespace {
+
+// Days since the epoch of a YYYYMMDD date; nullopt when it is no real date.
+std::optional<long> dayNumber(int date) {
+    using namespace std::chrono;
+    if (date < 0) return std::nullopt;
+    const year_month_day ymd{year{date / 10000}, month{unsigned(date / 100 % 100)}, day{unsigned(date % 100)}};
+    if (!ymd.ok()) return std::nullopt;
+    return long(sys_days{ymd}.time_since_epoch().count());
+}
+
+}  // namespace
+
+long daysBetween(int markDate, int today) {
+    const std::optional<long> from = dayNumber(markDate), to = dayNumber(today);
+    // An unknown mark counts as long ago.
+    if (!from || !to) return markDate == today ? 0 : 2;
+    return *to - *from;
+}
 
 int validCountdown(int saved) { return saved >= 1 && saved <= kPeriod ? saved : kMissing; }
 
@@ -12,7 +34,7 @@ Credit creditSince(const Mark& mark, long nowTimeOfDay, int today, int lifeCount
     if (lifeCount >= cap) return c;
 
     long now = nowTimeOfDay;
-    const long dateStep = long(today) - long(mark.date);
+    const long dateStep = daysBetween(mark.date, today);
     if (dateStep > 1) now += kTwoDays;
     else if (dateStep == 1) now += kOneDay;
     c.elapsed = now - mark.timeOfDay;

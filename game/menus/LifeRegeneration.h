@@ -33,15 +33,19 @@ struct Credit {
     int periods = 0;            // whole periods in `elapsed`
 };
 
+// Calendar days from one YYYYMMDD date to another (negative when `today`
+// is earlier); 2, "long ago", when either is no real date.
+long daysBetween(int markDate, int today);
+
 // A saved countdown outside 1 to kPeriod (the 0 written at the cap, or any
 // damaged value) tells nothing about the countdown.
 int validCountdown(int saved);
 
 // Lives earned between the mark and now for `lifeCount` lives under `cap`.
-// Counts at or over the cap earn nothing. The date step is the plain
-// difference of the two YYYYMMDD numbers: 1 adds a day, more adds two days,
-// none or a step back adds nothing (so a clock turned back compares only the
-// times of day).
+// Counts at or over the cap earn nothing. The dates count in calendar days:
+// one day later adds a day, more adds two days, the same day or a day
+// before adds nothing (so a clock turned back compares only the times of
+// day). A month or year end is one day like any other.
 Credit creditSince(const Mark& mark, long nowTimeOfDay, int today, int lifeCount, int cap);
 
 }  // namespace lifeRegeneration

@@ -3,12 +3,17 @@
 #include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
+#include "engine/director/TransitionCrossFade.h"
 #include "engine/scene/LabelTTF.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TextureCache.h"
-#include "game/app/CCGlobal.h"
 #include "game/level/CCGameLayer.h"
+#include "game/menus/CCSelectMenu.h"
 #include "game/menus/Life.h"
+#include "game/menus/MenuParts.h"
+#include "game/menus/SnapshotOverlay.h"
+#include "game/menus/challengeLayer.h"
+#include "game/menus/lifeBoxLayer.h"
 
 namespace {
 
@@ -19,6 +24,8 @@ constexpr float kNoticeSeconds = 3.0f;
 constexpr int kNoticeZ = 10000;
 constexpr eng::Color3 kNoticeColor{255, 246, 214};
 constexpr const char* kLevelMissingNotice = "This level could not be loaded. Please try another one.";
+constexpr const char* kScreenMissingNotice = "This screen could not be opened.";
+constexpr float kInterludeFadeSeconds = 1.5f;
 
 }  // namespace
 
@@ -38,26 +45,37 @@ bool startLevel(bool lifeSpent) {
     return true;
 }
 
-void startLevelForALife() {
+bool startLevelForALife() {
     Life* keeper = Life::getLife();
     if (!keeper || !keeper->hasLife()) {
         openShop(Life::kLivesTab);
-        return;
+        return false;
     }
     keeper->subLife();
-    startLevel(true);
+    return startLevel(true);
 }
 
-void goToModeSelect() {
-    CCGlobal* global = CCGlobal::getGlobalInstance();
-    global->m_gameMode = gameModeAdventure;
-    global->setCurrentLevel(1);
-    startLevel(false);
+bool goToModeSelect() {
+    eng::Scene* select = menus::sceneWith(CCSelectMenu::create());
+    if (!select) {
+        showNotice(kScreenMissingNotice);
+        return false;
+    }
+    eng::Director::instance().replaceAllScenes(select);
+    return true;
 }
 
 bool openShop(int tab) {
-    ENG_LOG_INFO("the shop (tab %d) is not part of the game yet", tab);
-    return false;
+    eng::Scene* shop = lifeBoxLayer::scene(snapshotOverlay::takeSnapshot(), true, tab);
+    if (!shop) return false;
+    eng::Director::instance().pushScene(shop);
+    return true;
+}
+
+void showChallengeInterlude(bool passed) {
+    eng::Scene* interlude = menus::sceneWith(challengeLayer::create(passed));
+    if (!interlude) return;
+    eng::Director::instance().replaceAllScenes(eng::TransitionCrossFade::create(kInterludeFadeSeconds, interlude));
 }
 
 void showNotice(const std::string& text) {

@@ -18,15 +18,20 @@ bool startLevel(bool lifeSpent);
 
 // Spends a life and starts the level; with no life held, opens the shop on
 // its lives tab instead and spends nothing.
-void startLevelForALife();
+// False when nothing was started (the shop opened, or the level failed to build).
+bool startLevelForALife();
 
-// Replaces the whole stack with the mode select. Until the mode select is
-// part of the game, adventure level 1 starts instead (no life spent).
-void goToModeSelect();
+// Replaces the whole stack with a new mode select. False when that screen
+// cannot be built (the player is told).
+bool goToModeSelect();
 
-// Pushes the shop on `tab` (2 lives, 4 keys) over a snapshot of the running
-// scene. False, logged, while the shop is not part of the game.
+// Pushes the shop on `tab` (1 characters, 2 lives, 4 keys) over a snapshot
+// of the running scene. False when it cannot be built.
 bool openShop(int tab);
+
+// The challenge interlude after a won (`passed`) or lost challenge level,
+// cross-fading in; it starts the next or the same level by itself.
+void showChallengeInterlude(bool passed);
 
 // Plain words shown over the running scene for a few seconds.
 void showNotice(const std::string& text);

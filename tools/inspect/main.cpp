@@ -2,7 +2,8 @@
 // flagrun-inspect --pose ANIM@T1,T2,... [--no-loop] [--skin NAME]
 //                 [--then B --at S [--mix S]] [--step S] FILE.json
 //                                              one JSON line per time
-// flagrun-inspect --render OUT.png MAP.tmx     the whole map drawn at 1:1
+// flagrun-inspect --render OUT.png [--hidden] [--objects] MAP.tmx
+//                                              the whole map drawn at 1:1
 // --assets DIR sets the asset root (default: the current folder when the
 // file lies inside it, else the file's own folder).
 #include <cstdio>
@@ -27,7 +28,7 @@ int usage() {
                  "usage: flagrun-inspect [--assets DIR] FILE...\n"
                  "       flagrun-inspect [--assets DIR] --pose ANIMATION@T1,T2,... [--no-loop] [--skin NAME]\n"
                  "                       [--then ANIMATION --at SECONDS [--mix SECONDS]] [--step SECONDS] SKELETON.json\n"
-                 "       flagrun-inspect [--assets DIR] --render OUT.png MAP.tmx\n");
+                 "       flagrun-inspect [--assets DIR] --render OUT.png [--hidden] [--objects] MAP.tmx\n");
     return 2;
 }
 
@@ -74,13 +75,16 @@ bool parseSeconds(const char* text, float& seconds) {
 int main(int argc, char** argv) {
     std::string root, pose, renderOutput;
     inspect::PoseOptions poseOptions;
-    bool poseOnly = false;  // an option that only --pose takes was given
+    inspect::RenderOptions renderOptions;
+    bool poseOnly = false, renderOnly = false;  // an option only --pose or --render takes was given
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         bool hasValue = i + 1 < argc;
         if (arg == "--assets" && hasValue) root = argv[++i];
         else if (arg == "--pose" && hasValue) pose = argv[++i];
+        else if (arg == "--hidden") renderOptions.hiddenLayers = true, renderOnly = true;
+        else if (arg == "--objects") renderOptions.objects = true, renderOnly = true;
         else if (arg == "--no-loop") poseOptions.loop = false, poseOnly = true;
         else if (arg == "--skin" && hasValue) poseOptions.skin = argv[++i], poseOnly = true;
         else if (arg == "--then" && hasValue) poseOptions.then = argv[++i], poseOnly = true;
@@ -97,7 +101,7 @@ int main(int argc, char** argv) {
     }
     if (files.empty() || (!pose.empty() && !renderOutput.empty())) return usage();
     if ((!pose.empty() || !renderOutput.empty()) && files.size() != 1) return usage();
-    if (poseOnly && pose.empty()) return usage();
+    if ((poseOnly && pose.empty()) || (renderOnly && renderOutput.empty())) return usage();
 
     int status = 0;
     for (const std::string& file : files) {
@@ -111,7 +115,7 @@ int main(int argc, char** argv) {
             poseOptions.animation = pose.substr(0, at);
             ok = inspect::printPoses(assetPath, poseOptions, error);
         } else if (!renderOutput.empty()) {
-            ok = inspect::renderMap(assetPath, renderOutput, error);
+            ok = inspect::renderMap(assetPath, renderOutput, renderOptions, error);
         } else {
             ok = inspect::printSummary(assetPath, error);
         }

@@ -35,7 +35,9 @@ TEST(LifeRegeneration, CreditsWholePeriodsAndTheSavedCountdownUpToTheCap) {
         {"over the cap", 7, 5, 300, 1000, 20240131, 90000, 20240131, 7, 1200, false, false},
         // The date rule: one day adds 86400 s, any larger step 172800 s.
         {"next day", 0, 10, 300, 80000, 20240110, 1000, 20240111, 6, 100, false, true},
-        {"across a month end", 0, 100, 300, 86000, 20240131, 100, 20240201, 73, 1000, false, true},
+        {"across a month end", 0, 100, 300, 86000, 20240131, 100, 20240201, 1, 1000, false, true},
+        {"across a year end", 0, 100, 300, 86000, 20241231, 100, 20250101, 1, 1000, false, true},
+        {"two days, over a leap day", 0, 100, 300, 86000, 20240228, 100, 20240301, 73, 1000, false, true},
         {"a week later", 0, 200, 300, 1000, 20240101, 1000, 20240108, 144, 300, false, true},
         // A clock turned back: only the times of day are compared.
         {"back, same day", 2, 5, 300, 5000, 20240131, 4000, 20240131, 2, 300, false, false},
@@ -66,13 +68,6 @@ TEST(CTimeNumbers, ReadsMinutesAndTwoDigitSeconds) {
 
 class LifeTest : public ScreenTest {
 protected:
-    // The state a keeper leaving a screen at the fake clock's time would save.
-    void saveState(int lives, int countdown) {
-        LocalDataUtils::saveDataToSD("key_life", lives);
-        LocalDataUtils::saveDataToSD("key_life_time", countdown);
-        LocalDataUtils::saveStringDataToSD("key_life_timeover", std::to_string(kStart.secondsOfDay()).c_str());
-        LocalDataUtils::saveDataToSD("key_biglife", kStart.year * 10000 + kStart.month * 100 + kStart.day);
-    }
     static int saved(const char* key) { return LocalDataUtils::getIntDataFromSD(key, -1); }
     static std::string timerText(Life* keeper) {
         auto* label = static_cast<eng::LabelBMFont*>(keeper->timer()->getChildByTag(CTimeNumbers::kLabelTag));
@@ -91,7 +86,7 @@ TEST_F(LifeTest, AFirstRunStartsFullWithTheCountdownHidden) {
 }
 
 TEST_F(LifeTest, TimeAwayIsCreditedOnceHoweverManyKeepersLoadIt) {
-    saveState(2, 300);
+    saveLives(2, 300);
     clock.advanceSeconds(1300);
     eng::Ptr<Life> first = Life::getLife();
     EXPECT_EQ(first->lifeCount(), 3);
@@ -106,7 +101,7 @@ TEST_F(LifeTest, TimeAwayIsCreditedOnceHoweverManyKeepersLoadIt) {
 }
 
 TEST_F(LifeTest, TheCountdownGivesALifeAtZeroAndStopsAtTheCap) {
-    saveState(3, 2);
+    saveLives(3, 2);
     eng::Ptr<Life> keeper = Life::getLife();
     show(keeper);
     ASSERT_TRUE(keeper->timer()->isVisible());
@@ -124,7 +119,7 @@ TEST_F(LifeTest, TheCountdownGivesALifeAtZeroAndStopsAtTheCap) {
 }
 
 TEST_F(LifeTest, SpendingAndGivingLivesIsSavedAtOnceAndMayPassTheCap) {
-    saveState(1, 600);
+    saveLives(1, 600);
     Life* keeper = Life::getLife();
     EXPECT_TRUE(keeper->hasLife());
     keeper->subLife();
@@ -137,8 +132,20 @@ TEST_F(LifeTest, SpendingAndGivingLivesIsSavedAtOnceAndMayPassTheCap) {
     EXPECT_EQ(keeper->lifeLabel()->getString(), "7");
 }
 
+TEST_F(LifeTest, ALifeSpentAtTheCapComesBackOnePeriodLaterNotAtTheNextLoad) {
+    saveLives(5, 0);   // the bar left its screen at the cap
+    clock.advanceSeconds(3000);
+    Life::getLife()->subLife();
+    step();
+    clock.advanceSeconds(300);
+    EXPECT_EQ(Life::getLife()->lifeCount(), 4);
+    step();
+    clock.advanceSeconds(900);
+    EXPECT_EQ(Life::getLife()->lifeCount(), 5);
+}
+
 TEST_F(LifeTest, TheBackgroundSavesTheCountdownAndTheForegroundCreditsTheTimeAway) {
-    saveState(2, 300);
+    saveLives(2, 300);
     eng::Ptr<Life> keeper = Life::getLife();
     show(keeper);
     step(60);   // 299 s left
@@ -153,7 +160,7 @@ TEST_F(LifeTest, TheBackgroundSavesTheCountdownAndTheForegroundCreditsTheTimeAwa
 }
 
 TEST_F(LifeTest, AKeeperNobodyHoldsIsGoneAfterTheFrame) {
-    saveState(4, 300);
+    saveLives(4, 300);
     Life* keeper = Life::getLife();
     EXPECT_EQ(Life::getLife(), keeper);
     step();
