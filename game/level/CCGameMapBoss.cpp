@@ -1,5 +1,5 @@
-// The map's boss operations: the factory for what bosses throw, the bridge
-// that falls under a generic boss, and the minions a boss sends.
+// The map's boss operations: the factory for what bosses throw (and the few
+// things other enemies spawn), and the bridge that falls under a generic boss.
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Move.h"
@@ -16,6 +16,7 @@
 #include "game/enemies/CCEnemyBossWaterFire.h"
 #include "game/enemies/CCEnemyBossWaterFire1.h"
 #include "game/enemies/CCEnemyBossWaterFire2.h"
+#include "game/enemies/CCEnemyMushroom.h"
 #include "game/enemies/CCEnemyMushroom.h"
 #include "game/level/CCGameMap.h"
 
