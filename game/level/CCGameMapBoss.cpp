@@ -8,7 +8,6 @@
 #include "engine/tilemap/TileMapLayer.h"
 #include "game/enemies/CCEnemy.h"
 #include "game/enemies/CCEnemyBossCaveFire.h"
-#include "game/enemies/CCEnemyBossChild.h"
 #include "game/enemies/CCEnemyBossFire.h"
 #include "game/enemies/CCEnemyBossMaskFire.h"
 #include "game/enemies/CCEnemyBossTortoiseFire.h"
@@ -16,7 +15,6 @@
 #include "game/enemies/CCEnemyBossWaterFire.h"
 #include "game/enemies/CCEnemyBossWaterFire1.h"
 #include "game/enemies/CCEnemyBossWaterFire2.h"
-#include "game/enemies/CCEnemyMushroom.h"
 #include "game/enemies/CCEnemyMushroom.h"
 #include "game/level/CCGameMap.h"
 
