@@ -16,6 +16,7 @@
 #include "game/enemies/CCEnemyBossWaterFire1.h"
 #include "game/enemies/CCEnemyBossWaterFire2.h"
 #include "game/enemies/CCEnemyMushroom.h"
+#include "game/enemies/LevelHazards.h"
 #include "game/level/CCGameMap.h"
 
 namespace {
@@ -39,7 +40,7 @@ CCEnemy* makeThrown(EnemyType type, int a, int b, float x) {
     case enemyBossCaveFire: return CCEnemyBossCaveFire::create(a, b);
     case enemyBossTreeFire: return CCEnemyBossTreeFire::create(a);
     case enemyBossMaskFire: return CCEnemyBossMaskFire::create(a);
-    default: return nullptr;
+    default: return makeThrownHazard(type);
     }
 }
 

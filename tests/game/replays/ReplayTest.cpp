@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -16,9 +15,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// Maps whose only way on is a moving ladder, which the game does not move yet.
-const std::set<std::string> kAwaitingLadders = {"Level6", "AdventureLevel3"};
 
 std::vector<std::string> namesIn(const fs::path& dir) {
     std::vector<std::string> names;
@@ -39,7 +35,6 @@ class StoredReplay : public ::testing::TestWithParam<std::string> {};
 TEST_P(StoredReplay, PassesTheLevelInTheRealGame) {
     const std::string map = GetParam();
     const fs::path script = fs::path(FLAGRUN_REPLAYS) / (map + ".txt");
-    if (!fs::exists(script) && kAwaitingLadders.count(map)) GTEST_SKIP() << map << " waits for the moving ladders";
     ASSERT_TRUE(fs::exists(script)) << map << " has no stored replay: build/flagrun-solve " << map;
     const std::string level = levelArgumentOfMap(map);
     ASSERT_FALSE(level.empty()) << map;
