@@ -13,7 +13,7 @@
 #include "Segment.h"
 
 struct SearchSettings {
-    int beamWidth = 40;        // states kept per step
+    int beamWidth = 32;        // states kept per step
     int segmentFrames = 12;    // frames per step
     int jobs = 4;              // states expanded at once (about processes running)
     long maxFrames = 60 * 300; // give up after this many frames of play
