@@ -132,10 +132,6 @@ std::vector<InputEvent> scriptOf(const NodeTable& nodes, std::uint64_t last, lon
     return script;
 }
 
-}  // namespace
-
-namespace {
-
 // Waits for every awaited process; `take` is told of each outcome.
 template <class Take>
 void collect(ForkTree& tree, NodeTable& nodes, SearchResult& result, Take take) {
