@@ -913,6 +913,27 @@ bool readAnimations(JsonReader& reader, json_t* root, SkeletonData& data) {
     return true;
 }
 
+// Every name the file gives, against the limit; false names the first too long.
+bool checkNameLengths(JsonReader& reader, const SkeletonData& data) {
+    auto check = [&](const char* what, const std::string& name) {
+        if (name.size() <= kSkeletonMaxNameBytes) return true;
+        return reader.fail(std::string(what) + " \"" + name.substr(0, 32) + "…\"",
+                           "name is longer than " + std::to_string(kSkeletonMaxNameBytes) + " bytes");
+    };
+    for (const BoneData& bone : data.bones) if (!check("bone", bone.name)) return false;
+    for (const SlotData& slot : data.slots) if (!check("slot", slot.name) || !check("slot", slot.attachment)) return false;
+    for (const IkConstraintData& ik : data.ikConstraints) if (!check("constraint", ik.name)) return false;
+    for (const TransformConstraintData& t : data.transformConstraints) if (!check("constraint", t.name)) return false;
+    for (const SkeletonEvent& event : data.events) if (!check("event", event.name)) return false;
+    for (const SkeletonAnimation& animation : data.animations) if (!check("animation", animation.name)) return false;
+    for (const auto& skin : data.skins) {
+        if (!check("skin", skin->name)) return false;
+        for (const auto& [key, attachment] : skin->attachments)
+            if (!check("attachment", key.second) || !check("attachment", attachment.path)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::unique_ptr<SkeletonData> readSkeletonJson(std::string_view bytes, const std::string& assetPath,
@@ -963,7 +984,7 @@ std::unique_ptr<SkeletonData> readSkeletonJson(std::string_view bytes, const std
     for (const char* constraint : {"path", "physics"})
         if (json_t* list = json_object_get(root.value, constraint); list && nonEmpty(list)) reader.ignore("path constraints");
     if (!readSkins(reader, root.value, *data) || !readEventDefinitions(reader, root.value, *data) ||
-        !readAnimations(reader, root.value, *data))
+        !readAnimations(reader, root.value, *data) || !checkNameLengths(reader, *data))
         return failed();
     if (!reader.ignored.empty()) {
         std::string list;

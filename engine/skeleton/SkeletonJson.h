@@ -20,6 +20,7 @@ constexpr int kSkeletonMaxBones = 4096;
 constexpr int kSkeletonMaxSlots = 4096;
 constexpr int kSkeletonMaxMeshVertices = 65535;
 constexpr std::size_t kSkeletonMaxFileBytes = 64u << 20;
+constexpr std::size_t kSkeletonMaxNameBytes = 1024;  // bones, slots, skins, attachments, animations, events
 
 // Reads `bytes`; `assetPath` names the file in errors. Every length is
 // multiplied by `scale` (0 counts as 1). Regions resolve in `atlas`; a missing
