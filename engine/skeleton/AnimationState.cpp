@@ -296,6 +296,7 @@ void AnimationState::apply(Skeleton& skeleton) {
         }
         attachmentWritten_[i] = attachmentKeyed[i];
     }
+    applyDeforms(skeleton, time);
     const DrawOrderTimeline& drawOrder = current_->animation->drawOrder;
     if (!drawOrder.times.empty() || drawOrderWritten_) {
         int key = keyBefore(drawOrder.times, time);
@@ -310,6 +311,53 @@ void AnimationState::apply(Skeleton& skeleton) {
     }
     current_->applied = true;
     lastPose_ = std::move(pose);
+}
+
+// Mesh deforms follow the current animation, crossfaded from the outgoing
+// one's (or the mesh's own vertices) while mixing; a mesh no playing
+// animation deforms shows its own vertices again.
+void AnimationState::applyDeforms(Skeleton& skeleton, float time) const {
+    const bool mixing = from_ && mixDuration_ > 0;
+    const float w = mixing ? static_cast<float>(std::min(1.0, mixTime_ / mixDuration_)) : 1;
+    std::vector<bool> keyed(skeleton.slots().size(), false);
+    std::vector<float> vertices, outgoing;
+    auto setupOf = [](const Attachment& mesh, std::size_t length) {
+        return mesh.weighted ? std::vector<float>(length, 0.0f) : mesh.vertices;
+    };
+    auto blend = [](std::vector<float>& into, const std::vector<float>& from, float weight) {
+        for (std::size_t i = 0; i < into.size() && i < from.size(); ++i) into[i] = from[i] + (into[i] - from[i]) * weight;
+    };
+    auto outgoingFor = [&](const DeformTimeline& timeline, std::vector<float>& out) {
+        if (!mixing) return false;
+        for (const DeformTimeline& other : from_->animation->deforms)
+            if (other.slot == timeline.slot && other.attachment == timeline.attachment)
+                return other.sample(from_->animationTime(), out);
+        return false;
+    };
+    for (const DeformTimeline& timeline : current_->animation->deforms) {
+        Slot& slot = skeleton.slots()[std::size_t(timeline.slot)];
+        if (slot.attachment != timeline.attachment || !timeline.sample(time, vertices)) continue;
+        if (mixing) blend(vertices, outgoingFor(timeline, outgoing) ? outgoing : setupOf(*timeline.attachment, vertices.size()), w);
+        slot.deform = vertices, slot.deformed = timeline.attachment;
+        keyed[std::size_t(timeline.slot)] = true;
+    }
+    if (mixing) {
+        for (const DeformTimeline& timeline : from_->animation->deforms) {
+            Slot& slot = skeleton.slots()[std::size_t(timeline.slot)];
+            if (keyed[std::size_t(timeline.slot)] || slot.attachment != timeline.attachment ||
+                !timeline.sample(from_->animationTime(), outgoing))
+                continue;
+            vertices = setupOf(*timeline.attachment, outgoing.size());
+            blend(vertices, outgoing, w);
+            slot.deform = vertices, slot.deformed = timeline.attachment;
+            keyed[std::size_t(timeline.slot)] = true;
+        }
+    }
+    for (std::size_t i = 0; i < keyed.size(); ++i) {
+        if (keyed[i]) continue;
+        skeleton.slots()[i].deform.clear();
+        skeleton.slots()[i].deformed = nullptr;
+    }
 }
 
 std::string AnimationState::currentAnimation() const { return current_ ? current_->animation->name : std::string(); }

@@ -121,6 +121,8 @@ void Skeleton::setSlotsToSetupPose() {
         const SlotData& setup = data_->slots[i];
         slots_[i].color = setup.color;
         slots_[i].attachment = setup.attachment.empty() ? nullptr : findAttachment(static_cast<int>(i), setup.attachment);
+        slots_[i].deform.clear();
+        slots_[i].deformed = nullptr;
         drawOrder_[i] = static_cast<int>(i);
     }
 }
@@ -304,17 +306,21 @@ int Skeleton::computeWorldVertices(int slotIndex, std::vector<float>& vertices) 
     }
     const std::vector<float>& v = attachment->vertices;
     int count = attachment->vertexCount();
+    const Slot& slot = slots_[std::size_t(slotIndex)];
+    const std::vector<float>* deform = slot.deformed == attachment && !slot.deform.empty() ? &slot.deform : nullptr;
     if (!attachment->weighted) {
-        for (int i = 0; i < count; ++i) toWorld(bone, v[std::size_t(i) * 2], v[std::size_t(i) * 2 + 1]);
+        const std::vector<float>& local = deform && deform->size() == v.size() ? *deform : v;
+        for (int i = 0; i < count; ++i) toWorld(bone, local[std::size_t(i) * 2], local[std::size_t(i) * 2 + 1]);
         return count;
     }
-    std::size_t position = 0;
+    std::size_t position = 0, entry = 0;
     for (int i = 0; i < count; ++i) {
         int influences = static_cast<int>(v[position++]);
         float wx = 0, wy = 0;
-        for (int k = 0; k < influences; ++k, position += 4) {
+        for (int k = 0; k < influences; ++k, position += 4, ++entry) {
             const Bone& b = bones_[std::size_t(v[position])];
             float px = v[position + 1], py = v[position + 2], weight = v[position + 3];
+            if (deform && entry * 2 + 1 < deform->size()) px += (*deform)[entry * 2], py += (*deform)[entry * 2 + 1];
             wx += (b.a * px + b.b * py + b.worldX) * weight;
             wy += (b.c * px + b.d * py + b.worldY) * weight;
         }

@@ -40,6 +40,10 @@ struct TransformConstraint {
 struct Slot {
     SkeletonColor color;
     const Attachment* attachment = nullptr;
+    // Deformed mesh vertices (see DeformTimeline), used while the slot shows
+    // `deformed`; empty: none.
+    std::vector<float> deform;
+    const Attachment* deformed = nullptr;
 };
 
 class Skeleton {

@@ -825,6 +825,114 @@ bool readTransformTimelines(JsonReader& reader, json_t* timelines, SkeletonData&
     return true;
 }
 
+// Numbers a deform key holds for a mesh: 2 per vertex, or 2 per weight entry.
+std::size_t deformLength(const Attachment& mesh) {
+    if (!mesh.weighted) return mesh.vertices.size();
+    std::size_t entries = 0;
+    for (std::size_t position = 0; position < mesh.vertices.size();) {
+        std::size_t influences = static_cast<std::size_t>(mesh.vertices[position]);
+        entries += influences;
+        position += 1 + influences * 4;
+    }
+    return entries * 2;
+}
+
+bool readDeformKeys(JsonReader& reader, json_t* keys, const Attachment& mesh, DeformTimeline& timeline,
+                    const std::string& where) {
+    if (!json_is_array(keys) || json_array_size(keys) == 0) return reader.fail(where, "must be a non-empty array");
+    const std::size_t length = deformLength(mesh);
+    std::vector<float> handles;  // cx1, cy1, cx2, cy2 per key
+    std::size_t index;
+    json_t* key;
+    json_array_foreach(keys, index, key) {
+        std::string keyWhere = where + " key " + std::to_string(index);
+        if (!json_is_object(key)) return reader.fail(keyWhere, "must be an object");
+        if (!readKeyTime(reader, key, timeline.times, keyWhere)) return false;
+        float offset = 0;
+        if (!reader.number(key, "offset", 0, offset, keyWhere)) return false;
+        std::vector<float> values(length, 0.0f);
+        if (json_object_get(key, "vertices")) {
+            std::vector<float> given;
+            if (!readFloatArray(reader, key, "vertices", given, keyWhere)) return false;
+            if (offset < 0 || offset != std::floor(offset) || std::size_t(offset) + given.size() > length)
+                return reader.fail(keyWhere, "vertices at offset " + std::to_string(int(offset)) +
+                                                 " do not fit the mesh's " + std::to_string(length) + " numbers");
+            for (std::size_t i = 0; i < given.size(); ++i) values[std::size_t(offset) + i] = given[i] * reader.scale;
+        }
+        if (!mesh.weighted)
+            for (std::size_t i = 0; i < length; ++i) values[i] += mesh.vertices[i];
+        timeline.vertices.push_back(std::move(values));
+        json_t* shape = json_object_get(key, "curve");
+        if (!shape) {
+            timeline.curves.push_back(CurveKind::Linear);
+        } else if (json_is_string(shape) && std::string(json_string_value(shape)) == "stepped") {
+            timeline.curves.push_back(CurveKind::Stepped);
+        } else if (json_is_array(shape) && json_array_size(shape) == 4) {
+            timeline.curves.push_back(CurveKind::Bezier);
+            for (std::size_t i = 0; i < 4; ++i) {
+                json_t* number = json_array_get(shape, i);
+                double value = json_number_value(number);
+                if (!json_is_number(number) || !std::isfinite(value) || std::fabs(value) > kMaxMagnitude)
+                    return reader.fail(keyWhere, "curve holds a value that is not a number");
+                handles.push_back(static_cast<float>(value));
+            }
+            continue;
+        } else {
+            return reader.fail(keyWhere, "curve must be \"stepped\" or 4 numbers");
+        }
+        handles.insert(handles.end(), 4, 0.0f);
+    }
+    // The fraction from one key to the next: 0 at the key, 1 at the next.
+    timeline.bezier.assign(timeline.times.size() * kBezierSamples * 2, 0.0f);
+    for (std::size_t k = 0; k + 1 < timeline.times.size(); ++k) {
+        if (timeline.curves[k] != CurveKind::Bezier) continue;
+        const float* h = &handles[k * 4];
+        sampleBezier(timeline.times[k], 0, h[0], h[1], h[2], h[3], timeline.times[k + 1], 1,
+                     &timeline.bezier[k * kBezierSamples * 2]);
+    }
+    return true;
+}
+
+// attachments -> skin -> slot -> attachment -> deform keys.
+bool readDeformTimelines(JsonReader& reader, json_t* skins, const SkeletonData& data, SkeletonAnimation& animation,
+                         const std::string& where) {
+    const char* skinName;
+    json_t* slots;
+    json_object_foreach(skins, skinName, slots) {
+        std::string skinWhere = where + " skin \"" + skinName + "\"";
+        const Skin* skin = data.findSkin(skinName);
+        if (!skin) return reader.fail(skinWhere, "no such skin");
+        if (!json_is_object(slots)) return reader.fail(skinWhere, "must be an object");
+        const char* slotName;
+        json_t* attachments;
+        json_object_foreach(slots, slotName, attachments) {
+            std::string slotWhere = skinWhere + " slot \"" + slotName + "\"";
+            int slot = data.findSlot(slotName);
+            if (slot < 0) return reader.fail(slotWhere, "no such slot");
+            if (!json_is_object(attachments)) return reader.fail(slotWhere, "must be an object");
+            const char* attachmentName;
+            json_t* timelines;
+            json_object_foreach(attachments, attachmentName, timelines) {
+                std::string attachmentWhere = slotWhere + " attachment \"" + attachmentName + "\"";
+                if (!json_is_object(timelines)) return reader.fail(attachmentWhere, "must be an object");
+                if (json_object_get(timelines, "sequence")) reader.ignore("sequence keys");
+                json_t* keys = json_object_get(timelines, "deform");
+                if (!keys) continue;
+                const Attachment* mesh = skin->find(slot, attachmentName);
+                if (!mesh) return reader.fail(attachmentWhere, "no such attachment in the skin");
+                if (mesh->kind != AttachmentKind::Mesh) return reader.fail(attachmentWhere, "only meshes deform");
+                DeformTimeline timeline;
+                timeline.slot = slot;
+                timeline.attachment = mesh;
+                if (!readDeformKeys(reader, keys, *mesh, timeline, attachmentWhere + " deform")) return false;
+                animation.duration = std::max(animation.duration, timeline.times.back());
+                animation.deforms.push_back(std::move(timeline));
+            }
+        }
+    }
+    return true;
+}
+
 // The values an event definition or key gives; absent ones keep `event`'s.
 bool readEventValues(JsonReader& reader, json_t* object, SkeletonEvent& event, const std::string& where) {
     float intValue = static_cast<float>(event.intValue);
@@ -905,7 +1013,9 @@ bool readAnimations(JsonReader& reader, json_t* root, SkeletonData& data) {
         if (transforms && !readTransformTimelines(reader, transforms, data, animation, where)) return false;
         for (const char* ignored : {"path", "physics"})
             if (json_t* list = json_object_get(entry, ignored); list && nonEmpty(list)) reader.ignore("path constraint keys");
-        if (json_t* deform = json_object_get(entry, "attachments"); deform && nonEmpty(deform)) reader.ignore("deform keys");
+        json_t* deforms = nullptr;
+        if (!reader.objectMember(entry, "attachments", deforms, where)) return false;
+        if (deforms && !readDeformTimelines(reader, deforms, data, animation, where)) return false;
         if (json_t* events = json_object_get(entry, "events"))
             if (!readEventKeys(reader, events, data, animation, where)) return false;
         data.animations.push_back(std::move(animation));
