@@ -367,6 +367,8 @@ void Skeleton::bounds(float& minX, float& minY, float& maxX, float& maxY) const 
     maxX = maxY = std::numeric_limits<float>::lowest();
     std::vector<float> vertices;
     for (std::size_t slot = 0; slot < slots_.size(); ++slot) {
+        const Attachment* attachment = slots_[slot].attachment;
+        if (attachment && attachment->kind == AttachmentKind::Clipping) continue;  // draws nothing itself
         computeWorldVertices(static_cast<int>(slot), vertices);
         for (std::size_t i = 0; i + 1 < vertices.size(); i += 2) {
             minX = std::min(minX, vertices[i]), maxX = std::max(maxX, vertices[i]);

@@ -43,7 +43,9 @@ struct SlotData {
     SlotBlend blend = SlotBlend::Normal;
 };
 
-enum class AttachmentKind { Region, Mesh };
+// Clipping: a polygon (vertices as a mesh's, no picture) that cuts every
+// attachment drawn after it, up to and including the slot `clipEnd`.
+enum class AttachmentKind { Region, Mesh, Clipping };
 
 struct Attachment {
     AttachmentKind kind = AttachmentKind::Region;
@@ -64,7 +66,15 @@ struct Attachment {
     std::vector<float> vertices;
     int hull = 0;
 
-    int vertexCount() const { return kind == AttachmentKind::Region ? 4 : static_cast<int>(uvs.size() / 2); }
+    // Clipping.
+    int clipEnd = -1;  // slot index; -1: to the end of the draw order
+    int polygonVertexCount = 0;
+
+    int vertexCount() const {
+        if (kind == AttachmentKind::Region) return 4;
+        if (kind == AttachmentKind::Clipping) return polygonVertexCount;
+        return static_cast<int>(uvs.size() / 2);
+    }
 };
 
 // Constraints, applied after the bones they need, in `order` (the editor's

@@ -45,7 +45,9 @@ Value poseLine(const SkeletonData& data, Skeleton& skeleton, const PoseOptions& 
         Value::List numbers(vertices.begin(), vertices.end());
         attachments.push_back(Value::Map{{"slot", data.slots[std::size_t(slot)].name},
                                          {"attachment", attachment->name},
-                                         {"type", attachment->kind == AttachmentKind::Mesh ? "mesh" : "region"},
+                                         {"type", attachment->kind == AttachmentKind::Mesh       ? "mesh"
+                                                  : attachment->kind == AttachmentKind::Clipping ? "clipping"
+                                                                                                 : "region"},
                                          {"color", Value::List{state.color.r, state.color.g, state.color.b, state.color.a}},
                                          {"vertices", std::move(numbers)}});
     }
