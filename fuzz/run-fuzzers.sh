@@ -9,7 +9,7 @@ build="${1:?usage: run-fuzzers.sh BUILD_DIR [SECONDS] [TARGET...]}"
 seconds="${2:-3}"
 shift $(( $# >= 2 ? 2 : $# ))
 targets=("$@")
-((${#targets[@]})) || targets=(tmx sheet font atlas skeleton)
+((${#targets[@]})) || targets=(tmx sheet font atlas skeleton script cmdline)
 
 if ! command -v clang++ >/dev/null || ! command -v clang >/dev/null; then
   echo "fuzz: clang not installed: skipped"; exit 77

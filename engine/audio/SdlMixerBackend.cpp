@@ -1,5 +1,6 @@
 #include "engine/audio/SdlMixerBackend.h"
 
+#include "engine/audio/MasterLimiter.h"
 #include "engine/audio/Resample.h"
 #include "engine/core/Log.h"
 
@@ -24,6 +25,15 @@ constexpr int kFullVolume = MIX_MAX_VOLUME;
 constexpr int kFullPan = 255;
 
 bool deviceInUse = false;  // SDL_mixer has one device per process
+
+// Mixer volume for a gain from 0 to 1, with the mix's headroom taken off.
+int mixVolume(float gain) { return static_cast<int>(std::lround(gain * MasterLimiter::kMixScale * kFullVolume)); }
+
+// SDL_mixer's last word on every buffer, on the audio thread.
+void limitMix(void* limiter, Uint8* stream, int bytes) {
+    static_cast<MasterLimiter*>(limiter)->process(reinterpret_cast<std::int16_t*>(stream),
+                                                  std::size_t(bytes) / (sizeof(std::int16_t) * kOutputChannels));
+}
 
 int pitchKey(float pitch) {
     float clamped = std::clamp(std::isfinite(pitch) ? pitch : 1.0f, kLowestPitch, kHighestPitch);
@@ -58,6 +68,13 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::open(std::string* error) {
     Uint16 format = 0;
     if (Mix_QuerySpec(&frequency, &format, &channels) && format == AUDIO_S16SYS) backend->channels_ = channels;
     else backend->channels_ = 0;  // pitch needs 16-bit samples; play at the file's pitch
+    Mix_VolumeMusic(mixVolume(1.0f));
+    if (backend->channels_ == kOutputChannels) {
+        backend->limiter_ = std::make_unique<MasterLimiter>(frequency, channels);
+        Mix_SetPostMix(limitMix, backend->limiter_.get());
+    } else {
+        ENG_LOG_WARN("the audio device is not 16-bit stereo: the mix plays without its limiter");
+    }
     return backend;
 }
 
@@ -167,7 +184,7 @@ EffectId SdlMixerBackend::playEffect(const AudioFile& file, const EffectParams& 
     // Volume and pan are set before the sound starts, so its first samples have them.
     float gain = std::clamp(std::isfinite(params.gain) ? params.gain : 1.0f, 0.0f, 1.0f);
     float pan = std::clamp(std::isfinite(params.pan) ? params.pan : 0.0f, -1.0f, 1.0f);
-    Mix_Volume(channel, static_cast<int>(std::lround(gain * kFullVolume)));
+    Mix_Volume(channel, mixVolume(gain));
     auto left = static_cast<Uint8>(std::lround(kFullPan * std::min(1.0f, 1.0f - pan)));
     auto right = static_cast<Uint8>(std::lround(kFullPan * std::min(1.0f, 1.0f + pan)));
     Mix_SetPanning(channel, left, right);
@@ -204,7 +221,9 @@ void SdlMixerBackend::shutdown() {
         for (auto& [key, effect] : versions)
             if (effect->chunk) Mix_FreeChunk(effect->chunk);
     effects_.clear();
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_CloseAudio();
+    limiter_.reset();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     open_ = false;

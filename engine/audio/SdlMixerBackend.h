@@ -2,6 +2,8 @@
 //
 // Pitch is made by resampling a copy of the effect (kept per pitch), so a
 // pitched effect is also shorter or longer. Gain above 1 plays at full volume.
+// The mix has headroom and a limiter on its output (MasterLimiter), so music
+// and any number of effects together never reach full scale.
 #pragma once
 
 #include "engine/audio/AudioBackend.h"
@@ -12,6 +14,9 @@
 #include <vector>
 
 struct Mix_Chunk;
+namespace eng {
+class MasterLimiter;
+}
 typedef struct _Mix_Music Mix_Music;
 
 namespace eng {
@@ -55,6 +60,7 @@ private:
     std::map<std::string, std::map<int, std::unique_ptr<Effect>>> effects_;
     std::vector<EffectId> channelEffect_;  // what each mixer channel last started
     EffectId lastEffect_ = 0;
+    std::unique_ptr<MasterLimiter> limiter_;  // while the device is open
 };
 
 }  // namespace eng

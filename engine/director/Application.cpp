@@ -15,6 +15,7 @@ int Application::run(const RunOptions& options) {
     }
     director.setApplication(this);
     director.setFrameLimit(options.frameLimit);
+    director.setFrameStats(options.frameStats);
     if (!didFinishLaunching()) {
         director.shutdown();
         return kExitLaunchFailed;

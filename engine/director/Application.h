@@ -18,6 +18,8 @@ struct RunOptions {
     DisplayOptions display;
     // Quit after this many ticks (0: no limit).
     std::uint64_t frameLimit = 0;
+    // Where a windowed loop notes its frame intervals (nullptr: nowhere).
+    FrameStats* frameStats = nullptr;
 };
 
 class Application {

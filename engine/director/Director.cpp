@@ -9,6 +9,8 @@
 #include "engine/actions/ActionManager.h"
 #include "engine/core/Log.h"
 #include "engine/director/Application.h"
+#include "engine/director/FramePacer.h"
+#include "engine/director/FrameStats.h"
 #include "engine/director/Scheduler.h"
 #include "engine/director/TransitionScene.h"
 #include "engine/input/EventDispatcher.h"
@@ -25,6 +27,12 @@ namespace {
 
 // While the frame loop is stopped (background), how often window events are read.
 constexpr auto kBackgroundPollInterval = std::chrono::milliseconds(20);
+
+using SteadyClock = std::chrono::steady_clock;
+
+std::int64_t steadyNanoseconds() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(SteadyClock::now().time_since_epoch()).count();
+}
 
 void enterScene(Scene* scene) {
     scene->onEnter();
@@ -63,7 +71,7 @@ void Director::start(const DisplayOptions& options) {
     switch (options.mode) {
     case DisplayMode::Window:
         window_ = std::make_unique<Window>(options.title, options.width, options.height, options.fullscreen);
-        renderer_ = SdlRenderer::createForWindow(window_->sdlWindow());
+        renderer_ = SdlRenderer::createForWindow(window_->sdlWindow(), options.renderer);
         break;
     case DisplayMode::Headless:
         renderer_ = SdlRenderer::createHeadless(options.width, options.height);
@@ -101,6 +109,7 @@ void Director::shutdown() {
     afterTick_ = nullptr;
     inputObserver_ = nullptr;
     application_ = nullptr;
+    frameStats_ = nullptr;
 }
 
 ScreenMetrics Director::metrics() const {
@@ -137,6 +146,7 @@ void Director::runWithScene(Scene* scene) {
 
 void Director::pushScene(Scene* scene) { requestChange(ChangeKind::Push, scene); }
 void Director::replaceScene(Scene* scene) { requestChange(ChangeKind::Replace, scene); }
+void Director::replaceAllScenes(Scene* scene) { requestChange(ChangeKind::ReplaceAll, scene); }
 void Director::popScene() { requestChange(ChangeKind::Pop, nullptr); }
 void Director::end() { requestChange(ChangeKind::End, nullptr); }
 
@@ -190,8 +200,9 @@ void Director::applyChange(const Change& change) {
         return;
     }
     case ChangeKind::Push:
-    case ChangeKind::Replace: {
-        bool replaces = change.kind == ChangeKind::Replace;
+    case ChangeKind::Replace:
+    case ChangeKind::ReplaceAll: {
+        bool replaces = change.kind != ChangeKind::Push;
         auto* transition = dynamic_cast<TransitionScene*>(scene);
         Scene* incoming = transition ? transition->inScene() : scene;
         if (std::any_of(stack_.begin(), stack_.end(), [&](auto& s) { return s.get() == incoming; })) {
@@ -204,6 +215,14 @@ void Director::applyChange(const Change& change) {
             stack_.emplace_back(incoming);
             enterScene(incoming);
             return;
+        }
+        if (change.kind == ChangeKind::ReplaceAll) {
+            // The scenes below the top are not running: they only let go.
+            while (stack_.size() > 1) {
+                Ptr<Scene> below = stack_[stack_.size() - 2];
+                stack_.erase(stack_.end() - 2);
+                exitScene(below, true);
+            }
         }
         if (transition) {
             beginTransition(transition, replaces);
@@ -329,32 +348,31 @@ void Director::mainLoop() {
         return;
     }
 
-    using Clock = std::chrono::steady_clock;
-    const auto tickDuration = std::chrono::duration<double>(kTickSeconds);
-    auto last = Clock::now();
-    std::chrono::duration<double> owed{0};
+    // Ticks and draws each keep absolute deadlines (see FramePacer): the loop
+    // sleeps until the next draw is due and runs every tick due by then.
+    FramePacer ticks(kTickSeconds, kMaxTicksPerFrame);
+    FramePacer draws(animationInterval_, 1);
+    ticks.restart(steadyNanoseconds());
+    draws.restart(steadyNanoseconds());
     while (!ended_ && !limitReached()) {
-        const auto frameStart = Clock::now();
         handleWindowEvents();
         if (ended_) break;
         if (!animating_) {
             std::this_thread::sleep_for(kBackgroundPollInterval);
-            last = Clock::now();  // the time away is not made up afterwards
-            owed = {};
+            // The time away is not made up afterwards.
+            ticks.restart(steadyNanoseconds());
+            draws.restart(steadyNanoseconds());
+            if (frameStats_) frameStats_->pause();
             continue;
         }
-        owed += Clock::now() - last;
-        last = Clock::now();
-        // A stall (debugger, slow frame) costs at most kMaxTicksPerFrame ticks.
-        owed = std::min<std::chrono::duration<double>>(owed, tickDuration * kMaxTicksPerFrame);
-        while (owed >= tickDuration && !ended_ && !limitReached() && animating_) {
+        for (int due = ticks.stepsDue(steadyNanoseconds()); due > 0 && !ended_ && !limitReached() && animating_; --due)
             tick();
-            owed -= tickDuration;
-        }
         drawFrame();
         ReleasePool::current().drain();
-        const auto next = frameStart + std::chrono::duration<double>(animationInterval_);
-        if (Clock::now() < next) std::this_thread::sleep_until(next);
+        const std::int64_t presented = steadyNanoseconds();
+        if (frameStats_) frameStats_->framePresented(presented);
+        draws.stepsDue(presented);
+        std::this_thread::sleep_until(SteadyClock::time_point(std::chrono::nanoseconds(draws.nextDeadline())));
     }
 }
 

@@ -11,9 +11,11 @@
 //   5. the frame counter goes up, then the after-tick hook runs (scene
 //      changes it asks for are applied right after it),
 //   6. the release pool is drained and orphaned listeners are dropped.
-// Windowed, the loop runs as many whole ticks as real time asks (at most
-// kMaxTicksPerFrame, so a stall does not spiral) and draws once; headless it
-// ticks and draws as fast as it can; no-draw only ticks.
+// Windowed, the loop keeps absolute deadlines (FramePacer): it sleeps until
+// the next frame is due, runs every tick due by then (at most
+// kMaxTicksPerFrame, so a stall does not spiral) and draws once, so a 60 Hz
+// loop shows exactly one tick per frame; headless it ticks and draws as fast
+// as it can; no-draw only ticks.
 //
 // Scene changes (applied at the end of the tick that asked, or at once when
 // asked outside ticks, draws and dispatches):
@@ -21,6 +23,8 @@
 //            then new onEnter, new onEnterTransitionDidFinish.
 //   push:    old onExitTransitionDidStart, old onExit (kept, not cleaned up),
 //            then new onEnter, new onEnterTransitionDidFinish.
+//   replace all: the scenes below the top (not running) are cleaned up,
+//            nearest first; then as replace.
 //   pop:     top onExitTransitionDidStart, onExit, cleanup, then the one
 //            below onEnter, onEnterTransitionDidFinish; popping the last
 //            scene ends the director.
@@ -42,6 +46,7 @@
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
 #include "engine/input/InputEvent.h"
+#include "engine/platform/RendererPreference.h"
 #include "engine/platform/ScreenMetrics.h"
 
 namespace eng {
@@ -49,6 +54,7 @@ namespace eng {
 class ActionManager;
 class Application;
 class EventDispatcher;
+class FrameStats;
 class Image;
 class Renderer;
 class Scene;
@@ -69,6 +75,7 @@ struct DisplayOptions {
     int height = 540;
     bool fullscreen = false;
     std::string title;
+    RendererPreference renderer = RendererPreference::automatic;  // windows only
 };
 
 class Director {
@@ -126,6 +133,9 @@ public:
     void pushScene(Scene* scene);
     void popScene();
     void replaceScene(Scene* scene);
+    // Replaces the whole stack: every scene on it is discarded and `scene`
+    // (or what a transition leads to) is left alone on it.
+    void replaceAllScenes(Scene* scene);
     // The scene on top (a transition while one runs); nullptr before the first.
     Scene* runningScene() const;
     std::size_t sceneCount() const { return stack_.size(); }
@@ -153,6 +163,9 @@ public:
     void setBeforeTickHook(std::function<void(std::uint64_t frame)> hook) { beforeTick_ = std::move(hook); }
     // Called at the end of each tick (scene changes applied) with its number.
     void setAfterTickHook(std::function<void(std::uint64_t frame)> hook) { afterTick_ = std::move(hook); }
+    // Windowed: every presented frame is noted in `stats` (the caller keeps
+    // it; nullptr stops). shutdown() forgets it.
+    void setFrameStats(FrameStats* stats) { frameStats_ = stats; }
     // Background: the loop keeps handling window events but neither ticks nor draws.
     void stopAnimation() { animating_ = false; }
     void startAnimation();
@@ -193,7 +206,7 @@ private:
     Director(const Director&) = delete;
     Director& operator=(const Director&) = delete;
 
-    enum class ChangeKind { Push, Replace, Pop, End };
+    enum class ChangeKind { Push, Replace, ReplaceAll, Pop, End };
     struct Change {
         ChangeKind kind;
         Ptr<Scene> scene;
@@ -243,6 +256,7 @@ private:
     std::vector<InputEvent> inputQueue_;
     std::vector<KeyCode> keysDown_;
     Application* application_ = nullptr;
+    FrameStats* frameStats_ = nullptr;
 };
 
 }  // namespace eng

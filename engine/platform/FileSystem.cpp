@@ -157,7 +157,9 @@ const std::string& FileSystem::writableDir() const {
 
 bool readWholeFile(const std::string& path, std::string& bytes, std::string* error) {
     bytes.clear();
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opened without blocking: a FIFO or a device would otherwise wait for a
+    // writer forever before fstat could refuse it.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         setError(error, "cannot open " + path + ": " + std::strerror(errno));
         return false;
@@ -165,7 +167,8 @@ bool readWholeFile(const std::string& path, std::string& bytes, std::string* err
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
-        setError(error, "cannot read " + path + ": not a regular file");
+        setError(error, "cannot read " + path + ": " +
+                            (S_ISDIR(info.st_mode) ? "it is a folder" : "not a regular file"));
         return false;
     }
     bytes.reserve(static_cast<std::size_t>(info.st_size));

@@ -6,6 +6,8 @@
 #include <cassert>
 #include <cmath>
 #include <set>
+#include <string>
+#include <string_view>
 
 #include "engine/core/Log.h"
 #include "engine/platform/PlatformError.h"
@@ -16,6 +18,11 @@ namespace {
 
 // A batch is submitted once it holds this many vertices, whatever comes next.
 constexpr std::size_t kMaxBatchVertices = 1 << 16;
+// glGetString's name for the driver's renderer string.
+constexpr unsigned int kGlRenderer = 0x1F01;
+// What Mesa's and others' CPU rasterisers call themselves in that string.
+constexpr std::string_view kSoftwareGlRasterisers[] = {"llvmpipe", "softpipe", "swrast", "Software Rasterizer",
+                                                       "SwiftShader"};
 
 std::uint64_t g_nextRendererId = 1;
 std::set<std::uint64_t>& liveRenderers() {
@@ -35,7 +42,25 @@ void clearWith(SDL_Renderer* renderer, Color4 color) {
     SDL_SetRenderDrawColor(renderer, r, g, b, a);
 }
 
+// The OpenGL driver's name behind an SDL renderer ("" for renderers that are not GL).
+std::string glRendererName(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return {};
+    const std::string driver = info.name;
+    if (driver != "opengl" && driver != "opengles2" && driver != "opengles") return {};
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : std::string();
+}
+
 }  // namespace
+
+bool isSoftwareGl(std::string_view glRenderer) {
+    for (std::string_view rasteriser : kSoftwareGlRasterisers)
+        if (glRenderer.find(rasteriser) != std::string_view::npos) return true;
+    return false;
+}
 
 // The SDL state we touch, saved at the start of our work and put back at its end.
 struct SdlRenderer::SavedState {
@@ -72,15 +97,26 @@ void SdlRenderer::leaveOurState() {
     if (--stateDepth_ == 0) saved_->restore(renderer_);
 }
 
-std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window) {
+std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, RendererPreference preference) {
     assert(window);
-    SDL_Renderer* renderer = SDL_CreateRenderer(
-        window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-    bool accelerated = renderer != nullptr;
-    if (!renderer) {
-        ENG_LOG_INFO("no accelerated renderer (%s); drawing in software", SDL_GetError());
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    SDL_Renderer* renderer = nullptr;
+    if (preference != RendererPreference::software) {
+        renderer = SDL_CreateRenderer(
+            window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+        if (!renderer) ENG_LOG_INFO("no accelerated renderer (%s); drawing in software", SDL_GetError());
     }
+    if (renderer && preference == RendererPreference::automatic) {
+        const std::string gl = glRendererName(renderer);
+        if (isSoftwareGl(gl)) {
+            // A GL rasterised on the CPU costs several cores for what SDL's
+            // own software renderer draws on one.
+            ENG_LOG_INFO("OpenGL runs in software (%s); drawing with the software renderer", gl.c_str());
+            SDL_DestroyRenderer(renderer);
+            renderer = nullptr;
+        }
+    }
+    bool accelerated = renderer != nullptr;
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (!renderer) throw PlatformError::fromSdl("cannot create a renderer for the window");
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer, &width, &height);

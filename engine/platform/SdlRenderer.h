@@ -1,16 +1,19 @@
 // SdlRenderer: the renderer over an SDL_Renderer, for a window or headless.
 //
 // Window: hardware accelerated with vsync where the system offers it, else
-// SDL's software renderer. Headless: SDL's software renderer drawing into a
+// SDL's software renderer (also where OpenGL itself is rasterised on the CPU,
+// unless the gpu preference insists). Headless: SDL's software renderer drawing into a
 // picture in memory; it needs no display and no video driver at all.
 // Failures to set up throw PlatformError.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/platform/Renderer.h"
+#include "engine/platform/RendererPreference.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -19,10 +22,15 @@ struct SDL_Texture;
 
 namespace eng {
 
+// Whether an OpenGL renderer string names a rasteriser that runs on the CPU.
+bool isSoftwareGl(std::string_view glRenderer);
+
 class SdlRenderer : public Renderer {
 public:
-    // Draws into `window` (which must outlive the renderer).
-    static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window);
+    // Draws into `window` (which must outlive the renderer), with the
+    // renderer `preference` asks for (see RendererPreference).
+    static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window,
+                                                        RendererPreference preference = RendererPreference::automatic);
     // Draws into a pixelWidth x pixelHeight picture in memory.
     static std::unique_ptr<SdlRenderer> createHeadless(int pixelWidth, int pixelHeight);
     ~SdlRenderer() override;

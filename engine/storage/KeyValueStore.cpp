@@ -140,6 +140,29 @@ OpenAttempt openDatabase(const std::string& path) {
     return checked;
 }
 
+// Why a store file cannot be opened at all, in the folder's own terms (SQLite
+// only says "unable to open database file"); "" when nothing is found.
+std::string openFailureCause(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return path + " is a folder, not a file";
+    std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return {};
+    const std::string folder = slash == 0 ? "/" : path.substr(0, slash);
+    // The nearest part of the folder's path that exists tells what is wrong.
+    std::string existing = folder;
+    while (::stat(existing.c_str(), &info) != 0) {
+        std::size_t up = existing.rfind('/');
+        if (up == std::string::npos || up == 0) return "the folder " + folder + " does not exist";
+        existing.resize(up);
+    }
+    if (!S_ISDIR(info.st_mode)) return existing + " is a file where a folder should be";
+    if (existing != folder) return "the folder " + folder + " does not exist";
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) return "the folder " + folder + " is not writable";
+    if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), R_OK | W_OK) != 0)
+        return path + " cannot be read and written";
+    return {};
+}
+
 bool exists(const std::string& path) {
     struct stat info {};
     return ::lstat(path.c_str(), &info) == 0;
@@ -226,7 +249,10 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::string& path) {
     if (attempt.status == OpenStatus::Ok) {
         store->persistent_ = true;
     } else {
-        if (problem.empty()) problem = "The saved data in " + path + " could not be opened (" + attempt.error + ")";
+        if (problem.empty()) {
+            const std::string cause = openFailureCause(path);
+            problem = "The saved data in " + path + " could not be opened (" + (cause.empty() ? attempt.error : cause) + ")";
+        }
         problem += "; progress will not be kept this time.";
         attempt = openDatabase(":memory:");
         assert(attempt.status == OpenStatus::Ok && "an in-memory store always opens");

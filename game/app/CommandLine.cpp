@@ -2,13 +2,20 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <chrono>
 #include <string_view>
+
+#include "game/app/QuotedText.h"
+#include "engine/platform/Language.h"
 
 namespace {
 
 // Highest level number of each mode (adventure, challenge, boss).
 constexpr int kLevelsPerMode[] = {32, 16, 5};
 constexpr const char* kModeNames[] = {"adventure", "challenge", "boss"};
+// A window side, in screen pixels.
+constexpr int kMinWindowSide = 64;
+constexpr int kMaxWindowSide = 16384;
 
 template <class T>
 bool parseWhole(std::string_view text, T& out) {
@@ -16,11 +23,14 @@ bool parseWhole(std::string_view text, T& out) {
     return ec == std::errc() && end == text.data() + text.size() && !text.empty();
 }
 
+bool parseFrame(std::string_view text, long& out) {
+    return parseWhole(text, out) && out >= 1 && out <= kMaxFrameNumber;
+}
+
 bool parseLevel(std::string_view text, LevelChoice& out, std::string& error) {
     auto colon = text.find(':');
     if (colon == std::string_view::npos) {
-        error = "--level wants MODE:N (adventure:N, challenge:N or boss:N), got \"" +
-                std::string(text) + "\"";
+        error = "--level wants MODE:N (adventure:N, challenge:N or boss:N), got " + quotedInput(text);
         return false;
     }
     std::string_view mode = text.substr(0, colon), number = text.substr(colon + 1);
@@ -29,26 +39,85 @@ bool parseLevel(std::string_view text, LevelChoice& out, std::string& error) {
         int n = 0;
         if (!parseWhole(number, n) || n < 1 || n > kLevelsPerMode[m]) {
             error = "--level " + std::string(mode) + " wants a level from 1 to " +
-                    std::to_string(kLevelsPerMode[m]) + ", got \"" + std::string(number) + "\"";
+                    std::to_string(kLevelsPerMode[m]) + ", got " + quotedInput(number);
             return false;
         }
         out = {m + 1, n};
         return true;
     }
-    error = "--level: unknown mode \"" + std::string(mode) + "\" (adventure, challenge or boss)";
+    error = "--level: unknown mode " + quotedInput(mode) + " (adventure, challenge or boss)";
     return false;
 }
 
 bool parseScreenshot(std::string_view text, ScreenshotRequest& out, std::string& error) {
     auto colon = text.find(':');
     long frame = 0;
-    if (colon == std::string_view::npos || !parseWhole(text.substr(0, colon), frame) || frame < 1 ||
+    if (colon == std::string_view::npos || !parseFrame(text.substr(0, colon), frame) ||
         colon + 1 == text.size()) {
-        error = "--screenshot wants F:PATH with a frame number of 1 or more, got \"" +
-                std::string(text) + "\"";
+        error = "--screenshot wants F:PATH with a frame number from 1 to " + std::to_string(kMaxFrameNumber) +
+                ", got " + quotedInput(text);
         return false;
     }
     out = {frame, std::string(text.substr(colon + 1))};
+    return true;
+}
+
+bool parseWindow(std::string_view text, CommandLineOptions& o, std::string& error) {
+    auto x = text.find('x');
+    int width = 0, height = 0;
+    if (x == std::string_view::npos || !parseWhole(text.substr(0, x), width) ||
+        !parseWhole(text.substr(x + 1), height) || width < kMinWindowSide || height < kMinWindowSide ||
+        width > kMaxWindowSide || height > kMaxWindowSide) {
+        error = "--window wants WIDTHxHEIGHT in pixels, each from " + std::to_string(kMinWindowSide) + " to " +
+                std::to_string(kMaxWindowSide) + ", got " + quotedInput(text);
+        return false;
+    }
+    o.windowWidth = width;
+    o.windowHeight = height;
+    return true;
+}
+
+bool parseRenderer(std::string_view text, eng::RendererPreference& out, std::string& error) {
+    if (text == "auto") out = eng::RendererPreference::automatic;
+    else if (text == "gpu") out = eng::RendererPreference::gpu;
+    else if (text == "software") out = eng::RendererPreference::software;
+    else {
+        error = "--renderer wants auto, gpu or software, got " + quotedInput(text);
+        return false;
+    }
+    return true;
+}
+
+// What no single option can see: a screenshot the run never reaches.
+bool checkTogether(const CommandLineOptions& o, std::string& error) {
+    if (o.frames == 0) return true;
+    for (const ScreenshotRequest& shot : o.screenshots) {
+        if (shot.frame <= o.frames) continue;
+        error = "--screenshot of frame " + std::to_string(shot.frame) + " comes after the run's last frame (--frames " +
+                std::to_string(o.frames) + ")";
+        return false;
+    }
+    return true;
+}
+
+// YYYY-MM-DDTHH:MM:SS, a real date and time of day.
+bool parseNow(std::string_view text, eng::LocalTime& out, std::string& error) {
+    auto field = [&](std::size_t at, std::size_t length, int& value) {
+        return at + length <= text.size() && parseWhole(text.substr(at, length), value);
+    };
+    eng::LocalTime t;
+    const bool shaped = text.size() == 19 && text[4] == '-' && text[7] == '-' && text[10] == 'T' &&
+                        text[13] == ':' && text[16] == ':' && field(0, 4, t.year) && field(5, 2, t.month) &&
+                        field(8, 2, t.day) && field(11, 2, t.hour) && field(14, 2, t.minute) &&
+                        field(17, 2, t.second);
+    using namespace std::chrono;
+    const bool real = shaped && year_month_day{year{t.year}, month{unsigned(t.month)}, day{unsigned(t.day)}}.ok() &&
+                      t.hour < 24 && t.minute < 60 && t.second < 60;
+    if (!real) {
+        error = "--now wants a local date and time YYYY-MM-DDTHH:MM:SS, got " + quotedInput(text);
+        return false;
+    }
+    out = t;
     return true;
 }
 
@@ -90,6 +159,10 @@ std::optional<CommandLineOptions> parseCommandLine(int argc, const char* const* 
             if (!flag(o.headless)) return std::nullopt;
         } else if (name == "--mute") {
             if (!flag(o.mute)) return std::nullopt;
+        } else if (name == "--fullscreen") {
+            if (!flag(o.fullscreen)) return std::nullopt;
+        } else if (name == "--frame-stats") {
+            if (!flag(o.frameStats)) return std::nullopt;
         } else if (name == "--help" || name == "-h") {
             if (!flag(o.help)) return std::nullopt;
         } else if (name == "--version") {
@@ -110,8 +183,9 @@ std::optional<CommandLineOptions> parseCommandLine(int argc, const char* const* 
             target = std::string(v);
         } else if (name == "--frames") {
             if (!value(v)) return std::nullopt;
-            if (!parseWhole(v, o.frames) || o.frames < 1) {
-                error = "--frames wants a whole number of 1 or more, got \"" + std::string(v) + "\"";
+            if (!parseFrame(v, o.frames)) {
+                error = "--frames wants a whole number from 1 to " + std::to_string(kMaxFrameNumber) + ", got " +
+                        quotedInput(v);
                 return std::nullopt;
             }
         } else if (name == "--level") {
@@ -122,23 +196,48 @@ std::optional<CommandLineOptions> parseCommandLine(int argc, const char* const* 
             ScreenshotRequest shot;
             if (!value(v) || !parseScreenshot(v, shot, error)) return std::nullopt;
             o.screenshots.push_back(shot);
+        } else if (name == "--window") {
+            if (!value(v) || !parseWindow(v, o, error)) return std::nullopt;
+        } else if (name == "--renderer") {
+            if (!value(v) || !parseRenderer(v, o.renderer, error)) return std::nullopt;
         } else if (name == "--seed") {
             unsigned long seed = 0;
             if (!value(v)) return std::nullopt;
             if (!parseWhole(v, seed)) {
-                error = "--seed wants a whole number of 0 or more, got \"" + std::string(v) + "\"";
+                error = "--seed wants a whole number of 0 or more, got " + quotedInput(v);
                 return std::nullopt;
             }
             o.seed = seed;
+        } else if (name == "--now") {
+            eng::LocalTime now;
+            if (!value(v) || !parseNow(v, now, error)) return std::nullopt;
+            o.now = now;
+        } else if (name == "--language") {
+            if (!value(v)) return std::nullopt;
+            if (eng::languageFromLocale(v) == eng::Language::Unknown) {
+                error = "--language wants a language code such as en or zh, got " + quotedInput(v);
+                return std::nullopt;
+            }
+            o.language = std::string(v);
         } else {
-            error = "unknown option \"" + std::string(arg) + "\" (see --help)";
+            error = "unknown option " + quotedInput(arg) + " (see --help)";
             return std::nullopt;
         }
     }
+    if (!checkTogether(o, error)) return std::nullopt;
     return o;
 }
 
-std::string commandLineUsage() {
+namespace {
+
+std::string levelRange(const char* mode, int count) {
+    if (count == 0) return std::string(mode) + ": none built";
+    return std::string(mode) + ":N (1-" + std::to_string(count) + ")";
+}
+
+}  // namespace
+
+std::string commandLineUsage(const LevelCounts& available) {
     return "usage: flagrun [options]\n"
            "  --assets DIR         asset root (default: the assets built next to the binary)\n"
            "  --data-dir DIR       saved data folder (default $XDG_DATA_HOME/flagrun,\n"
@@ -146,7 +245,10 @@ std::string commandLineUsage() {
            "  --headless           no window and no audio device; frames run as fast as they compute\n"
            "  --frames N           quit after N frames (headless default: the last scripted\n"
            "                       or screenshot frame, else 600)\n"
-           "  --level MODE:N       start in a level: adventure:N (1-32), challenge:N (1-16), boss:N (1-5)\n"
+           "  --level MODE:N       start in a level: " +
+           levelRange("adventure", available.adventure) + ",\n"
+           "                       " + levelRange("challenge", available.challenge) + ", " +
+           levelRange("boss", available.boss) + "\n"
            "  --input FILE         play scripted input\n"
            "  --record FILE        write every input event of the run to FILE, same format\n"
            "  --screenshot F:PATH  save frame F as a PNG (repeatable)\n"
@@ -154,11 +256,18 @@ std::string commandLineUsage() {
            "  --host-log FILE      append every host message as one JSON line\n"
            "  --seed N             seed the random generator with N instead of the time of day\n"
            "  --mute               no sound\n"
+           "  --window WxH         window (or headless picture) size in pixels (default 960x540)\n"
+           "  --fullscreen         start in full screen\n"
+           "  --renderer R         auto (hardware OpenGL if there is one, else software), gpu or software\n"
+           "  --frame-stats        print the distribution of frame intervals at exit (windowed)\n"
+           "  --now YYYY-MM-DDTHH:MM:SS  the local wall clock at the first frame; it then\n"
+           "                       advances 1/60 s per frame\n"
+           "  --language CODE      the device language (en, zh, ...) instead of the system's\n"
            "  --help, --version\n"
            "Input script: one event per line, FRAME ACTION ..., '#' starts a comment:\n"
            "  down|up left|right|jump|fire    tap X Y    touch down|move|up ID X Y\n"
-           "  key back|pause                  (X Y in design units, y up)\n"
+           "  key back|pause    app background|foreground    clock +SECONDS (with --now)\n"
+           "  (X Y in design units, y up; in the background no frame passes)\n"
            "Keys: Left/A, Right/D walk; Up/W/Space jump; X/J/Left Ctrl fire; P pause;\n"
            "      Escape/Backspace back; F11 full screen.\n";
 }
-

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Clock.h"
+#include "engine/platform/RendererPreference.h"
+
 struct LevelChoice {
     int mode = 1;     // 1 adventure, 2 challenge, 3 boss (the game-mode values)
     int number = 1;   // level number within that mode
@@ -14,6 +17,10 @@ struct ScreenshotRequest {
     long frame = 0;   // frames count from 1
     std::string path;
 };
+
+// The highest frame number a command line or input script may name (about
+// 19 days of play): beyond it a number is a typo, not a plan.
+inline constexpr long kMaxFrameNumber = 100'000'000;
 
 struct CommandLineOptions {
     std::string assetDir;     // empty: the assets built next to the binary
@@ -25,6 +32,12 @@ struct CommandLineOptions {
     std::vector<ScreenshotRequest> screenshots;
     std::optional<unsigned long> seed;
     bool mute = false;
+    int windowWidth = 0, windowHeight = 0;  // the window or headless picture, px; 0: the default
+    bool fullscreen = false;
+    eng::RendererPreference renderer = eng::RendererPreference::automatic;
+    bool frameStats = false;  // the frame-interval distribution on stderr at exit
+    std::optional<eng::LocalTime> now;     // the wall clock at the first frame
+    std::string language;                  // device language code; empty: the system's
     bool help = false, version = false;
 };
 
@@ -34,5 +47,10 @@ struct CommandLineOptions {
 std::optional<CommandLineOptions> parseCommandLine(int argc, const char* const* argv,
                                                    std::string& error);
 
-std::string commandLineUsage();
+// The highest level number of each mode that the assets hold (0: none).
+struct LevelCounts {
+    int adventure = 0, challenge = 0, boss = 0;
+};
+
+std::string commandLineUsage(const LevelCounts& available);
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/core/Log.h"
@@ -19,7 +20,9 @@ std::string fullPath(const std::string& name) {
 std::string FileContentUtils::getFileByName(const std::string& name) {
     std::string path = fullPath(name);
     ENG_LOG_DEBUG("path = %s", path.c_str());
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    // Only a regular file: opening a FIFO left there would wait forever.
+    struct stat info {};
+    std::FILE* file = ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) ? std::fopen(path.c_str(), "rb") : nullptr;
     if (!file) {
         ENG_LOG_DEBUG("open file error.");
         return {};

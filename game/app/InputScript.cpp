@@ -3,6 +3,9 @@
 #include <charconv>
 #include <cmath>
 
+#include "game/app/CommandLine.h"
+#include "game/app/QuotedText.h"
+
 namespace {
 
 constexpr const char* kControlNames[] = {"left", "right", "jump", "fire"};
@@ -46,9 +49,9 @@ std::string parseAction(const std::vector<std::string_view>& w, InputEvent& e) {
     const std::string_view action = w[1];
     const std::size_t n = w.size();
     if (action == "down" || action == "up") {
-        if (n != 3) return "\"" + std::string(action) + "\" wants one control: left, right, jump or fire";
+        if (n != 3) return quotedInput(action) + " wants one control: left, right, jump or fire";
         auto control = parseControl(w[2]);
-        if (!control) return "unknown control \"" + std::string(w[2]) + "\" (left, right, jump or fire)";
+        if (!control) return "unknown control " + quotedInput(w[2]) + " (left, right, jump or fire)";
         e.kind = action == "down" ? InputEvent::Kind::controlDown : InputEvent::Kind::controlUp;
         e.control = *control;
         return {};
@@ -64,7 +67,7 @@ std::string parseAction(const std::vector<std::string_view>& w, InputEvent& e) {
         if (w[2] == "down") e.kind = InputEvent::Kind::touchDown;
         else if (w[2] == "move") e.kind = InputEvent::Kind::touchMove;
         else if (w[2] == "up") e.kind = InputEvent::Kind::touchUp;
-        else return "unknown touch phase \"" + std::string(w[2]) + "\" (down, move or up)";
+        else return "unknown touch phase " + quotedInput(w[2]) + " (down, move or up)";
         if (!parseWhole(w[3], e.touchId) || e.touchId < 0) return "touch ID must be a whole number of 0 or more";
         if (!parseCoordinate(w[4], e.point.x) || !parseCoordinate(w[5], e.point.y))
             return "touch X Y must be numbers";
@@ -74,10 +77,22 @@ std::string parseAction(const std::vector<std::string_view>& w, InputEvent& e) {
         if (n != 3) return "\"key\" wants back or pause";
         if (w[2] == "back") e.kind = InputEvent::Kind::keyBack;
         else if (w[2] == "pause") e.kind = InputEvent::Kind::keyPause;
-        else return "unknown key \"" + std::string(w[2]) + "\" (back or pause)";
+        else return "unknown key " + quotedInput(w[2]) + " (back or pause)";
         return {};
     }
-    return "unknown action \"" + std::string(action) + "\" (down, up, tap, touch or key)";
+    if (action == "app") {
+        if (n == 3 && w[2] == "background") e.kind = InputEvent::Kind::appBackground;
+        else if (n == 3 && w[2] == "foreground") e.kind = InputEvent::Kind::appForeground;
+        else return "\"app\" wants background or foreground";
+        return {};
+    }
+    if (action == "clock") {
+        if (n != 3 || !w[2].starts_with('+') || !parseWhole(w[2].substr(1), e.seconds) || e.seconds < 0)
+            return "\"clock\" wants +SECONDS (a whole number of 0 or more)";
+        e.kind = InputEvent::Kind::clockJump;
+        return {};
+    }
+    return "unknown action " + quotedInput(action) + " (down, up, tap, touch, key, app or clock)";
 }
 
 }  // namespace
@@ -101,9 +116,9 @@ std::optional<std::vector<InputEvent>> parseInputScript(std::string_view text,
             return std::nullopt;
         };
         InputEvent e;
-        if (!parseWhole(words[0], e.frame) || e.frame < 1)
-            return fail("a line starts with its frame number (1 or more), got \"" +
-                        std::string(words[0]) + "\"");
+        if (!parseWhole(words[0], e.frame) || e.frame < 1 || e.frame > kMaxFrameNumber)
+            return fail("a line starts with its frame number (1 to " + std::to_string(kMaxFrameNumber) + "), got " +
+                        quotedInput(words[0]));
         if (e.frame < lastFrame)
             return fail("frame " + std::to_string(e.frame) + " comes after frame " +
                         std::to_string(lastFrame) + ": frames must not go down");
@@ -127,6 +142,9 @@ std::string formatInputEvent(const InputEvent& e) {
     case InputEvent::Kind::touchUp: return line + "touch up " + std::to_string(e.touchId) + " " + point();
     case InputEvent::Kind::keyBack: return line + "key back";
     case InputEvent::Kind::keyPause: return line + "key pause";
+    case InputEvent::Kind::appBackground: return line + "app background";
+    case InputEvent::Kind::appForeground: return line + "app foreground";
+    case InputEvent::Kind::clockJump: return line + "clock +" + std::to_string(e.seconds);
     }
     return line;
 }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "game/app/BuiltLevels.h"
 #include "game/app/CommandLine.h"
 #include "game/app/GameSession.h"
 
@@ -29,15 +30,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "flagrun: %s\n", error.c_str());
         return 2;
     }
+    if (options->assetDir.empty()) options->assetDir = defaultAssetDir(argv[0]);
     if (options->help) {
-        std::fputs(commandLineUsage().c_str(), stdout);
+        std::fputs(commandLineUsage(builtLevels(options->assetDir)).c_str(), stdout);
         return 0;
     }
     if (options->version) {
         std::printf("flagrun %s\n", FLAGRUN_VERSION);
         return 0;
     }
-    if (options->assetDir.empty()) options->assetDir = defaultAssetDir(argv[0]);
     GameSession session(std::move(*options));
     if (!session.prepare(error)) {
         std::fprintf(stderr, "flagrun: %s\n", error.c_str());

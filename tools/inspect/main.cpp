@@ -16,6 +16,7 @@
 #include "InspectPose.h"
 #include "InspectRender.h"
 #include "InspectSummary.h"
+#include "engine/core/Ref.h"
 #include "engine/platform/FileSystem.h"
 
 namespace {
@@ -118,6 +119,8 @@ int main(int argc, char** argv) {
         } else {
             ok = inspect::printSummary(assetPath, error);
         }
+        // What the file made is freed here, as the director does at the end of a frame.
+        eng::ReleasePool::current().drain();
         if (!ok) {
             std::fprintf(stderr, "error: %s\n", error.c_str());
             status = 1;

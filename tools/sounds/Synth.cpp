@@ -7,6 +7,10 @@ namespace sound {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
+// Below this the DC filter removes what a pulse wave's uneven duty leaves.
+constexpr double kDcCutoffHz = 20.0;
+// Loudness is the RMS of the loudest window this long (a "momentary" loudness).
+constexpr double kLoudnessWindowSeconds = 0.4;
 
 double envelopeAt(const Envelope& e, double t, double duration) {
     auto heldLevel = [&](double u) {
@@ -85,11 +89,40 @@ std::vector<float> render(const std::vector<Tone>& tones, double length, bool lo
     return out;
 }
 
-void normalise(std::vector<float>& samples, float peak) {
-    float loudest = 0;
-    for (float s : samples) loudest = std::max(loudest, std::abs(s));
-    if (loudest <= 0) return;
-    float scale = peak / loudest;
+void removeDc(std::vector<float>& samples, bool loop) {
+    const double pole = 1.0 - 2.0 * kPi * kDcCutoffHz / kSampleRate;
+    double previousIn = 0, previousOut = 0;
+    auto pass = [&](bool write) {
+        for (float& s : samples) {
+            const double out = double(s) - previousIn + pole * previousOut;
+            previousIn = s;
+            previousOut = out;
+            if (write) s = float(out);
+        }
+    };
+    // A loop is heard after its own end: start the filter where the end leaves it.
+    if (loop) pass(false);
+    pass(true);
+}
+
+float loudness(const std::vector<float>& samples) {
+    const std::size_t window = std::min(samples.size(), std::size_t(kLoudnessWindowSeconds * kSampleRate));
+    if (window == 0) return 0;
+    double sum = 0, loudest = 0;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        sum += double(samples[i]) * samples[i];
+        if (i >= window) sum -= double(samples[i - window]) * samples[i - window];
+        if (i + 1 >= window) loudest = std::max(loudest, sum);
+    }
+    return float(std::sqrt(std::max(loudest, 0.0) / double(window)));
+}
+
+void normalise(std::vector<float>& samples, float targetLoudness, float peakCeiling) {
+    float peak = 0;
+    for (float s : samples) peak = std::max(peak, std::abs(s));
+    const float level = loudness(samples);
+    if (peak <= 0 || level <= 0) return;
+    const float scale = std::min(targetLoudness / level, peakCeiling / peak);
     for (float& s : samples) s *= scale;
 }
 

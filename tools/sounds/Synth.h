@@ -40,8 +40,15 @@ constexpr int kSampleRate = 44100;
 // buffer plays seamlessly when repeated.
 std::vector<float> render(const std::vector<Tone>& tones, double length, bool loop);
 
-// Scales the buffer so its loudest sample is `peak`.
-void normalise(std::vector<float>& samples, float peak);
+// Filters out the DC offset (a pulse wave's uneven duty leaves one). With
+// `loop` the filter is seamless across the loop point.
+void removeDc(std::vector<float>& samples, bool loop);
+
+// The RMS of the loudest 0.4 s of the buffer (of all of it when shorter).
+float loudness(const std::vector<float>& samples);
+
+// Scales the buffer to `targetLoudness`, or less where its peak would pass `peakCeiling`.
+void normalise(std::vector<float>& samples, float targetLoudness, float peakCeiling);
 
 // Short raised-cosine fades at both ends, so even a player that leaves a gap
 // at the loop point does not click.

@@ -9,8 +9,13 @@
 
 namespace {
 
-constexpr float kEffectPeak = 0.7f;  // every effect peaks alike, with room for lossy overshoot
-constexpr float kMusicPeak = 0.6f;   // music sits under the effects
+// Loudness targets (see sound::loudness): effects sit 3 dB over the music,
+// heard over it without jumping out of it. The peaks leave room for lossy
+// codecs' overshoot; the game's mix has its own headroom and limiter.
+constexpr float kEffectLoudness = 0.25f;  // about -12 dBFS
+constexpr float kMusicLoudness = 0.177f;  // about -15 dBFS
+constexpr float kEffectPeakCeiling = 0.7f;
+constexpr float kMusicPeakCeiling = 0.6f;
 constexpr double kLoopFadeSeconds = 0.004;
 
 }  // namespace
@@ -35,7 +40,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::vector<float> samples = sound::render(score.tones, score.length, score.music);
-    sound::normalise(samples, score.music ? kMusicPeak : kEffectPeak);
+    sound::removeDc(samples, score.music);
+    if (score.music) sound::normalise(samples, kMusicLoudness, kMusicPeakCeiling);
+    else sound::normalise(samples, kEffectLoudness, kEffectPeakCeiling);
     if (score.music) sound::softenEnds(samples, kLoopFadeSeconds);
     if (!sound::writeSound(argv[2], samples, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());

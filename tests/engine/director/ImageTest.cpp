@@ -8,6 +8,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "engine/core/Ref.h"
 #include "engine/platform/Image.h"
 #include "engine/platform/Texture.h"
 
@@ -56,6 +57,8 @@ TEST(Image, JpegLoadsWithItsSizeAndRoughlyItsColour) {
     EXPECT_NEAR(c.g, 200, 8);
     EXPECT_LT(c.r, 16);
     EXPECT_EQ(c.a, 255);
+    texture.reset();
+    ReleasePool::current().drain();
 }
 
 TEST(Image, BadPicturesFailWithTheFileNamed) {

@@ -12,6 +12,9 @@
 #include <fstream>
 #include <functional>
 #include <thread>
+#include <vector>
+
+#include <unistd.h>
 
 namespace eng {
 namespace {
@@ -191,6 +194,30 @@ TEST(StoreRecovery, AnUnopenablePathKeepsValuesInMemoryForTheRun) {
     ASSERT_TRUE(store->setInteger("key_life", 4));
     EXPECT_EQ(store->getInteger("key_life"), 4);
     store->flush();
+}
+
+TEST(StoreRecovery, AnUnopenablePathNamesTheRealCause) {
+    TempDir dir;
+    dir.write("a-file", "file");
+    std::filesystem::create_directories(dir / "locked");
+    std::filesystem::create_directories(dir / "save.db");
+    std::filesystem::permissions(dir / "locked", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    struct Case {
+        std::string path, cause;
+    };
+    std::vector<Case> cases = {
+        {dir / "a-file/save.db", dir / "a-file is a file where a folder should be"},
+        {dir / "a-file/deeper/save.db", dir / "a-file is a file where a folder should be"},
+        {dir / "missing/save.db", "the folder " + (dir / "missing") + " does not exist"},
+        {dir / "save.db", dir / "save.db is a folder, not a file"},
+    };
+    if (::geteuid() != 0) cases.push_back({dir / "locked/save.db", "the folder " + (dir / "locked") + " is not writable"});
+    for (const Case& c : cases) {
+        std::unique_ptr<KeyValueStore> store = KeyValueStore::open(c.path);
+        EXPECT_FALSE(store->isPersistent()) << c.path;
+        EXPECT_NE(store->openProblem().find("(" + c.cause + ")"), std::string::npos) << store->openProblem();
+    }
+    std::filesystem::permissions(dir / "locked", std::filesystem::perms::owner_all);
 }
 
 TEST_F(Store, TwoStoresOnOneFileSeeEachOthersWrites) {

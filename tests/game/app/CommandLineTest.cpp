@@ -51,6 +51,15 @@ TEST(CommandLine, LevelModesMapToGameModesWithinTheirRanges) {
     }
 }
 
+TEST(CommandLine, ReadsTheWallClockAndTheLanguage) {
+    std::string error;
+    auto o = parse({"--now", "2024-01-31T23:59:30", "--language=zh"}, error);
+    ASSERT_TRUE(o) << error;
+    ASSERT_TRUE(o->now);
+    EXPECT_EQ(*o->now, (eng::LocalTime{2024, 1, 31, 23, 59, 30, 0}));
+    EXPECT_EQ(o->language, "zh");
+}
+
 TEST(CommandLine, RejectsBadInputWithAReason) {
     struct Case { std::vector<const char*> args; const char* mentions; };
     const Case cases[] = {
@@ -70,6 +79,18 @@ TEST(CommandLine, RejectsBadInputWithAReason) {
         {{"--headless=yes"}, "takes no value"},
         {{"--trace="}, "non-empty"},
         {{"--fly"}, "unknown option"},
+        {{"--frames", "100000001"}, "--frames wants a whole number from 1 to 100000000"},
+        {{"--screenshot", "100000001:a.png"}, "F:PATH"},
+        {{"--frames", "10", "--screenshot", "11:a.png"}, "after the run's last frame (--frames 10)"},
+        {{"--window", "800"}, "WIDTHxHEIGHT"},
+        {{"--window", "10x10"}, "from 64 to 16384"},
+        {{"--window", "800x480x2"}, "WIDTHxHEIGHT"},
+        {{"--renderer", "vulkan"}, "auto, gpu or software"},
+        {{"--fullscreen=1"}, "takes no value"},
+        {{"--now", "2024-02-30T10:00:00"}, "YYYY-MM-DDTHH:MM:SS"},
+        {{"--now", "2024-01-31 10:00:00"}, "YYYY-MM-DDTHH:MM:SS"},
+        {{"--now", "2024-01-31T24:00:00"}, "YYYY-MM-DDTHH:MM:SS"},
+        {{"--language", "klingon"}, "--language"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -84,7 +105,38 @@ TEST(CommandLine, HelpAndVersionAreFlags) {
     ASSERT_TRUE(o);
     EXPECT_TRUE(o->help);
     EXPECT_TRUE(o->version);
-    EXPECT_NE(commandLineUsage().find("--screenshot F:PATH"), std::string::npos);
+}
+
+TEST(CommandLine, HelpListsOnlyTheLevelsThatAreBuilt) {
+    const std::string usage = commandLineUsage(LevelCounts{12, 4, 0});
+    EXPECT_NE(usage.find("--screenshot F:PATH"), std::string::npos);
+    EXPECT_NE(usage.find("adventure:N (1-12)"), std::string::npos) << usage;
+    EXPECT_NE(usage.find("challenge:N (1-4)"), std::string::npos) << usage;
+    EXPECT_NE(usage.find("boss: none built"), std::string::npos) << usage;
+}
+
+TEST(CommandLine, BadInputIsQuotedShortAndEscaped) {
+    std::string error;
+    const std::string longMode(500, 'm');
+    EXPECT_FALSE(parse({"--level", (longMode + ":1").c_str()}, error));
+    EXPECT_NE(error.find("\"" + std::string(80, 'm') + "\"..."), std::string::npos) << error;
+    EXPECT_LT(error.size(), 200u);
+    EXPECT_FALSE(parse({"--seed", "4\x1b[2J\n"}, error));
+    EXPECT_NE(error.find("\"4\\x1b[2J\\n\""), std::string::npos) << error;
+    for (char c : error) EXPECT_GE(static_cast<unsigned char>(c), 0x20) << error;
+}
+
+TEST(CommandLine, WindowRendererAndStatsOptions) {
+    std::string error;
+    auto o = parse({"--window", "800x480", "--fullscreen", "--renderer=software", "--frame-stats"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->windowWidth, 800);
+    EXPECT_EQ(o->windowHeight, 480);
+    EXPECT_TRUE(o->fullscreen);
+    EXPECT_EQ(o->renderer, eng::RendererPreference::software);
+    EXPECT_TRUE(o->frameStats);
+    o = parse({"--frames", "10", "--screenshot", "10:a.png"}, error);
+    EXPECT_TRUE(o) << error;
 }
 
 

@@ -122,6 +122,7 @@ TEST_F(Session, TheBuiltFirstLevelShowsTheWalkBuildUp) {
     o.dataDir = root + "/data";
     o.headless = true;
     o.frames = 40;
+    o.level = LevelChoice{1, 1};
     o.inputFile = root + "/walk.txt";
     o.traceFile = root + "/t.jsonl";
     o.screenshots.push_back({40, root + "/s.png"});
@@ -163,8 +164,8 @@ TEST_F(Session, WithNoDisplayTheRunFailsAndSuggestsHeadless) {
     EXPECT_NE(said.find("--headless"), std::string::npos) << said;
 }
 
-TEST_F(Session, AMissingLevelEndsTheRunWithAnError) {
-    std::filesystem::remove(root + "/assets/Level1.tmx");
+TEST_F(Session, ABrokenLevelEndsTheRunWithAnError) {
+    std::ofstream(root + "/assets/Level1.tmx") << "<map version=";
     EXPECT_NE(runFlagrun(root + "/walk.txt", root + "/t.jsonl"), 0);
 }
 

@@ -76,15 +76,37 @@ TEST(Synth, LoopedSoundWrapsItsTailToTheStart) {
     EXPECT_EQ(cut[100], 0.0f);
 }
 
-TEST(Synth, RendersTheSameSamplesEveryTimeAndNormalisesThePeak) {
+TEST(Synth, RendersTheSameSamplesEveryTimeAndNormalisesToALoudnessUnderAPeakCeiling) {
     sound::Score s = parse("tone noise at=0 dur=0.1 freq=8000 gain=0.3\ntone triangle at=0.05 dur=0.1 freq=220:110");
     auto a = sound::render(s.tones, 0, false);
     auto b = sound::render(s.tones, 0, false);
     EXPECT_EQ(a, b);
-    sound::normalise(a, 0.8f);
-    float peak = 0;
-    for (float x : a) peak = std::max(peak, std::abs(x));
-    EXPECT_FLOAT_EQ(peak, 0.8f);
+    auto peakOf = [](const std::vector<float>& x) {
+        float peak = 0;
+        for (float v : x) peak = std::max(peak, std::abs(v));
+        return peak;
+    };
+    sound::normalise(a, 0.1f, 0.9f);
+    EXPECT_NEAR(sound::loudness(a), 0.1f, 1e-4) << "the loudness target, where the ceiling allows";
+    EXPECT_LT(peakOf(a), 0.9f);
+    sound::normalise(b, 0.8f, 0.5f);
+    EXPECT_FLOAT_EQ(peakOf(b), 0.5f) << "the ceiling, where the target would pass it";
+}
+
+TEST(Synth, TheDcOfAnUnevenPulseIsRemovedAndALoopStaysSeamless) {
+    // A 1/8-duty pulse sits at -0.75 on average.
+    sound::Score s = parse("tone square at=0 dur=1 freq=441 duty=0.125 gain=0.5 attack=0 release=0");
+    for (bool loop : {false, true}) {
+        auto samples = sound::render(s.tones, 1.0, loop);
+        sound::removeDc(samples, loop);
+        double sum = 0;
+        for (std::size_t i = samples.size() / 2; i < samples.size(); ++i) sum += samples[i];
+        EXPECT_NEAR(sum / double(samples.size() / 2), 0.0, 0.005) << "loop " << loop;
+        if (!loop) continue;
+        // Ten whole periods: the sample after the end is the first one again.
+        const float step = samples.front() - samples.back(), inside = samples[100] - samples[99];
+        EXPECT_NEAR(step, inside, 0.01f) << "no jump at the seam";
+    }
 }
 
 }  // namespace
