@@ -81,6 +81,7 @@ private:
         std::vector<SkeletonColor> colors;
         std::vector<IkConstraint> ik;
         std::vector<TransformConstraint> transforms;
+        std::vector<PathConstraint> paths;
     };
 
     void start(Entry entry, double overshoot);

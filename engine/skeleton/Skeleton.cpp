@@ -62,6 +62,11 @@ void Skeleton::setBonesToSetupPose() {
         const TransformConstraintData& setup = data_->transformConstraints[i];
         transforms_[i] = {setup.mixRotate, setup.mixX, setup.mixY, setup.mixScaleX, setup.mixScaleY, setup.mixShearY};
     }
+    paths_.resize(data_->pathConstraints.size());
+    for (std::size_t i = 0; i < paths_.size(); ++i) {
+        const PathConstraintData& setup = data_->pathConstraints[i];
+        paths_[i] = {setup.position, setup.spacing, setup.mixRotate, setup.mixX, setup.mixY};
+    }
 }
 
 // Bones before whatever needs them: each constraint, in its order, after the
@@ -88,7 +93,8 @@ void Skeleton::buildUpdateOrder() {
     };
     const auto& iks = data_->ikConstraints;
     const auto& transforms = data_->transformConstraints;
-    const std::size_t constraintCount = iks.size() + transforms.size();
+    const auto& paths = data_->pathConstraints;
+    const std::size_t constraintCount = iks.size() + transforms.size() + paths.size();
     for (std::size_t order = 0; order < constraintCount; ++order) {
         auto ik = std::find_if(iks.begin(), iks.end(), [&](const auto& c) { return c.order == int(order); });
         if (ik != iks.end()) {
@@ -110,6 +116,29 @@ void Skeleton::buildUpdateOrder() {
             updateOrder_.push_back({UpdateStep::Transform, static_cast<int>(transform - transforms.begin())});
             for (int bone : transform->bones) resetChildren(resetChildren, bone);
             for (int bone : transform->bones) sorted[std::size_t(bone)] = true;
+            continue;
+        }
+        auto path = std::find_if(paths.begin(), paths.end(), [&](const auto& c) { return c.order == int(order); });
+        if (path != paths.end()) {
+            // Whatever bones a path the target slot may show hangs on.
+            const int slotBone = data_->slots[std::size_t(path->target)].bone;
+            for (const auto& skin : data_->skins) {
+                for (const auto& [key, attachment] : skin->attachments) {
+                    if (key.first != path->target || attachment.kind != AttachmentKind::Path) continue;
+                    if (!attachment.weighted) {
+                        sortBone(sortBone, slotBone);
+                        continue;
+                    }
+                    for (std::size_t v = 0; v < attachment.vertices.size();) {
+                        std::size_t influences = std::size_t(attachment.vertices[v++]);
+                        for (std::size_t k = 0; k < influences; ++k, v += 4) sortBone(sortBone, int(attachment.vertices[v]));
+                    }
+                }
+            }
+            for (int bone : path->bones) sortBone(sortBone, bone);
+            updateOrder_.push_back({UpdateStep::Path, static_cast<int>(path - paths.begin())});
+            for (int bone : path->bones) resetChildren(resetChildren, bone);
+            for (int bone : path->bones) sorted[std::size_t(bone)] = true;
         }
     }
     for (std::size_t i = 0; i < boneCount; ++i) sortBone(sortBone, static_cast<int>(i));
@@ -176,6 +205,7 @@ void Skeleton::updateWorldTransform() {
             case UpdateStep::Transform:
                 applyTransformConstraint(*this, data_->transformConstraints[i], transforms_[i]);
                 break;
+            case UpdateStep::Path: applyPathConstraint(*this, data_->pathConstraints[i], paths_[i]); break;
         }
     }
 }
@@ -368,7 +398,8 @@ void Skeleton::bounds(float& minX, float& minY, float& maxX, float& maxY) const 
     std::vector<float> vertices;
     for (std::size_t slot = 0; slot < slots_.size(); ++slot) {
         const Attachment* attachment = slots_[slot].attachment;
-        if (attachment && attachment->kind == AttachmentKind::Clipping) continue;  // draws nothing itself
+        if (attachment && (attachment->kind == AttachmentKind::Clipping || attachment->kind == AttachmentKind::Path))
+            continue;  // draws nothing itself
         computeWorldVertices(static_cast<int>(slot), vertices);
         for (std::size_t i = 0; i + 1 < vertices.size(); i += 2) {
             minX = std::min(minX, vertices[i]), maxX = std::max(maxX, vertices[i]);

@@ -37,6 +37,10 @@ struct TransformConstraint {
     float mixRotate = 1, mixX = 1, mixY = 1, mixScaleX = 1, mixScaleY = 1, mixShearY = 1;
 };
 
+struct PathConstraint {
+    float position = 0, spacing = 0, mixRotate = 1, mixX = 1, mixY = 1;
+};
+
 struct Slot {
     SkeletonColor color;
     const Attachment* attachment = nullptr;
@@ -58,6 +62,7 @@ public:
     const std::vector<Slot>& slots() const { return slots_; }
     std::vector<IkConstraint>& ikConstraints() { return ik_; }
     std::vector<TransformConstraint>& transformConstraints() { return transforms_; }
+    std::vector<PathConstraint>& pathConstraints() { return paths_; }
     // Slot indices, drawn first to last.
     std::vector<int>& drawOrder() { return drawOrder_; }
     const std::vector<int>& drawOrder() const { return drawOrder_; }
@@ -104,7 +109,7 @@ public:
 
 private:
     struct UpdateStep {
-        enum Kind : std::uint8_t { Bone, Ik, Transform } kind;
+        enum Kind : std::uint8_t { Bone, Ik, Transform, Path } kind;
         int index;
     };
     void updateBone(std::size_t index);
@@ -117,6 +122,7 @@ private:
     std::vector<int> drawOrder_;
     std::vector<IkConstraint> ik_;
     std::vector<TransformConstraint> transforms_;
+    std::vector<PathConstraint> paths_;
     std::vector<UpdateStep> updateOrder_;
     const Skin* skin_ = nullptr;
     std::string skinName_;

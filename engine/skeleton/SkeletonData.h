@@ -45,7 +45,9 @@ struct SlotData {
 
 // Clipping: a polygon (vertices as a mesh's, no picture) that cuts every
 // attachment drawn after it, up to and including the slot `clipEnd`.
-enum class AttachmentKind { Region, Mesh, Clipping };
+// Path: a chain of cubic curves, three vertices per knot (in handle, point,
+// out handle), that path constraints move bones along; draws nothing.
+enum class AttachmentKind { Region, Mesh, Clipping, Path };
 
 struct Attachment {
     AttachmentKind kind = AttachmentKind::Region;
@@ -68,11 +70,14 @@ struct Attachment {
 
     // Clipping.
     int clipEnd = -1;  // slot index; -1: to the end of the draw order
-    int polygonVertexCount = 0;
+    int polygonVertexCount = 0;  // clipping and path
+    // Path.
+    bool closed = false, constantSpeed = true;
+    std::vector<float> curveLengths;  // setup pose, from the start to the end of each curve
 
     int vertexCount() const {
         if (kind == AttachmentKind::Region) return 4;
-        if (kind == AttachmentKind::Clipping) return polygonVertexCount;
+        if (kind == AttachmentKind::Clipping || kind == AttachmentKind::Path) return polygonVertexCount;
         return static_cast<int>(uvs.size() / 2);
     }
 };
@@ -99,6 +104,22 @@ struct TransformConstraintData {
     float mixRotate = 1, mixX = 1, mixY = 1, mixScaleX = 1, mixScaleY = 1, mixShearY = 1;
 };
 
+enum class PathPositionMode { Percent, Fixed };
+enum class PathSpacingMode { Length, Fixed, Percent, Proportional };
+enum class PathRotateMode { Tangent, Chain, ChainScale };
+
+struct PathConstraintData {
+    std::string name;
+    int order = 0;
+    std::vector<int> bones;
+    int target = 0;  // a slot, whose path attachment the bones follow
+    PathPositionMode positionMode = PathPositionMode::Percent;
+    PathSpacingMode spacingMode = PathSpacingMode::Length;
+    PathRotateMode rotateMode = PathRotateMode::Tangent;
+    float offsetRotation = 0, position = 0, spacing = 0;
+    float mixRotate = 1, mixX = 1, mixY = 1;
+};
+
 struct Skin {
     std::string name;
     std::map<std::pair<int, std::string>, Attachment> attachments;  // (slot, name)
@@ -115,6 +136,7 @@ struct SkeletonData {
     std::vector<SlotData> slots;
     std::vector<IkConstraintData> ikConstraints;
     std::vector<TransformConstraintData> transformConstraints;
+    std::vector<PathConstraintData> pathConstraints;
     std::vector<std::unique_ptr<Skin>> skins;  // skins[0] is "default" when the file has one
     std::vector<SkeletonAnimation> animations;
     std::vector<SkeletonEvent> events;  // definitions

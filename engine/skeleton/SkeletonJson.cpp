@@ -284,6 +284,63 @@ bool readTransformConstraints(JsonReader& reader, json_t* root, SkeletonData& da
     return true;
 }
 
+bool readPathConstraints(JsonReader& reader, json_t* root, SkeletonData& data) {
+    json_t* list = nullptr;
+    if (!reader.array(root, "path", list, "top level")) return false;
+    std::size_t index;
+    json_t* entry;
+    json_array_foreach(list, index, entry) {
+        std::string where = "path[" + std::to_string(index) + "]";
+        if (!json_is_object(entry)) return reader.fail(where, "must be an object");
+        PathConstraintData path;
+        std::string target, positionMode, spacingMode, rotateMode;
+        float order = 0;
+        json_t* bones = nullptr;
+        if (!reader.string(entry, "name", path.name, where) || !reader.number(entry, "order", 0, order, where) ||
+            !reader.string(entry, "target", target, where) || !reader.array(entry, "bones", bones, where) ||
+            !reader.string(entry, "positionMode", positionMode, where) ||
+            !reader.string(entry, "spacingMode", spacingMode, where) ||
+            !reader.string(entry, "rotateMode", rotateMode, where) ||
+            !reader.number(entry, "rotation", 0, path.offsetRotation, where) ||
+            !reader.number(entry, "position", 0, path.position, where) ||
+            !reader.number(entry, "spacing", 0, path.spacing, where) ||
+            !reader.number(entry, "mixRotate", 1, path.mixRotate, where) || !reader.number(entry, "mixX", 1, path.mixX, where) ||
+            !reader.number(entry, "mixY", path.mixX, path.mixY, where))
+            return false;
+        if (path.name.empty()) return reader.fail(where, "constraint without a name");
+        where = "constraint \"" + path.name + "\"";
+        if (order < 0 || order != std::floor(order)) return reader.fail(where, "\"order\" must be a whole number >= 0");
+        path.order = static_cast<int>(order);
+        path.target = data.findSlot(target);
+        if (path.target < 0) return reader.fail(where, "target slot \"" + target + "\" does not exist");
+        if (!bones || json_array_size(bones) == 0) return reader.fail(where, "constrains no bones");
+        std::size_t b;
+        json_t* bone;
+        json_array_foreach(bones, b, bone) {
+            int found = json_is_string(bone) ? data.findBone(json_string_value(bone)) : -1;
+            if (found < 0) return reader.fail(where, "bones[" + std::to_string(b) + "] is not a bone of the skeleton");
+            path.bones.push_back(found);
+        }
+        if (positionMode.empty() || positionMode == "percent") path.positionMode = PathPositionMode::Percent;
+        else if (positionMode == "fixed") path.positionMode = PathPositionMode::Fixed;
+        else return reader.fail(where, "unknown positionMode \"" + positionMode + "\"");
+        if (spacingMode.empty() || spacingMode == "length") path.spacingMode = PathSpacingMode::Length;
+        else if (spacingMode == "fixed") path.spacingMode = PathSpacingMode::Fixed;
+        else if (spacingMode == "percent") path.spacingMode = PathSpacingMode::Percent;
+        else if (spacingMode == "proportional") path.spacingMode = PathSpacingMode::Proportional;
+        else return reader.fail(where, "unknown spacingMode \"" + spacingMode + "\"");
+        if (rotateMode.empty() || rotateMode == "tangent") path.rotateMode = PathRotateMode::Tangent;
+        else if (rotateMode == "chain") path.rotateMode = PathRotateMode::Chain;
+        else if (rotateMode == "chainScale") path.rotateMode = PathRotateMode::ChainScale;
+        else return reader.fail(where, "unknown rotateMode \"" + rotateMode + "\"");
+        if (path.positionMode == PathPositionMode::Fixed) path.position *= reader.scale;
+        if (path.spacingMode == PathSpacingMode::Length || path.spacingMode == PathSpacingMode::Fixed)
+            path.spacing *= reader.scale;
+        data.pathConstraints.push_back(std::move(path));
+    }
+    return true;
+}
+
 // --- skins and attachments ---------------------------------------------------------------
 
 bool readFloatArray(JsonReader& reader, json_t* object, const char* key, std::vector<float>& values,
@@ -435,6 +492,27 @@ bool readAttachment(JsonReader& reader, SkeletonData& data, Skin& skin, int slot
         attachment.polygonVertexCount = static_cast<int>(count);
         // The mesh geometry reader works from uvs: give it the vertex count that way.
         attachment.uvs.assign(std::size_t(count) * 2, 0.0f);
+        if (!readMeshGeometry(reader, data, attachment, raw, where)) return false;
+        attachment.uvs.clear();
+        skin.attachments[{slot, std::string(key)}] = std::move(attachment);
+        return true;
+    } else if (type == "path") {
+        attachment.kind = AttachmentKind::Path;
+        float count = 0;
+        std::vector<float> raw;
+        if (!boolean(reader, entry, "closed", false, attachment.closed, where) ||
+            !boolean(reader, entry, "constantSpeed", true, attachment.constantSpeed, where) ||
+            !reader.number(entry, "vertexCount", 0, count, where) || !readFloatArray(reader, entry, "vertices", raw, where) ||
+            !readFloatArray(reader, entry, "lengths", attachment.curveLengths, where))
+            return false;
+        if (count < 3 || count > float(kSkeletonMaxMeshVertices) || count != std::floor(count) ||
+            static_cast<int>(count) % 3 != 0)
+            return reader.fail(where, "a path needs a whole number of knots (3 vertices each)");
+        if (attachment.curveLengths.size() != std::size_t(count) / 3)
+            return reader.fail(where, "a path needs one length per knot");
+        for (float& length : attachment.curveLengths) length *= reader.scale;
+        attachment.polygonVertexCount = static_cast<int>(count);
+        attachment.uvs.assign(std::size_t(count) * 2, 0.0f);  // the geometry reader counts vertices by uvs
         if (!readMeshGeometry(reader, data, attachment, raw, where)) return false;
         attachment.uvs.clear();
         skin.attachments[{slot, std::string(key)}] = std::move(attachment);
@@ -845,6 +923,53 @@ bool readTransformTimelines(JsonReader& reader, json_t* timelines, SkeletonData&
     return true;
 }
 
+bool readPathTimelines(JsonReader& reader, json_t* timelines, SkeletonData& data, SkeletonAnimation& animation,
+                       const std::string& where) {
+    const char* name;
+    json_t* kinds;
+    json_object_foreach(timelines, name, kinds) {
+        std::string constraintWhere = where + " path \"" + name + "\"";
+        auto found = std::find_if(data.pathConstraints.begin(), data.pathConstraints.end(),
+                                  [&](const PathConstraintData& c) { return c.name == name; });
+        if (found == data.pathConstraints.end()) return reader.fail(constraintWhere, "no such path constraint");
+        if (!json_is_object(kinds)) return reader.fail(constraintWhere, "must be an object");
+        const char* kindName;
+        json_t* keys;
+        json_object_foreach(kinds, kindName, keys) {
+            std::string kind = kindName, timelineWhere = constraintWhere + " " + kind;
+            PathTimeline timeline;
+            timeline.constraint = static_cast<int>(found - data.pathConstraints.begin());
+            bool ok = false;
+            if (kind == "position" || kind == "spacing") {
+                timeline.kind = kind == "position" ? PathTimelineKind::Position : PathTimelineKind::Spacing;
+                // Lengths when the constraint's own value is one.
+                bool length = kind == "position" ? found->positionMode == PathPositionMode::Fixed
+                                                 : found->spacingMode == PathSpacingMode::Length ||
+                                                       found->spacingMode == PathSpacingMode::Fixed;
+                ok = readCurveTimeline(reader, keys, {"value"}, {0}, length ? reader.scale : 1, timeline.curve, timelineWhere);
+            } else if (kind == "mix") {
+                timeline.kind = PathTimelineKind::Mix;
+                JsonRoot filled{json_deep_copy(keys)};  // mixY defaults to the key's mixX
+                if (!filled.value) return reader.fail(timelineWhere, "out of memory");
+                std::size_t index;
+                json_t* key;
+                json_array_foreach(filled.value, index, key) {
+                    if (json_is_object(key) && !json_object_get(key, "mixY"))
+                        if (json_t* mixX = json_object_get(key, "mixX")) json_object_set(key, "mixY", mixX);
+                }
+                ok = readCurveTimeline(reader, filled.value, {"mixRotate", "mixX", "mixY"}, {1, 1, 1}, 1, timeline.curve,
+                                       timelineWhere);
+            } else {
+                return reader.fail(timelineWhere, "unknown timeline");
+            }
+            if (!ok) return false;
+            animation.duration = std::max(animation.duration, timeline.curve.times.back());
+            animation.paths.push_back(std::move(timeline));
+        }
+    }
+    return true;
+}
+
 // Numbers a deform key holds for a mesh: 2 per vertex, or 2 per weight entry.
 std::size_t deformLength(const Attachment& mesh) {
     if (!mesh.weighted) return mesh.vertices.size();
@@ -1031,8 +1156,10 @@ bool readAnimations(JsonReader& reader, json_t* root, SkeletonData& data) {
             return false;
         if (ik && !readIkTimelines(reader, ik, data, animation, where)) return false;
         if (transforms && !readTransformTimelines(reader, transforms, data, animation, where)) return false;
-        for (const char* ignored : {"path", "physics"})
-            if (json_t* list = json_object_get(entry, ignored); list && nonEmpty(list)) reader.ignore("path constraint keys");
+        json_t* paths = nullptr;
+        if (!reader.objectMember(entry, "path", paths, where)) return false;
+        if (paths && !readPathTimelines(reader, paths, data, animation, where)) return false;
+        if (json_t* physics = json_object_get(entry, "physics"); physics && nonEmpty(physics)) reader.ignore("physics keys");
         json_t* deforms = nullptr;
         if (!reader.objectMember(entry, "attachments", deforms, where)) return false;
         if (deforms && !readDeformTimelines(reader, deforms, data, animation, where)) return false;
@@ -1054,6 +1181,7 @@ bool checkNameLengths(JsonReader& reader, const SkeletonData& data) {
     for (const SlotData& slot : data.slots) if (!check("slot", slot.name) || !check("slot", slot.attachment)) return false;
     for (const IkConstraintData& ik : data.ikConstraints) if (!check("constraint", ik.name)) return false;
     for (const TransformConstraintData& t : data.transformConstraints) if (!check("constraint", t.name)) return false;
+    for (const PathConstraintData& path : data.pathConstraints) if (!check("constraint", path.name)) return false;
     for (const SkeletonEvent& event : data.events) if (!check("event", event.name)) return false;
     for (const SkeletonAnimation& animation : data.animations) if (!check("animation", animation.name)) return false;
     for (const auto& skin : data.skins) {
@@ -1109,10 +1237,9 @@ std::unique_ptr<SkeletonData> readSkeletonJson(std::string_view bytes, const std
     data->width *= data->scale;
     data->height *= data->scale;
     if (!readBones(reader, root.value, *data) || !readSlots(reader, root.value, *data)) return failed();
-    if (!readIkConstraints(reader, root.value, *data) || !readTransformConstraints(reader, root.value, *data))
+    if (!readIkConstraints(reader, root.value, *data) || !readTransformConstraints(reader, root.value, *data) ||
+        !readPathConstraints(reader, root.value, *data))
         return failed();
-    for (const char* constraint : {"path", "physics"})
-        if (json_t* list = json_object_get(root.value, constraint); list && nonEmpty(list)) reader.ignore("path constraints");
     if (!readSkins(reader, root.value, *data) || !readEventDefinitions(reader, root.value, *data) ||
         !readAnimations(reader, root.value, *data) || !checkNameLengths(reader, *data))
         return failed();

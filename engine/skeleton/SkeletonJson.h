@@ -1,9 +1,9 @@
 // Reading skeleton JSON files (editor format 4.0 / 4.1) against an atlas.
 //
-// IK and transform constraints with their keys, mesh deform keys, clipping
-// polygons and events are read. Path constraints, bounding boxes, paths and
-// points are read past and ignored, with one warning per file; skin-only
-// bones and constraints are always active. Files of other major versions are refused.
+// IK, transform and path constraints with their keys, paths, mesh deform
+// keys, clipping polygons and events are read. Bounding boxes, points and
+// sequence keys are read past and ignored, with one warning per file;
+// skin-only bones and constraints are always active. Files of other major versions are refused.
 #pragma once
 
 #include <cstddef>

@@ -66,6 +66,15 @@ struct TransformTimeline {
     CurveTimeline curve;  // mixRotate, mixX, mixY, mixScaleX, mixScaleY, mixShearY
 };
 
+// Position, spacing (one value each) or mixRotate, mixX, mixY.
+enum class PathTimelineKind { Position, Spacing, Mix };
+
+struct PathTimeline {
+    int constraint = 0;
+    PathTimelineKind kind = PathTimelineKind::Position;
+    CurveTimeline curve;
+};
+
 struct Attachment;
 
 // Mesh vertices keyed over time. Each key holds the whole vertex list:
@@ -114,6 +123,7 @@ struct SkeletonAnimation {
     std::vector<SlotColorTimeline> colors;
     std::vector<IkTimeline> ik;
     std::vector<TransformTimeline> transforms;
+    std::vector<PathTimeline> paths;
     std::vector<AttachmentTimeline> attachments;
     std::vector<DeformTimeline> deforms;
     DrawOrderTimeline drawOrder;
