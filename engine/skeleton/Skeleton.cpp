@@ -77,7 +77,18 @@ void Skeleton::buildUpdateOrder() {
     std::vector<std::vector<int>> children(boneCount);
     for (std::size_t i = 0; i < boneCount; ++i)
         if (data_->bones[i].parent >= 0) children[std::size_t(data_->bones[i].parent)].push_back(static_cast<int>(i));
+    // Skin-required bones stay out (counted as sorted) unless the skin lists
+    // them; then they and their ancestors take part.
     std::vector<bool> sorted(boneCount, false);
+    boneActive_.assign(boneCount, true);
+    for (std::size_t i = 0; i < boneCount; ++i) sorted[i] = data_->bones[i].skinRequired, boneActive_[i] = !sorted[i];
+    if (skin_)
+        for (int bone : skin_->bones)
+            for (int k = bone; k >= 0; k = data_->bones[std::size_t(k)].parent) boneActive_[std::size_t(k)] = true, sorted[std::size_t(k)] = false;
+    auto constraintActive = [&](const auto& constraint, const std::vector<int>& skinList, int targetBone, int index) {
+        if (!boneActive_[std::size_t(targetBone)]) return false;
+        return !constraint.skinRequired || (skin_ && std::find(skinList.begin(), skinList.end(), index) != skinList.end());
+    };
     updateOrder_.clear();
     auto sortBone = [&](auto& self, int bone) -> void {
         if (sorted[std::size_t(bone)]) return;
@@ -87,6 +98,7 @@ void Skeleton::buildUpdateOrder() {
     };
     auto resetChildren = [&](auto& self, int bone) -> void {
         for (int child : children[std::size_t(bone)]) {
+            if (!boneActive_[std::size_t(child)]) continue;
             if (sorted[std::size_t(child)]) self(self, child);
             sorted[std::size_t(child)] = false;
         }
@@ -96,8 +108,10 @@ void Skeleton::buildUpdateOrder() {
     const auto& paths = data_->pathConstraints;
     const std::size_t constraintCount = iks.size() + transforms.size() + paths.size();
     for (std::size_t order = 0; order < constraintCount; ++order) {
+        static const std::vector<int> kNone;
         auto ik = std::find_if(iks.begin(), iks.end(), [&](const auto& c) { return c.order == int(order); });
         if (ik != iks.end()) {
+            if (!constraintActive(*ik, skin_ ? skin_->ikConstraints : kNone, ik->target, int(ik - iks.begin()))) continue;
             sortBone(sortBone, ik->target);
             for (int bone : ik->bones) sortBone(sortBone, bone);
             updateOrder_.push_back({UpdateStep::Ik, static_cast<int>(ik - iks.begin())});
@@ -107,6 +121,9 @@ void Skeleton::buildUpdateOrder() {
         }
         auto transform = std::find_if(transforms.begin(), transforms.end(), [&](const auto& c) { return c.order == int(order); });
         if (transform != transforms.end()) {
+            if (!constraintActive(*transform, skin_ ? skin_->transformConstraints : kNone, transform->target,
+                                  int(transform - transforms.begin())))
+                continue;
             sortBone(sortBone, transform->target);
             for (int bone : transform->bones) {
                 if (int parent = data_->bones[std::size_t(bone)].parent; transform->local && parent >= 0)
@@ -122,6 +139,7 @@ void Skeleton::buildUpdateOrder() {
         if (path != paths.end()) {
             // Whatever bones a path the target slot may show hangs on.
             const int slotBone = data_->slots[std::size_t(path->target)].bone;
+            if (!constraintActive(*path, skin_ ? skin_->pathConstraints : kNone, slotBone, int(path - paths.begin()))) continue;
             for (const auto& skin : data_->skins) {
                 for (const auto& [key, attachment] : skin->attachments) {
                     if (key.first != path->target || attachment.kind != AttachmentKind::Path) continue;
@@ -164,6 +182,7 @@ bool Skeleton::setSkin(const std::string& skinName) {
     }
     skin_ = skin;
     skinName_ = skinName;
+    buildUpdateOrder();
     // Slots showing their setup attachment pick it up from the new skin.
     for (std::size_t i = 0; i < slots_.size(); ++i) {
         const std::string& name = slots_[i].attachment ? slots_[i].attachment->name : data_->slots[i].attachment;
@@ -310,7 +329,7 @@ void Skeleton::updateBone(std::size_t index) {
 int Skeleton::computeWorldVertices(int slotIndex, std::vector<float>& vertices) const {
     vertices.clear();
     const Attachment* attachment = slots_[std::size_t(slotIndex)].attachment;
-    if (!attachment) return 0;
+    if (!attachment || !boneActive_[std::size_t(data_->slots[std::size_t(slotIndex)].bone)]) return 0;
     const Bone& bone = bones_[std::size_t(data_->slots[std::size_t(slotIndex)].bone)];
     auto toWorld = [&](const Bone& b, float px, float py) {
         vertices.push_back(b.a * px + b.b * py + b.worldX);

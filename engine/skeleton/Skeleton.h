@@ -63,6 +63,9 @@ public:
     std::vector<IkConstraint>& ikConstraints() { return ik_; }
     std::vector<TransformConstraint>& transformConstraints() { return transforms_; }
     std::vector<PathConstraint>& pathConstraints() { return paths_; }
+    // False for a skin-required bone the current skin does not list: it is
+    // not updated, and its slots show nothing.
+    bool isBoneActive(int bone) const { return boneActive_[std::size_t(bone)]; }
     // Slot indices, drawn first to last.
     std::vector<int>& drawOrder() { return drawOrder_; }
     const std::vector<int>& drawOrder() const { return drawOrder_; }
@@ -124,6 +127,7 @@ private:
     std::vector<TransformConstraint> transforms_;
     std::vector<PathConstraint> paths_;
     std::vector<UpdateStep> updateOrder_;
+    std::vector<bool> boneActive_;
     const Skin* skin_ = nullptr;
     std::string skinName_;
 };

@@ -31,6 +31,7 @@ struct BoneData {
     float x = 0, y = 0, rotation = 0;
     float scaleX = 1, scaleY = 1, shearX = 0, shearY = 0;
     BoneInherit inherit = BoneInherit::Normal;
+    bool skinRequired = false;  // active only while a skin that lists it is set
 };
 
 enum class SlotBlend { Normal, Additive, Multiply, Screen };
@@ -87,6 +88,7 @@ struct Attachment {
 struct IkConstraintData {
     std::string name;
     int order = 0;
+    bool skinRequired = false;  // active only while a skin that lists it is set
     std::vector<int> bones;  // one bone, or a parent and its child
     int target = 0;
     float mix = 1, softness = 0;
@@ -97,6 +99,7 @@ struct IkConstraintData {
 struct TransformConstraintData {
     std::string name;
     int order = 0;
+    bool skinRequired = false;  // active only while a skin that lists it is set
     std::vector<int> bones;
     int target = 0;
     bool local = false, relative = false;
@@ -111,6 +114,7 @@ enum class PathRotateMode { Tangent, Chain, ChainScale };
 struct PathConstraintData {
     std::string name;
     int order = 0;
+    bool skinRequired = false;  // active only while a skin that lists it is set
     std::vector<int> bones;
     int target = 0;  // a slot, whose path attachment the bones follow
     PathPositionMode positionMode = PathPositionMode::Percent;
@@ -122,6 +126,8 @@ struct PathConstraintData {
 
 struct Skin {
     std::string name;
+    // Skin-required bones and constraints this skin turns on (indices).
+    std::vector<int> bones, ikConstraints, transformConstraints, pathConstraints;
     std::map<std::pair<int, std::string>, Attachment> attachments;  // (slot, name)
 
     const Attachment* find(int slot, const std::string& attachmentName) const;

@@ -108,6 +108,17 @@ BoneInherit parseInherit(const std::string& text, bool& ok) {
     return BoneInherit::Normal;
 }
 
+bool boolean(JsonReader& reader, json_t* object, const char* key, bool fallback, bool& value, const std::string& where) {
+    json_t* entry = json_object_get(object, key);
+    if (!entry) {
+        value = fallback;
+        return true;
+    }
+    if (!json_is_boolean(entry)) return reader.fail(where, std::string("\"") + key + "\" must be true or false");
+    value = json_is_true(entry);
+    return true;
+}
+
 // --- bones and slots -------------------------------------------------------------------
 
 bool readBones(JsonReader& reader, json_t* root, SkeletonData& data) {
@@ -140,6 +151,7 @@ bool readBones(JsonReader& reader, json_t* root, SkeletonData& data) {
         }
         bool ok = true;
         bone.inherit = parseInherit(inherit, ok);
+        if (!boolean(reader, entry, "skin", false, bone.skinRequired, where)) return false;
         if (!ok) return reader.fail(where, "unknown transform \"" + inherit + "\"");
         bone.length *= reader.scale;
         bone.x *= reader.scale;
@@ -183,16 +195,6 @@ bool readSlots(JsonReader& reader, json_t* root, SkeletonData& data) {
 
 // --- constraints -------------------------------------------------------------------------
 
-bool boolean(JsonReader& reader, json_t* object, const char* key, bool fallback, bool& value, const std::string& where) {
-    json_t* entry = json_object_get(object, key);
-    if (!entry) {
-        value = fallback;
-        return true;
-    }
-    if (!json_is_boolean(entry)) return reader.fail(where, std::string("\"") + key + "\" must be true or false");
-    value = json_is_true(entry);
-    return true;
-}
 
 // What every constraint has: name, order, the bones it moves and its target bone.
 template <class Constraint>
@@ -202,7 +204,8 @@ bool readConstraintCommon(JsonReader& reader, json_t* entry, const SkeletonData&
     std::string target;
     json_t* bones = nullptr;
     if (!reader.string(entry, "name", constraint.name, where) || !reader.number(entry, "order", 0, order, where) ||
-        !reader.string(entry, "target", target, where) || !reader.array(entry, "bones", bones, where))
+        !reader.string(entry, "target", target, where) || !reader.array(entry, "bones", bones, where) ||
+        !boolean(reader, entry, "skin", false, constraint.skinRequired, where))
         return false;
     if (constraint.name.empty()) return reader.fail(where, "constraint without a name");
     where = "constraint \"" + constraint.name + "\"";
@@ -297,6 +300,7 @@ bool readPathConstraints(JsonReader& reader, json_t* root, SkeletonData& data) {
         float order = 0;
         json_t* bones = nullptr;
         if (!reader.string(entry, "name", path.name, where) || !reader.number(entry, "order", 0, order, where) ||
+            !boolean(reader, entry, "skin", false, path.skinRequired, where) ||
             !reader.string(entry, "target", target, where) || !reader.array(entry, "bones", bones, where) ||
             !reader.string(entry, "positionMode", positionMode, where) ||
             !reader.string(entry, "spacingMode", spacingMode, where) ||
@@ -541,9 +545,31 @@ bool readSkins(JsonReader& reader, json_t* root, SkeletonData& data) {
         if (skin->name.empty()) return reader.fail(where, "skin without a name");
         where = "skin \"" + skin->name + "\"";
         if (data.findSkin(skin->name)) return reader.fail(where, "name used twice");
-        for (const char* constraint : {"bones", "ik", "transform", "path", "physics"})
-            if (json_t* list = json_object_get(entry, constraint); list && json_array_size(list))
-                reader.ignore("skin-only bones and constraints (always active)");
+        // The skin-required bones and constraints this skin turns on.
+        auto names = [&](const char* key, std::vector<int>& out, auto find) {
+            json_t* list = nullptr;
+            if (!reader.array(entry, key, list, where)) return false;
+            std::size_t i;
+            json_t* item;
+            json_array_foreach(list, i, item) {
+                int found = json_is_string(item) ? find(json_string_value(item)) : -1;
+                if (found < 0) return reader.fail(where, std::string(key) + "[" + std::to_string(i) + "] names nothing in the skeleton");
+                out.push_back(found);
+            }
+            return true;
+        };
+        auto indexIn = [](const auto& list) {
+            return [&list](const std::string& name) {
+                for (std::size_t i = 0; i < list.size(); ++i)
+                    if (list[i].name == name) return static_cast<int>(i);
+                return -1;
+            };
+        };
+        if (!names("bones", skin->bones, [&](const std::string& name) { return data.findBone(name); }) ||
+            !names("ik", skin->ikConstraints, indexIn(data.ikConstraints)) ||
+            !names("transform", skin->transformConstraints, indexIn(data.transformConstraints)) ||
+            !names("path", skin->pathConstraints, indexIn(data.pathConstraints)))
+            return false;
         json_t* attachments = nullptr;
         if (!reader.objectMember(entry, "attachments", attachments, where)) return false;
         const char* slotName;

@@ -1,9 +1,9 @@
 // Reading skeleton JSON files (editor format 4.0 / 4.1) against an atlas.
 //
 // IK, transform and path constraints with their keys, paths, mesh deform
-// keys, clipping polygons and events are read. Bounding boxes, points and
-// sequence keys are read past and ignored, with one warning per file;
-// skin-only bones and constraints are always active. Files of other major versions are refused.
+// keys, clipping polygons, events and skin-required bones and constraints
+// are read. Bounding boxes, points and sequence keys are read past and
+// ignored, with one warning per file. Files of other major versions are refused.
 #pragma once
 
 #include <cstddef>

@@ -125,7 +125,8 @@ void SkeletonNode::draw(DrawContext& context, const Affine& transform) {
         const Slot& slot = skeleton_->slots()[std::size_t(slotIndex)];
         const Attachment* attachment = slot.attachment;
         drawSlot(context, transform, slotIndex, node, vertices);
-        if (attachment && attachment->kind == AttachmentKind::Clipping && !clipper_.active()) {
+        const bool boneActive = skeleton_->isBoneActive(skeleton_->data().slots[std::size_t(slotIndex)].bone);
+        if (attachment && attachment->kind == AttachmentKind::Clipping && !clipper_.active() && boneActive) {
             // The first clip wins until its end slot has been drawn; no nesting.
             skeleton_->computeWorldVertices(slotIndex, scratchPositions_);
             clipper_.begin(scratchPositions_);
