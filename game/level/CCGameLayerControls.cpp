@@ -15,6 +15,7 @@
 #include "game/app/SavedText.h"
 #include "game/level/CCGameLayer.h"
 #include "game/level/CCHero.h"
+#include "game/level/ControlsFade.h"
 
 namespace {
 
@@ -81,6 +82,7 @@ void CCGameLayer::initControlsAndDisplay() {
     m_firePicture = eng::Sprite::createWithSpriteFrame(m_fireNormal);
     m_firePicture->setPosition(m_firePos);
     addChild(m_firePicture, kControlsZ);
+    addChild(ControlsFade::create({m_leftPicture, m_rightPicture, m_jumpPicture, m_firePicture}));
 
     // The display rides on the pause button.
     m_pauseButton = eng::MenuItemImage::create("game/Pause.png", "game/Pause1.png",
