@@ -58,4 +58,5 @@ private:
     ControlFingers fingers_;
     bool screenshotFailed_ = false;
     long lastFrame_ = 0;  // the last frame that ran
+    std::int64_t startedAt_;  // steady clock, nanoseconds: the start of the program, near enough
 };
