@@ -1,7 +1,8 @@
 // What one frame of level 1 costs (the update alone, and the update with the
-// headless software drawing), and the time from start to the first drawn frame.
+// headless software drawing), one frame of the busiest level with every enemy
+// awake, and the time from start to the first drawn frame.
 //
-// Runs on the built assets; without Level1.tmx the benchmarks say so and skip.
+// Runs on the built assets; without a level's map the benchmarks say so and skip.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -17,8 +18,11 @@
 #include "engine/scene/TextureCache.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/app/CCGlobal.h"
+#include "game/enemies/CCEnemy.h"
 #include "game/level/AnimationManager.h"
 #include "game/level/CCGameLayer.h"
+#include "game/level/CCGameMap.h"
+#include "game/level/CCHero.h"
 
 namespace {
 
@@ -27,6 +31,9 @@ namespace {
 constexpr int kFramesPerRun = 600;
 constexpr int kJumpEvery = 45;
 constexpr int kFingerId = 1;
+
+// The built level with the most walking enemies (14 on a 220 x 16 map).
+constexpr int kBusiestLevel = 7;
 
 void prepareFolders() {
     static std::string dataDir;
@@ -40,13 +47,14 @@ void prepareFolders() {
     eng::closeDefaultStore();
     eng::AudioEngine::instance().useSilentBackend();
     CCGlobal::getGlobalInstance()->m_gameMode = gameModeAdventure;
-    CCGlobal::getGlobalInstance()->setCurrentLevel(1);
 }
 
-bool startLevel(benchmark::State& state) {
+bool startLevel(benchmark::State& state, int number = 1) {
+    CCGlobal::getGlobalInstance()->setCurrentLevel(number);
     eng::Scene* scene = CCGameLayer::createScene();
     if (!scene) {
-        state.SkipWithError("Level1.tmx could not be loaded from the built assets");
+        const std::string message = "Level" + std::to_string(number) + ".tmx could not be loaded from the built assets";
+        state.SkipWithError(message.c_str());
         return false;
     }
     eng::Director::instance().runWithScene(scene);
@@ -86,6 +94,38 @@ void playLevelFrames(benchmark::State& state, bool draw) {
 }
 
 void BM_Level1FrameUpdate(benchmark::State& state) { playLevelFrames(state, false); }
+
+// The busiest level with every enemy woken at the start: the hero stands at
+// its birth point, kept safe so that touches cost their test but end nothing,
+// and the level starts over every kFramesPerRun frames. Items per second is
+// headless frames per second.
+void BM_BusiestLevelAllEnemiesAwake(benchmark::State& state) {
+    prepareFolders();
+    eng::Director& director = eng::Director::instance();
+    director.shutdown();
+    AnimationManager::getInstance()->initAnimationMap();
+    auto start = [&] {
+        if (!startLevel(state, kBusiestLevel)) return false;
+        for (CCEnemy* enemy : CCGameLayer::getLayerInstance()->m_map->m_enemies) enemy->m_enemyState = stateActive;
+        return true;
+    };
+    if (!start()) return;
+    int frame = 0;
+    for (auto _ : state) {
+        if (frame == kFramesPerRun) {
+            state.PauseTiming();
+            director.shutdown();
+            if (!start()) return;
+            frame = 0;
+            state.ResumeTiming();
+        }
+        CCHero::getHeroInstance()->setSafeTime(true);
+        director.tick();
+        ++frame;
+    }
+    state.SetItemsProcessed(state.iterations());
+    director.shutdown();
+}
 void BM_Level1FrameUpdateAndDraw(benchmark::State& state) { playLevelFrames(state, true); }
 
 // From a cold start (empty picture and animation caches) to the first drawn
@@ -110,6 +150,7 @@ void BM_StartToFirstDrawnFrame(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_Level1FrameUpdate);
+BENCHMARK(BM_BusiestLevelAllEnemiesAwake);
 BENCHMARK(BM_Level1FrameUpdateAndDraw);
 BENCHMARK(BM_StartToFirstDrawnFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

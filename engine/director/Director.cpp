@@ -146,6 +146,7 @@ void Director::runWithScene(Scene* scene) {
 
 void Director::pushScene(Scene* scene) { requestChange(ChangeKind::Push, scene); }
 void Director::replaceScene(Scene* scene) { requestChange(ChangeKind::Replace, scene); }
+void Director::replaceAllScenes(Scene* scene) { requestChange(ChangeKind::ReplaceAll, scene); }
 void Director::popScene() { requestChange(ChangeKind::Pop, nullptr); }
 void Director::end() { requestChange(ChangeKind::End, nullptr); }
 
@@ -199,8 +200,9 @@ void Director::applyChange(const Change& change) {
         return;
     }
     case ChangeKind::Push:
-    case ChangeKind::Replace: {
-        bool replaces = change.kind == ChangeKind::Replace;
+    case ChangeKind::Replace:
+    case ChangeKind::ReplaceAll: {
+        bool replaces = change.kind != ChangeKind::Push;
         auto* transition = dynamic_cast<TransitionScene*>(scene);
         Scene* incoming = transition ? transition->inScene() : scene;
         if (std::any_of(stack_.begin(), stack_.end(), [&](auto& s) { return s.get() == incoming; })) {
@@ -213,6 +215,14 @@ void Director::applyChange(const Change& change) {
             stack_.emplace_back(incoming);
             enterScene(incoming);
             return;
+        }
+        if (change.kind == ChangeKind::ReplaceAll) {
+            // The scenes below the top are not running: they only let go.
+            while (stack_.size() > 1) {
+                Ptr<Scene> below = stack_[stack_.size() - 2];
+                stack_.erase(stack_.end() - 2);
+                exitScene(below, true);
+            }
         }
         if (transition) {
             beginTransition(transition, replaces);

@@ -23,6 +23,8 @@
 //            then new onEnter, new onEnterTransitionDidFinish.
 //   push:    old onExitTransitionDidStart, old onExit (kept, not cleaned up),
 //            then new onEnter, new onEnterTransitionDidFinish.
+//   replace all: the scenes below the top (not running) are cleaned up,
+//            nearest first; then as replace.
 //   pop:     top onExitTransitionDidStart, onExit, cleanup, then the one
 //            below onEnter, onEnterTransitionDidFinish; popping the last
 //            scene ends the director.
@@ -131,6 +133,9 @@ public:
     void pushScene(Scene* scene);
     void popScene();
     void replaceScene(Scene* scene);
+    // Replaces the whole stack: every scene on it is discarded and `scene`
+    // (or what a transition leads to) is left alone on it.
+    void replaceAllScenes(Scene* scene);
     // The scene on top (a transition while one runs); nullptr before the first.
     Scene* runningScene() const;
     std::size_t sceneCount() const { return stack_.size(); }
@@ -201,7 +206,7 @@ private:
     Director(const Director&) = delete;
     Director& operator=(const Director&) = delete;
 
-    enum class ChangeKind { Push, Replace, Pop, End };
+    enum class ChangeKind { Push, Replace, ReplaceAll, Pop, End };
     struct Change {
         ChangeKind kind;
         Ptr<Scene> scene;

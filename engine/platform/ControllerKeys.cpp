@@ -9,6 +9,8 @@ KeyCode keyOf(ControllerKeys::Button button) {
     switch (button) {
     case ControllerKeys::Button::DpadLeft: return KeyCode::Left;
     case ControllerKeys::Button::DpadRight: return KeyCode::Right;
+    case ControllerKeys::Button::DpadUp: return KeyCode::Up;
+    case ControllerKeys::Button::DpadDown: return KeyCode::Down;
     case ControllerKeys::Button::A: return KeyCode::Space;
     case ControllerKeys::Button::B:
     case ControllerKeys::Button::X: return KeyCode::X;

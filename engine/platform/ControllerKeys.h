@@ -1,6 +1,7 @@
 // ControllerKeys: game-controller buttons and the left stick, turned into keys.
 //
-// D-pad or left stick left/right give Left/Right, A gives Space (jump), B or X
+// D-pad or left stick left/right give Left/Right, d-pad up/down give Up/Down
+// (moving between menu buttons), A gives Space (jump), B or X
 // give X (fire), Start gives P (pause), Back gives Back. A key goes down when
 // the first input holds it (any controller) and up when the last lets go, so
 // the d-pad and the stick, or B and X, never fight. The stick has hysteresis.
@@ -16,7 +17,7 @@ namespace eng {
 
 class ControllerKeys {
 public:
-    enum class Button { DpadLeft, DpadRight, A, B, X, Start, Back };
+    enum class Button { DpadLeft, DpadRight, DpadUp, DpadDown, A, B, X, Start, Back };
 
     // Left stick: beyond the first it counts as pushed, back within the second as centred.
     static constexpr int kStickPressThreshold = 16000;    // of 32767

@@ -258,8 +258,13 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int ve
     const int base = int(batchColors_.size());
     for (int i = 0; i < vertexCount; ++i) {
         const Vertex& v = vertices[i];
-        batchXY_.push_back((v.position.x - left) * sx);
-        batchXY_.push_back((top - v.position.y) * sy);
+        float x = (v.position.x - left) * sx, y = (top - v.position.y) * sy;
+        // The software renderer copies rectangles at whole pixels, cutting
+        // position and size down each on its own, which opens one-pixel gaps
+        // between abutting quads in a scaled view: give it whole pixels.
+        if (!accelerated_) x = std::round(x), y = std::round(y);
+        batchXY_.push_back(x);
+        batchXY_.push_back(y);
         batchColors_.push_back(v.color);
         batchUV_.push_back(v.uv.x);
         batchUV_.push_back(v.uv.y);

@@ -45,6 +45,8 @@ std::optional<ControllerKeys::Button> buttonFromSdl(Uint8 button) {
     switch (button) {
     case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return ControllerKeys::Button::DpadLeft;
     case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return ControllerKeys::Button::DpadRight;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return ControllerKeys::Button::DpadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return ControllerKeys::Button::DpadDown;
     case SDL_CONTROLLER_BUTTON_A: return ControllerKeys::Button::A;
     case SDL_CONTROLLER_BUTTON_B: return ControllerKeys::Button::B;
     case SDL_CONTROLLER_BUTTON_X: return ControllerKeys::Button::X;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/platform/FileSystem.h"
+#include "engine/scene/BitmapFontForms.h"
 
 namespace eng {
 
@@ -21,75 +22,31 @@ namespace {
 
 constexpr std::int32_t kMaxCodePoint = 0x10FFFF;
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-
-// One descriptor line: its tag and key=value pairs.
-struct FontLine {
-    std::string_view tag;
-    std::vector<std::pair<std::string_view, std::string_view>> pairs;
-
-    const std::string_view* find(std::string_view key) const {
-        for (const auto& pair : pairs)
-            if (pair.first == key) return &pair.second;
-        return nullptr;
-    }
-};
-
-FontLine splitLine(std::string_view line) {
-    FontLine result;
-    std::size_t i = 0;
-    while (i < line.size() && isBlank(line[i])) ++i;
-    std::size_t start = i;
-    while (i < line.size() && !isBlank(line[i])) ++i;
-    result.tag = line.substr(start, i - start);
-    while (i < line.size()) {
-        while (i < line.size() && isBlank(line[i])) ++i;
-        if (i == line.size()) break;
-        std::size_t keyStart = i;
-        while (i < line.size() && line[i] != '=' && !isBlank(line[i])) ++i;
-        std::string_view key = line.substr(keyStart, i - keyStart);
-        if (i == line.size() || line[i] != '=') continue;  // a bare word: ignore
-        ++i;
-        std::string_view value;
-        if (i < line.size() && line[i] == '"') {
-            // A quote ends the value only when whitespace or the line end follows.
-            std::size_t valueStart = ++i;
-            while (i < line.size() && !(line[i] == '"' && (i + 1 == line.size() || isBlank(line[i + 1])))) ++i;
-            value = line.substr(valueStart, i - valueStart);
-            if (i < line.size()) ++i;
-        } else {
-            std::size_t valueStart = i;
-            while (i < line.size() && !isBlank(line[i])) ++i;
-            value = line.substr(valueStart, i - valueStart);
-        }
-        result.pairs.emplace_back(key, value);
-    }
-    return result;
-}
+bool isBlankOrNewline(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 struct FontReader {
     std::string path;
-    int lineNumber = 0;
+    std::string where;
     std::string error;
 
     bool fail(const std::string& what) {
-        error = path + ": line " + std::to_string(lineNumber) + ": " + what;
+        error = path + ": " + where + ": " + what;
         return false;
     }
     // Integer value of `key` within [low, high]; `fallback` when absent.
     bool integer(const FontLine& line, std::string_view key, int low, int high, int fallback, int& value) {
-        const std::string_view* text = line.find(key);
+        const std::string* text = line.find(key);
         if (!text) {
             value = fallback;
             return true;
         }
         long long wide = 0;
         auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), wide);
-        if (text->empty() || ec != std::errc() || end != text->data() + text->size())
-            return fail(std::string(line.tag) + " " + std::string(key) + "=\"" + std::string(*text) +
-                        "\" is not an integer");
-        if (wide < low || wide > high)
-            return fail(std::string(line.tag) + " " + std::string(key) + "=" + std::string(*text) + " is out of range");
+        if (text->empty() || ec == std::errc::result_out_of_range)
+            return fail(line.tag + " " + std::string(key) + "=" + *text + " is out of range");
+        if (ec != std::errc() || end != text->data() + text->size())
+            return fail(line.tag + " " + std::string(key) + "=\"" + *text + "\" is not an integer");
+        if (wide < low || wide > high) return fail(line.tag + " " + std::string(key) + "=" + *text + " is out of range");
         value = static_cast<int>(wide);
         return true;
     }
@@ -100,7 +57,7 @@ struct FontReader {
 bool readBitmapFont(std::string_view bytes, const std::string& assetPath, BitmapFont& font, std::string& error) {
     font = BitmapFont{};
     font.path = assetPath;
-    FontReader reader{assetPath, 0, {}};
+    FontReader reader{assetPath, {}, {}};
     auto finish = [&](bool ok) {
         if (!ok) error = reader.error;
         return ok;
@@ -109,32 +66,24 @@ bool readBitmapFont(std::string_view bytes, const std::string& assetPath, Bitmap
         error = assetPath + ": file is larger than " + std::to_string(kBitmapFontMaxFileBytes >> 20) + " MiB";
         return false;
     }
-    if (bytes.substr(0, 3) == "BMF") {
-        error = assetPath + ": binary font descriptors are not supported; export the text format";
+    std::vector<FontLine> lines;
+    std::string formError;
+    std::string_view start = bytes.substr(bytes.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0);
+    while (!start.empty() && (isBlankOrNewline(start.front()))) start.remove_prefix(1);
+    bool split = bytes.substr(0, 3) == "BMF"                                           ? splitBinaryFont(bytes, lines, formError)
+                 : start.substr(0, 5) == "<?xml" || start.substr(0, 5) == "<font" ? splitXmlFont(bytes, lines, formError)
+                                                                                   : splitTextFont(bytes, lines, formError);
+    if (!split) {
+        error = assetPath + ": " + formError;
         return false;
-    }
-    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
-    {
-        std::string_view start = bytes;
-        while (!start.empty() && (isBlank(start.front()) || start.front() == '\n' || start.front() == '\r'))
-            start.remove_prefix(1);
-        if (start.substr(0, 5) == "<?xml" || start.substr(0, 5) == "<font") {
-            error = assetPath + ": XML font descriptors are not supported; export the text format";
-            return false;
-        }
     }
     bool sawCommon = false;
     int pageCount = -1;
     std::vector<bool> pageSeen;
-    while (!bytes.empty()) {
-        ++reader.lineNumber;
-        std::size_t newline = bytes.find('\n');
-        std::string_view text = bytes.substr(0, newline);
-        bytes = newline == std::string_view::npos ? std::string_view{} : bytes.substr(newline + 1);
-        if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-        FontLine line = splitLine(text);
+    for (const FontLine& line : lines) {
+        reader.where = line.where;
         if (line.tag == "info") {
-            if (const std::string_view* face = line.find("face")) font.face = std::string(*face);
+            if (const std::string* face = line.find("face")) font.face = *face;
             int size = 0;
             if (!reader.integer(line, "size", -kBitmapFontMaxPixels, kBitmapFontMaxPixels, 0, size)) return finish(false);
             font.size = std::abs(size);
@@ -159,10 +108,10 @@ bool readBitmapFont(std::string_view bytes, const std::string& assetPath, Bitmap
             if (id < 0 || id >= pageCount)
                 return finish(reader.fail("page id " + std::to_string(id) + " is outside the " +
                                           std::to_string(pageCount) + " pages of common"));
-            const std::string_view* file = line.find("file");
+            const std::string* file = line.find("file");
             if (!file || file->empty()) return finish(reader.fail("page without file"));
             std::optional<std::string> pagePath = FileSystem::normaliseAssetPath(*file, assetPath);
-            if (!pagePath) return finish(reader.fail("page file \"" + std::string(*file) + "\" leaves the asset root"));
+            if (!pagePath) return finish(reader.fail("page file \"" + *file + "\" leaves the asset root"));
             font.pages[std::size_t(id)] = *pagePath;
             pageSeen[std::size_t(id)] = true;
         } else if (line.tag == "char") {
@@ -208,6 +157,10 @@ bool readBitmapFont(std::string_view bytes, const std::string& assetPath, Bitmap
             error = assetPath + ": page " + std::to_string(i) + " has no page line";
             return false;
         }
+    }
+    if (font.pages.empty() || font.glyphs.empty()) {
+        error = assetPath + ": the font has no " + (font.pages.empty() ? "pages" : "glyphs");
+        return false;
     }
     return true;
 }

@@ -1,5 +1,6 @@
-// BitmapFont: a bitmap font read from a BMFont text descriptor (.fnt), and
-// the layout of a text with it.
+// BitmapFont: a bitmap font read from a descriptor (.fnt) in any of the
+// three forms generators write (text, XML, binary version 3), and the
+// layout of a text with it.
 //
 // Glyph rectangles are page pixels (origin top-left, y down). Laid-out quads
 // are in the font's pixels with y up, relative to the bottom-left of the text
@@ -45,8 +46,9 @@ constexpr int kBitmapFontMaxPages = 64;
 constexpr int kBitmapFontMaxPixels = 16384;  // page side, glyph coordinates and metrics
 constexpr std::size_t kBitmapFontMaxFileBytes = 16u << 20;
 
-// Reads a text-format descriptor; `assetPath` names it in errors and anchors
-// page paths. Errors read "FILE: line N: what is wrong".
+// Reads a descriptor, telling the form by its first bytes; `assetPath` names
+// it in errors and anchors page paths. Errors read "FILE: line N: what is
+// wrong" ("byte N" in the binary form). A font without pages or glyphs is refused.
 bool readBitmapFont(std::string_view bytes, const std::string& assetPath, BitmapFont& font, std::string& error);
 bool loadBitmapFont(const std::string& assetPath, BitmapFont& font, std::string& error);
 

@@ -39,8 +39,6 @@ bool addFrames(const SpriteSheet& sheet, Texture* texture, std::string* error) {
             return false;
         }
     }
-    if (sheet.premultipliedAlpha)
-        ENG_LOG_WARN("%s: premultiplied alpha is drawn as straight alpha", sheet.path.c_str());
     SpriteFrameCache& cache = SpriteFrameCache::instance();
     for (const SpriteSheetFrame& frame : sheet.frames) {
         SpriteFrame* spriteFrame = SpriteFrame::create(
@@ -61,7 +59,9 @@ bool SpriteSheetLoader::addSpriteFrames(const std::string& plistAssetPath, std::
         if (error) *error = reason;
         return false;
     }
-    Texture* texture = TextureCache::instance().addImage(sheet.texturePath);
+    TextureCache& cache = TextureCache::instance();
+    Texture* texture = sheet.premultipliedAlpha ? cache.addPremultipliedImage(sheet.texturePath)
+                                                : cache.addImage(sheet.texturePath);
     if (!texture) {
         if (error) *error = plistAssetPath + ": texture " + sheet.texturePath + " does not load";
         return false;

@@ -1,5 +1,7 @@
 #include "engine/scene/TextureCache.h"
 
+#include "engine/scene/StraightAlpha.h"
+
 #include "engine/core/Log.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Texture.h"
@@ -29,6 +31,19 @@ Texture* TextureCache::addImage(std::string_view assetPath) {
     return texture;
 }
 
+Texture* TextureCache::addPremultipliedImage(std::string_view assetPath) {
+    const std::string key = FileSystem::normaliseAssetPath(assetPath).value_or(std::string(assetPath));
+    Texture* plain = addImage(key);
+    if (!plain || straightened_.contains(key)) return plain;
+    Image picture = plain->image();
+    straightenAlpha(picture);
+    Texture* texture = Texture::createFromImage(std::move(picture));
+    texture->setSmooth(plain->isSmooth());
+    textures_.insert_or_assign(key, Ptr<Texture>(texture));
+    straightened_.insert(key);
+    return texture;
+}
+
 Texture* TextureCache::getTexture(std::string_view assetPath) const {
     const std::string key = FileSystem::normaliseAssetPath(assetPath).value_or(std::string(assetPath));
     auto it = textures_.find(key);
@@ -37,23 +52,32 @@ Texture* TextureCache::getTexture(std::string_view assetPath) const {
 
 void TextureCache::addTexture(Texture* texture, const std::string& key) {
     if (texture) textures_.insert_or_assign(key, Ptr<Texture>(texture));
+    straightened_.erase(key);
 }
 
 void TextureCache::removeTexture(Texture* texture) {
     std::erase_if(textures_, [texture](const auto& entry) { return entry.second.get() == texture; });
+    forgetRemoved();
 }
 
 void TextureCache::removeTextureForKey(std::string_view key) {
     if (auto it = textures_.find(key); it != textures_.end()) textures_.erase(it);
+    forgetRemoved();
 }
 
 void TextureCache::removeUnusedTextures() {
     std::erase_if(textures_, [](const auto& entry) { return entry.second->referenceCount() == 1; });
+    forgetRemoved();
 }
 
 void TextureCache::removeAll() {
     textures_.clear();
     failed_.clear();
+    straightened_.clear();
+}
+
+void TextureCache::forgetRemoved() {
+    std::erase_if(straightened_, [this](const std::string& key) { return !textures_.contains(key); });
 }
 
 }  // namespace eng

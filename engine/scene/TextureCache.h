@@ -21,6 +21,9 @@ public:
 
     // Loads (or returns the already loaded) texture of a picture; nullptr on failure.
     Texture* addImage(std::string_view assetPath);
+    // The same for a picture saved with premultiplied alpha: kept straightened
+    // (see StraightAlpha.h), also when it was loaded plain before.
+    Texture* addPremultipliedImage(std::string_view assetPath);
     // The texture already loaded for this path, or nullptr (never loads).
     Texture* getTexture(std::string_view assetPath) const;
     // Keeps `texture` under `key` (for pictures made in code); replaces any other.
@@ -34,8 +37,11 @@ public:
     std::size_t size() const { return textures_.size(); }
 
 private:
+    void forgetRemoved();  // straightened_ keeps only keys still cached
+
     NameMap<Ptr<Texture>> textures_;
     NameSet failed_;
+    NameSet straightened_;
 };
 
 }  // namespace eng

@@ -6,6 +6,8 @@
 namespace eng {
 namespace {
 
+constexpr double kMaxEventLoops = 100;  // one update that spans more loops fires the last ones only
+
 float wrapDegrees(float degrees) {
     degrees = std::fmod(degrees, 360.0f);
     if (degrees > 180) degrees -= 360;
@@ -40,6 +42,21 @@ void applyColorTimeline(const SlotColorTimeline& timeline, float time, SkeletonC
     }
 }
 
+void applyIkTimeline(const IkTimeline& timeline, float time, IkConstraint& ik) {
+    float values[2];
+    if (!timeline.curve.sample(time, values)) return;
+    std::size_t key = std::size_t(keyBefore(timeline.curve.times, time));
+    ik.mix = values[0], ik.softness = values[1];
+    ik.bendDirection = timeline.bendDirections[key];
+    ik.compress = timeline.compress[key], ik.stretch = timeline.stretch[key];
+}
+
+void applyTransformTimeline(const TransformTimeline& timeline, float time, TransformConstraint& t) {
+    float v[6];
+    if (!timeline.curve.sample(time, v)) return;
+    t = {v[0], v[1], v[2], v[3], v[4], v[5]};
+}
+
 Bone setupBone(const BoneData& setup) {
     Bone bone;
     bone.x = setup.x, bone.y = setup.y, bone.rotation = setup.rotation;
@@ -54,8 +71,8 @@ float lerp(float a, float b, float w) { return a + (b - a) * w; }
 float AnimationState::Entry::animationTime() const {
     float duration = animation->duration;
     if (duration <= 0) return 0;
-    if (loop) return std::fmod(trackTime, duration);
-    return std::min(trackTime, duration);
+    if (loop) return static_cast<float>(std::fmod(trackTime, double(duration)));
+    return static_cast<float>(std::min(trackTime, double(duration)));
 }
 
 AnimationState::AnimationState(std::shared_ptr<const SkeletonData> data) : data_(std::move(data)) {}
@@ -84,17 +101,17 @@ bool AnimationState::addAnimation(const std::string& name, bool loop, float dela
     return true;
 }
 
-float AnimationState::dueTime(const Entry& previous, bool previousIsCurrent, const SkeletonAnimation& next,
+double AnimationState::dueTime(const Entry& previous, bool previousIsCurrent, const SkeletonAnimation& next,
                               float delay) const {
     if (delay > 0) return delay;
-    float duration = previous.animation->duration;
-    float end = duration;
+    double duration = previous.animation->duration;
+    double end = duration;
     if (previous.loop && previousIsCurrent && duration > 0)
         end = (std::floor(previous.trackTime / duration) + 1) * duration;
-    return std::max(0.0f, end - mixDuration(previous.animation->name, next.name) + delay);
+    return std::max(0.0, end - mixDuration(previous.animation->name, next.name) + delay);
 }
 
-void AnimationState::start(Entry entry, float overshoot) {
+void AnimationState::start(Entry entry, double overshoot) {
     entry.trackTime = overshoot;
     mixTime_ = overshoot;
     mixDuration_ = current_ ? mixDuration(current_->animation->name, entry.animation->name) : 0;
@@ -130,7 +147,7 @@ float AnimationState::mixDuration(const std::string& from, const std::string& to
 
 void AnimationState::update(float seconds) {
     if (!current_) return;
-    float delta = seconds * timeScale_;
+    double delta = double(seconds) * timeScale_;
     if (isMixing()) {
         if (from_) from_->trackTime += delta;
         mixTime_ += delta;
@@ -139,12 +156,32 @@ void AnimationState::update(float seconds) {
             snapshot_.reset();
         }
     }
+    double before = current_->trackTime;
     current_->trackTime += delta;
+    fireEvents(*current_, before, current_->trackTime);
     while (!queue_.empty() && current_->trackTime >= queue_.front().due) {
-        float overshoot = current_->trackTime - queue_.front().due;
+        double overshoot = current_->trackTime - queue_.front().due;
         Entry next = queue_.front();
         queue_.erase(queue_.begin());
         start(next, overshoot);
+        fireEvents(*current_, 0, overshoot);
+    }
+}
+
+void AnimationState::fireEvents(const Entry& entry, double from, double to) const {
+    const SkeletonAnimation& animation = *entry.animation;
+    if (!eventListener_ || animation.events.empty() || to <= from) return;
+    double duration = animation.duration;
+    double firstLoop = 0, lastLoop = 0;
+    if (entry.loop && duration > 0) {
+        firstLoop = std::floor(from / duration), lastLoop = std::floor(to / duration);
+        firstLoop = std::max(firstLoop, lastLoop - kMaxEventLoops);
+    }
+    for (double loop = firstLoop; loop <= lastLoop; ++loop) {
+        for (const SkeletonEvent& event : animation.events) {
+            double time = loop * duration + event.time;
+            if (time >= from && time < to) eventListener_(animation, event);
+        }
     }
 }
 
@@ -154,7 +191,21 @@ void AnimationState::poseOf(const Entry& entry, const Skeleton& skeleton, Pose& 
     for (std::size_t i = 0; i < data.bones.size(); ++i) pose.bones[i] = setupBone(data.bones[i]);
     pose.colors.resize(data.slots.size());
     for (std::size_t i = 0; i < data.slots.size(); ++i) pose.colors[i] = data.slots[i].color;
+    pose.ik.resize(data.ikConstraints.size());
+    for (std::size_t i = 0; i < pose.ik.size(); ++i) {
+        const IkConstraintData& setup = data.ikConstraints[i];
+        pose.ik[i] = {setup.mix, setup.softness, setup.bendDirection, setup.compress, setup.stretch};
+    }
+    pose.transforms.resize(data.transformConstraints.size());
+    for (std::size_t i = 0; i < pose.transforms.size(); ++i) {
+        const TransformConstraintData& setup = data.transformConstraints[i];
+        pose.transforms[i] = {setup.mixRotate, setup.mixX, setup.mixY, setup.mixScaleX, setup.mixScaleY, setup.mixShearY};
+    }
     float time = entry.animationTime();
+    for (const IkTimeline& timeline : entry.animation->ik)
+        applyIkTimeline(timeline, time, pose.ik[std::size_t(timeline.constraint)]);
+    for (const TransformTimeline& timeline : entry.animation->transforms)
+        applyTransformTimeline(timeline, time, pose.transforms[std::size_t(timeline.constraint)]);
     for (const BoneTimeline& timeline : entry.animation->bones)
         applyBoneTimeline(timeline, data.bones[std::size_t(timeline.bone)], time, pose.bones[std::size_t(timeline.bone)]);
     for (const SlotColorTimeline& timeline : entry.animation->colors)
@@ -174,7 +225,7 @@ void AnimationState::apply(Skeleton& skeleton) {
         fromPose = &*snapshot_;
     }
     if (fromPose && mixDuration_ > 0) {
-        float w = std::min(1.0f, mixTime_ / mixDuration_);
+        float w = static_cast<float>(std::min(1.0, mixTime_ / mixDuration_));
         for (std::size_t i = 0; i < pose.bones.size(); ++i) {
             const Bone& a = fromPose->bones[i];
             Bone& b = pose.bones[i];
@@ -182,6 +233,17 @@ void AnimationState::apply(Skeleton& skeleton) {
             b.x = lerp(a.x, b.x, w), b.y = lerp(a.y, b.y, w);
             b.scaleX = lerp(a.scaleX, b.scaleX, w), b.scaleY = lerp(a.scaleY, b.scaleY, w);
             b.shearX = lerp(a.shearX, b.shearX, w), b.shearY = lerp(a.shearY, b.shearY, w);
+        }
+        // Constraint mixes fade; bend, compress and stretch switch at once.
+        for (std::size_t i = 0; i < pose.ik.size() && i < fromPose->ik.size(); ++i) {
+            pose.ik[i].mix = lerp(fromPose->ik[i].mix, pose.ik[i].mix, w);
+            pose.ik[i].softness = lerp(fromPose->ik[i].softness, pose.ik[i].softness, w);
+        }
+        for (std::size_t i = 0; i < pose.transforms.size() && i < fromPose->transforms.size(); ++i) {
+            const TransformConstraint& a = fromPose->transforms[i];
+            TransformConstraint& b = pose.transforms[i];
+            b = {lerp(a.mixRotate, b.mixRotate, w), lerp(a.mixX, b.mixX, w), lerp(a.mixY, b.mixY, w),
+                 lerp(a.mixScaleX, b.mixScaleX, w), lerp(a.mixScaleY, b.mixScaleY, w), lerp(a.mixShearY, b.mixShearY, w)};
         }
         for (std::size_t i = 0; i < pose.colors.size(); ++i) {
             const SkeletonColor& a = fromPose->colors[i];
@@ -195,26 +257,47 @@ void AnimationState::apply(Skeleton& skeleton) {
         bone.x = posed.x, bone.y = posed.y, bone.rotation = posed.rotation;
         bone.scaleX = posed.scaleX, bone.scaleY = posed.scaleY, bone.shearX = posed.shearX, bone.shearY = posed.shearY;
     }
-    // Slot colours are set for slots either side keys; others keep theirs.
+    skeleton.ikConstraints() = pose.ik;
+    skeleton.transformConstraints() = pose.transforms;
+    // Slot colours are set for slots either side keys; a slot only an earlier
+    // animation keyed goes back to its setup colour; others keep theirs.
     const SkeletonData& data = skeleton.data();
+    colorWritten_.resize(data.slots.size(), false);
+    attachmentWritten_.resize(data.slots.size(), false);
     std::vector<bool> keyed(data.slots.size(), false);
     for (const SlotColorTimeline& timeline : current_->animation->colors) keyed[std::size_t(timeline.slot)] = true;
     if (from_)
         for (const SlotColorTimeline& timeline : from_->animation->colors) keyed[std::size_t(timeline.slot)] = true;
-    for (std::size_t i = 0; i < keyed.size(); ++i)
-        if (keyed[i] || (fromPose && mixDuration_ > 0)) skeleton.slots()[i].color = pose.colors[i];
-    // Attachments and draw order follow the current animation alone.
+    for (std::size_t i = 0; i < keyed.size(); ++i) {
+        if (keyed[i] || (fromPose && mixDuration_ > 0)) {
+            skeleton.slots()[i].color = pose.colors[i];
+            colorWritten_[i] = true;
+        } else if (colorWritten_[i]) {
+            skeleton.slots()[i].color = data.slots[i].color;
+            colorWritten_[i] = false;
+        }
+    }
+    // Attachments and draw order follow the current animation alone: what
+    // only the outgoing one keyed shows its setup state from the mix's start.
     float time = current_->animationTime();
+    std::vector<bool> attachmentKeyed(data.slots.size(), false);
     for (const AttachmentTimeline& timeline : current_->animation->attachments) {
         int key = keyBefore(timeline.times, time);
         const std::string& name = key < 0 ? data.slots[std::size_t(timeline.slot)].attachment
                                           : timeline.names[std::size_t(key)];
         skeleton.slots()[std::size_t(timeline.slot)].attachment =
             name.empty() ? nullptr : skeleton.findAttachment(timeline.slot, name);
+        attachmentKeyed[std::size_t(timeline.slot)] = true;
+    }
+    for (std::size_t i = 0; i < attachmentKeyed.size(); ++i) {
+        if (!attachmentKeyed[i] && attachmentWritten_[i]) {
+            const std::string& name = data.slots[i].attachment;
+            skeleton.slots()[i].attachment = name.empty() ? nullptr : skeleton.findAttachment(int(i), name);
+        }
+        attachmentWritten_[i] = attachmentKeyed[i];
     }
     const DrawOrderTimeline& drawOrder = current_->animation->drawOrder;
-    bool fromKeysOrder = from_ && !from_->animation->drawOrder.times.empty();
-    if (!drawOrder.times.empty() || fromKeysOrder) {
+    if (!drawOrder.times.empty() || drawOrderWritten_) {
         int key = keyBefore(drawOrder.times, time);
         std::vector<int>& order = skeleton.drawOrder();
         if (key >= 0 && !drawOrder.orders[std::size_t(key)].empty()) {
@@ -223,6 +306,7 @@ void AnimationState::apply(Skeleton& skeleton) {
             order.resize(data.slots.size());
             for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
         }
+        drawOrderWritten_ = !drawOrder.times.empty();
     }
     current_->applied = true;
     lastPose_ = std::move(pose);
@@ -230,7 +314,7 @@ void AnimationState::apply(Skeleton& skeleton) {
 
 std::string AnimationState::currentAnimation() const { return current_ ? current_->animation->name : std::string(); }
 
-float AnimationState::currentTrackTime() const { return current_ ? current_->trackTime : 0; }
+float AnimationState::currentTrackTime() const { return current_ ? static_cast<float>(current_->trackTime) : 0; }
 
 bool AnimationState::isComplete() const {
     return current_ && !current_->loop && current_->trackTime >= current_->animation->duration;

@@ -3,9 +3,12 @@
 // Skeleton with the result.
 //
 // Times in seconds. Every apply() computes the bones from the setup pose, so
-// a property an animation does not key shows its setup value.
+// a property an animation does not key shows its setup value. A slot colour,
+// attachment or the draw order that an earlier animation keyed and the
+// playing ones do not goes back to its setup value on the next apply().
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -46,6 +49,13 @@ public:
     // Poses `skeleton` (local pose only; call skeleton.updateWorldTransform()).
     void apply(Skeleton& skeleton);
 
+    // --- events --------------------------------------------------------------------------
+    // Called from update() for each event key the current animation passes
+    // (once per loop; a key at 0 fires on the first update that moves time).
+    // An outgoing animation fires none.
+    using EventListener = std::function<void(const SkeletonAnimation&, const SkeletonEvent&)>;
+    void setEventListener(EventListener listener) { eventListener_ = std::move(listener); }
+
     // --- what plays --------------------------------------------------------------------------
     // Name of the current animation, or "" when none.
     std::string currentAnimation() const;
@@ -59,18 +69,23 @@ private:
     struct Entry {
         const SkeletonAnimation* animation = nullptr;
         bool loop = false;
-        float trackTime = 0;
-        float due = 0;  // queued: start when the previous entry's trackTime reaches this
+        // Seconds, summed in double so that an hour of 1/60 s steps lands on
+        // the same keys as one jump to that time.
+        double trackTime = 0;
+        double due = 0;  // queued: start when the previous entry's trackTime reaches this
         bool applied = false;
         float animationTime() const;
     };
     struct Pose {
         std::vector<Bone> bones;
         std::vector<SkeletonColor> colors;
+        std::vector<IkConstraint> ik;
+        std::vector<TransformConstraint> transforms;
     };
 
-    void start(Entry entry, float overshoot);
-    float dueTime(const Entry& previous, bool previousIsCurrent, const SkeletonAnimation& next, float delay) const;
+    void start(Entry entry, double overshoot);
+    double dueTime(const Entry& previous, bool previousIsCurrent, const SkeletonAnimation& next, float delay) const;
+    void fireEvents(const Entry& entry, double from, double to) const;
     void poseOf(const Entry& entry, const Skeleton& skeleton, Pose& pose) const;
 
     std::shared_ptr<const SkeletonData> data_;
@@ -78,11 +93,17 @@ private:
     std::optional<Entry> from_;        // outgoing animation while crossfading
     std::optional<Pose> snapshot_;     // or the pose a mix was interrupted at
     std::vector<Entry> queue_;
-    float mixTime_ = 0, mixDuration_ = 0;
+    double mixTime_ = 0;
+    float mixDuration_ = 0;
     float timeScale_ = 1;
     float defaultMix_ = 0;
     std::map<std::pair<std::string, std::string>, float> mixes_;
     std::optional<Pose> lastPose_;
+    EventListener eventListener_;
+    // What an apply() wrote from an animation's keys, so that once no playing
+    // animation keys it any more it returns to the setup pose.
+    std::vector<bool> colorWritten_, attachmentWritten_;
+    bool drawOrderWritten_ = false;
 };
 
 }  // namespace eng

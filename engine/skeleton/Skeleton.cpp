@@ -1,6 +1,9 @@
 #include "engine/skeleton/Skeleton.h"
 
+#include "engine/skeleton/SkeletonConstraints.h"
+
 #include <cassert>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -9,6 +12,7 @@ namespace {
 
 constexpr float kDegreesToRadians = 3.14159265358979323846f / 180.0f;
 constexpr float kDegenerateScale = 1e-6f;  // parent axis shorter than this: no direction to keep
+constexpr float kAppliedScaleEpsilon = 0.0001f;  // a world x axis shorter than this has no rotation
 
 // A 2 x 2 matrix [a b; c d] acting on column vectors.
 struct Matrix2 {
@@ -30,6 +34,7 @@ Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : data_(std::move(d
     bones_.resize(data_->bones.size());
     slots_.resize(data_->slots.size());
     skin_ = nullptr;
+    buildUpdateOrder();
     setToSetupPose();
     updateWorldTransform();
 }
@@ -47,6 +52,67 @@ void Skeleton::setBonesToSetupPose() {
         bone.scaleX = setup.scaleX, bone.scaleY = setup.scaleY;
         bone.shearX = setup.shearX, bone.shearY = setup.shearY;
     }
+    ik_.resize(data_->ikConstraints.size());
+    for (std::size_t i = 0; i < ik_.size(); ++i) {
+        const IkConstraintData& setup = data_->ikConstraints[i];
+        ik_[i] = {setup.mix, setup.softness, setup.bendDirection, setup.compress, setup.stretch};
+    }
+    transforms_.resize(data_->transformConstraints.size());
+    for (std::size_t i = 0; i < transforms_.size(); ++i) {
+        const TransformConstraintData& setup = data_->transformConstraints[i];
+        transforms_[i] = {setup.mixRotate, setup.mixX, setup.mixY, setup.mixScaleX, setup.mixScaleY, setup.mixShearY};
+    }
+}
+
+// Bones before whatever needs them: each constraint, in its order, after the
+// bones it reads and the bones it moves; the descendants of moved bones again
+// after it, so they follow the constrained pose.
+void Skeleton::buildUpdateOrder() {
+    const std::size_t boneCount = data_->bones.size();
+    std::vector<std::vector<int>> children(boneCount);
+    for (std::size_t i = 0; i < boneCount; ++i)
+        if (data_->bones[i].parent >= 0) children[std::size_t(data_->bones[i].parent)].push_back(static_cast<int>(i));
+    std::vector<bool> sorted(boneCount, false);
+    updateOrder_.clear();
+    auto sortBone = [&](auto& self, int bone) -> void {
+        if (sorted[std::size_t(bone)]) return;
+        if (int parent = data_->bones[std::size_t(bone)].parent; parent >= 0) self(self, parent);
+        sorted[std::size_t(bone)] = true;
+        updateOrder_.push_back({UpdateStep::Bone, bone});
+    };
+    auto resetChildren = [&](auto& self, int bone) -> void {
+        for (int child : children[std::size_t(bone)]) {
+            if (sorted[std::size_t(child)]) self(self, child);
+            sorted[std::size_t(child)] = false;
+        }
+    };
+    const auto& iks = data_->ikConstraints;
+    const auto& transforms = data_->transformConstraints;
+    const std::size_t constraintCount = iks.size() + transforms.size();
+    for (std::size_t order = 0; order < constraintCount; ++order) {
+        auto ik = std::find_if(iks.begin(), iks.end(), [&](const auto& c) { return c.order == int(order); });
+        if (ik != iks.end()) {
+            sortBone(sortBone, ik->target);
+            for (int bone : ik->bones) sortBone(sortBone, bone);
+            updateOrder_.push_back({UpdateStep::Ik, static_cast<int>(ik - iks.begin())});
+            resetChildren(resetChildren, ik->bones.front());
+            sorted[std::size_t(ik->bones.back())] = true;
+            continue;
+        }
+        auto transform = std::find_if(transforms.begin(), transforms.end(), [&](const auto& c) { return c.order == int(order); });
+        if (transform != transforms.end()) {
+            sortBone(sortBone, transform->target);
+            for (int bone : transform->bones) {
+                if (int parent = data_->bones[std::size_t(bone)].parent; transform->local && parent >= 0)
+                    sortBone(sortBone, parent);
+                sortBone(sortBone, bone);
+            }
+            updateOrder_.push_back({UpdateStep::Transform, static_cast<int>(transform - transforms.begin())});
+            for (int bone : transform->bones) resetChildren(resetChildren, bone);
+            for (int bone : transform->bones) sorted[std::size_t(bone)] = true;
+        }
+    }
+    for (std::size_t i = 0; i < boneCount; ++i) sortBone(sortBone, static_cast<int>(i));
 }
 
 void Skeleton::setSlotsToSetupPose() {
@@ -96,17 +162,74 @@ bool Skeleton::setAttachment(const std::string& slotName, const std::string& att
 }
 
 void Skeleton::updateWorldTransform() {
-    for (std::size_t i = 0; i < bones_.size(); ++i) updateBone(i);
+    for (Bone& bone : bones_) {
+        bone.ax = bone.x, bone.ay = bone.y, bone.arotation = bone.rotation;
+        bone.ascaleX = bone.scaleX, bone.ascaleY = bone.scaleY, bone.ashearX = bone.shearX, bone.ashearY = bone.shearY;
+    }
+    for (const UpdateStep& step : updateOrder_) {
+        std::size_t i = std::size_t(step.index);
+        switch (step.kind) {
+            case UpdateStep::Bone: updateBone(i); break;
+            case UpdateStep::Ik: applyIkConstraint(*this, data_->ikConstraints[i], ik_[i]); break;
+            case UpdateStep::Transform:
+                applyTransformConstraint(*this, data_->transformConstraints[i], transforms_[i]);
+                break;
+        }
+    }
+}
+
+void Skeleton::updateWorldFromApplied(int index, float x, float y, float rotation, float scaleX, float scaleY,
+                                      float shearX, float shearY) {
+    Bone& bone = bones_[std::size_t(index)];
+    bone.ax = x, bone.ay = y, bone.arotation = rotation;
+    bone.ascaleX = scaleX, bone.ascaleY = scaleY, bone.ashearX = shearX, bone.ashearY = shearY;
+    updateBone(std::size_t(index));
+}
+
+void Skeleton::updateAppliedFromWorld(int index) {
+    Bone& bone = bones_[std::size_t(index)];
+    int parentIndex = data_->bones[std::size_t(index)].parent;
+    if (parentIndex < 0) {
+        bone.ax = bone.worldX - x, bone.ay = bone.worldY - y;
+        bone.arotation = atan2Degrees(bone.c, bone.a);
+        bone.ascaleX = std::sqrt(bone.a * bone.a + bone.c * bone.c);
+        bone.ascaleY = std::sqrt(bone.b * bone.b + bone.d * bone.d);
+        bone.ashearX = 0;
+        bone.ashearY = atan2Degrees(bone.a * bone.b + bone.c * bone.d, bone.a * bone.d - bone.b * bone.c);
+        return;
+    }
+    const Bone& parent = bones_[std::size_t(parentIndex)];
+    float pa = parent.a, pb = parent.b, pc = parent.c, pd = parent.d;
+    float inverse = 1 / (pa * pd - pb * pc);
+    float dx = bone.worldX - parent.worldX, dy = bone.worldY - parent.worldY;
+    bone.ax = dx * pd * inverse - dy * pb * inverse;
+    bone.ay = dy * pa * inverse - dx * pc * inverse;
+    float ia = inverse * pd, id = inverse * pa, ib = inverse * pb, ic = inverse * pc;
+    float ra = ia * bone.a - ib * bone.c, rb = ia * bone.b - ib * bone.d;
+    float rc = id * bone.c - ic * bone.a, rd = id * bone.d - ic * bone.b;
+    bone.ashearX = 0;
+    bone.ascaleX = std::sqrt(ra * ra + rc * rc);
+    if (bone.ascaleX > kAppliedScaleEpsilon) {
+        float determinant = ra * rd - rb * rc;
+        bone.ascaleY = determinant / bone.ascaleX;
+        bone.ashearY = atan2Degrees(ra * rb + rc * rd, determinant);
+        bone.arotation = atan2Degrees(rc, ra);
+    } else {
+        bone.ascaleX = 0;
+        bone.ascaleY = std::sqrt(rb * rb + rd * rd);
+        bone.ashearY = 0;
+        bone.arotation = 90 - atan2Degrees(rd, rb);
+    }
 }
 
 void Skeleton::updateBone(std::size_t index) {
     const BoneData& setup = data_->bones[index];
     Bone& bone = bones_[index];
-    // Local matrix from rotation, shear and scale.
-    float rx = (bone.rotation + bone.shearX) * kDegreesToRadians;
-    float ry = (bone.rotation + 90 + bone.shearY) * kDegreesToRadians;
-    Matrix2 local{std::cos(rx) * bone.scaleX, std::cos(ry) * bone.scaleY, std::sin(rx) * bone.scaleX,
-                  std::sin(ry) * bone.scaleY};
+    // Local matrix from the applied rotation, shear and scale.
+    float rx = (bone.arotation + bone.ashearX) * kDegreesToRadians;
+    float ry = (bone.arotation + 90 + bone.ashearY) * kDegreesToRadians;
+    Matrix2 local{std::cos(rx) * bone.ascaleX, std::cos(ry) * bone.ascaleY, std::sin(rx) * bone.ascaleX,
+                  std::sin(ry) * bone.ascaleY};
     // The parent of the root is the skeleton itself.
     Matrix2 parent{scaleX, 0, 0, scaleY};
     float parentX = x, parentY = y;
@@ -115,8 +238,8 @@ void Skeleton::updateBone(std::size_t index) {
         parent = {p.a, p.b, p.c, p.d};
         parentX = p.worldX, parentY = p.worldY;
     }
-    bone.worldX = parent.a * bone.x + parent.b * bone.y + parentX;
-    bone.worldY = parent.c * bone.x + parent.d * bone.y + parentY;
+    bone.worldX = parent.a * bone.ax + parent.b * bone.ay + parentX;
+    bone.worldY = parent.c * bone.ax + parent.d * bone.ay + parentY;
 
     Matrix2 world;
     Matrix2 skeletonScale{scaleX, 0, 0, scaleY};
@@ -140,7 +263,7 @@ void Skeleton::updateBone(std::size_t index) {
             // Drop the parent's scale: the bone's own x axis, carried through the
             // parent, gives its direction (a non-uniform parent bends it), and
             // scale and shear are the bone's alone. NoScale keeps a mirror too.
-            float turn = bone.rotation * kDegreesToRadians;
+            float turn = bone.arotation * kDegreesToRadians;
             float boneAxisX = q.a * std::cos(turn) + q.b * std::sin(turn);
             float boneAxisY = q.c * std::cos(turn) + q.d * std::sin(turn);
             float direction = std::hypot(boneAxisX, boneAxisY) > kDegenerateScale

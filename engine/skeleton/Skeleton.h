@@ -7,6 +7,7 @@
 // negative scaleX mirrors it.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,8 +19,22 @@ namespace eng {
 struct Bone {
     // Local pose, relative to the parent.
     float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1, shearX = 0, shearY = 0;
+    // Applied pose: what the last world transform was computed from (the
+    // local pose, unless a constraint changed it).
+    float ax = 0, ay = 0, arotation = 0, ascaleX = 1, ascaleY = 1, ashearX = 0, ashearY = 0;
     // World transform: a local point p maps to (a*px + b*py + worldX, c*px + d*py + worldY).
     float a = 1, b = 0, c = 0, d = 1, worldX = 0, worldY = 0;
+};
+
+// The values of a constraint that animations key; the rest stays as read.
+struct IkConstraint {
+    float mix = 1, softness = 0;
+    int bendDirection = 1;
+    bool compress = false, stretch = false;
+};
+
+struct TransformConstraint {
+    float mixRotate = 1, mixX = 1, mixY = 1, mixScaleX = 1, mixScaleY = 1, mixShearY = 1;
 };
 
 struct Slot {
@@ -37,14 +52,17 @@ public:
     const std::vector<Bone>& bones() const { return bones_; }
     std::vector<Slot>& slots() { return slots_; }
     const std::vector<Slot>& slots() const { return slots_; }
+    std::vector<IkConstraint>& ikConstraints() { return ik_; }
+    std::vector<TransformConstraint>& transformConstraints() { return transforms_; }
     // Slot indices, drawn first to last.
     std::vector<int>& drawOrder() { return drawOrder_; }
     const std::vector<int>& drawOrder() const { return drawOrder_; }
 
     // --- setup pose --------------------------------------------------------------------
-    // Bones, slot colours and attachments, and the draw order back to the setup pose.
+    // Bones, constraints, slot colours and attachments, and the draw order
+    // back to the setup pose.
     void setToSetupPose();
-    void setBonesToSetupPose();
+    void setBonesToSetupPose();  // and the constraints
     void setSlotsToSetupPose();
 
     // --- skins and attachments ----------------------------------------------------------
@@ -62,8 +80,14 @@ public:
     SkeletonColor color;
 
     // --- world transforms ------------------------------------------------------------------
-    // Recomputes every bone's world transform from the local poses, parents first.
+    // Recomputes every bone's world transform from the local poses, parents
+    // first, and applies the constraints in their order.
     void updateWorldTransform();
+    // World transform of bone `index` from the seven applied numbers.
+    void updateWorldFromApplied(int index, float x, float y, float rotation, float scaleX, float scaleY, float shearX,
+                                float shearY);
+    // Applied pose of bone `index` recomputed from its world transform.
+    void updateAppliedFromWorld(int index);
     // World vertices (x, y pairs) of the slot's attachment; returns the vertex
     // count, 0 when the slot shows nothing. Regions give 4 corners in the
     // order bottom-left, top-left, top-right, bottom-right.
@@ -75,12 +99,21 @@ public:
     void bounds(float& minX, float& minY, float& maxX, float& maxY) const;
 
 private:
+    struct UpdateStep {
+        enum Kind : std::uint8_t { Bone, Ik, Transform } kind;
+        int index;
+    };
     void updateBone(std::size_t index);
+    void buildUpdateOrder();
+
 
     std::shared_ptr<const SkeletonData> data_;
     std::vector<Bone> bones_;
     std::vector<Slot> slots_;
     std::vector<int> drawOrder_;
+    std::vector<IkConstraint> ik_;
+    std::vector<TransformConstraint> transforms_;
+    std::vector<UpdateStep> updateOrder_;
     const Skin* skin_ = nullptr;
     std::string skinName_;
 };

@@ -31,4 +31,10 @@ const SkeletonAnimation* SkeletonData::findAnimation(const std::string& name) co
     return nullptr;
 }
 
+const SkeletonEvent* SkeletonData::findEvent(const std::string& name) const {
+    for (const SkeletonEvent& event : events)
+        if (event.name == name) return &event;
+    return nullptr;
+}
+
 }  // namespace eng

@@ -67,6 +67,28 @@ struct Attachment {
     int vertexCount() const { return kind == AttachmentKind::Region ? 4 : static_cast<int>(uvs.size() / 2); }
 };
 
+// Constraints, applied after the bones they need, in `order` (the editor's
+// numbering across all kinds).
+struct IkConstraintData {
+    std::string name;
+    int order = 0;
+    std::vector<int> bones;  // one bone, or a parent and its child
+    int target = 0;
+    float mix = 1, softness = 0;
+    int bendDirection = 1;  // +1 or -1
+    bool compress = false, stretch = false, uniform = false;
+};
+
+struct TransformConstraintData {
+    std::string name;
+    int order = 0;
+    std::vector<int> bones;
+    int target = 0;
+    bool local = false, relative = false;
+    float offsetRotation = 0, offsetX = 0, offsetY = 0, offsetScaleX = 0, offsetScaleY = 0, offsetShearY = 0;
+    float mixRotate = 1, mixX = 1, mixY = 1, mixScaleX = 1, mixScaleY = 1, mixShearY = 1;
+};
+
 struct Skin {
     std::string name;
     std::map<std::pair<int, std::string>, Attachment> attachments;  // (slot, name)
@@ -81,8 +103,11 @@ struct SkeletonData {
     float scale = 1;      // applied to every length while reading
     std::vector<BoneData> bones;
     std::vector<SlotData> slots;
+    std::vector<IkConstraintData> ikConstraints;
+    std::vector<TransformConstraintData> transformConstraints;
     std::vector<std::unique_ptr<Skin>> skins;  // skins[0] is "default" when the file has one
     std::vector<SkeletonAnimation> animations;
+    std::vector<SkeletonEvent> events;  // definitions
     std::shared_ptr<const Atlas> atlas;
 
     int findBone(const std::string& name) const;
@@ -90,6 +115,7 @@ struct SkeletonData {
     const Skin* findSkin(const std::string& name) const;
     const Skin* defaultSkin() const { return findSkin("default"); }
     const SkeletonAnimation* findAnimation(const std::string& name) const;
+    const SkeletonEvent* findEvent(const std::string& name) const;
 };
 
 }  // namespace eng

@@ -181,6 +181,109 @@ bool readSlots(JsonReader& reader, json_t* root, SkeletonData& data) {
     return true;
 }
 
+// --- constraints -------------------------------------------------------------------------
+
+bool boolean(JsonReader& reader, json_t* object, const char* key, bool fallback, bool& value, const std::string& where) {
+    json_t* entry = json_object_get(object, key);
+    if (!entry) {
+        value = fallback;
+        return true;
+    }
+    if (!json_is_boolean(entry)) return reader.fail(where, std::string("\"") + key + "\" must be true or false");
+    value = json_is_true(entry);
+    return true;
+}
+
+// What every constraint has: name, order, the bones it moves and its target bone.
+template <class Constraint>
+bool readConstraintCommon(JsonReader& reader, json_t* entry, const SkeletonData& data, Constraint& constraint,
+                          std::string& where) {
+    float order = 0;
+    std::string target;
+    json_t* bones = nullptr;
+    if (!reader.string(entry, "name", constraint.name, where) || !reader.number(entry, "order", 0, order, where) ||
+        !reader.string(entry, "target", target, where) || !reader.array(entry, "bones", bones, where))
+        return false;
+    if (constraint.name.empty()) return reader.fail(where, "constraint without a name");
+    where = "constraint \"" + constraint.name + "\"";
+    if (order < 0 || order != std::floor(order)) return reader.fail(where, "\"order\" must be a whole number >= 0");
+    constraint.order = static_cast<int>(order);
+    constraint.target = data.findBone(target);
+    if (constraint.target < 0) return reader.fail(where, "target bone \"" + target + "\" does not exist");
+    if (!bones || json_array_size(bones) == 0) return reader.fail(where, "constrains no bones");
+    std::size_t index;
+    json_t* bone;
+    json_array_foreach(bones, index, bone) {
+        int found = json_is_string(bone) ? data.findBone(json_string_value(bone)) : -1;
+        if (found < 0) return reader.fail(where, "bones[" + std::to_string(index) + "] is not a bone of the skeleton");
+        constraint.bones.push_back(found);
+    }
+    return true;
+}
+
+bool readIkConstraints(JsonReader& reader, json_t* root, SkeletonData& data) {
+    json_t* list = nullptr;
+    if (!reader.array(root, "ik", list, "top level")) return false;
+    std::size_t index;
+    json_t* entry;
+    json_array_foreach(list, index, entry) {
+        std::string where = "ik[" + std::to_string(index) + "]";
+        if (!json_is_object(entry)) return reader.fail(where, "must be an object");
+        IkConstraintData ik;
+        bool bendPositive = true;
+        if (!readConstraintCommon(reader, entry, data, ik, where) || !reader.number(entry, "mix", 1, ik.mix, where) ||
+            !reader.number(entry, "softness", 0, ik.softness, where) ||
+            !boolean(reader, entry, "bendPositive", true, bendPositive, where) ||
+            !boolean(reader, entry, "compress", false, ik.compress, where) ||
+            !boolean(reader, entry, "stretch", false, ik.stretch, where) ||
+            !boolean(reader, entry, "uniform", false, ik.uniform, where))
+            return false;
+        if (ik.bones.size() > 2) return reader.fail(where, "IK moves one or two bones");
+        for (int bone : ik.bones)
+            if (data.bones[std::size_t(bone)].parent < 0) return reader.fail(where, "the root bone cannot be bent by IK");
+        if (ik.bones.size() == 2) {
+            if (data.bones[std::size_t(ik.bones[1])].parent != ik.bones[0])
+                return reader.fail(where, "the second bone must be a child of the first");
+        }
+        ik.softness *= reader.scale;
+        ik.bendDirection = bendPositive ? 1 : -1;
+        data.ikConstraints.push_back(std::move(ik));
+    }
+    return true;
+}
+
+bool readTransformConstraints(JsonReader& reader, json_t* root, SkeletonData& data) {
+    json_t* list = nullptr;
+    if (!reader.array(root, "transform", list, "top level")) return false;
+    std::size_t index;
+    json_t* entry;
+    json_array_foreach(list, index, entry) {
+        std::string where = "transform[" + std::to_string(index) + "]";
+        if (!json_is_object(entry)) return reader.fail(where, "must be an object");
+        TransformConstraintData t;
+        if (!readConstraintCommon(reader, entry, data, t, where) ||
+            !boolean(reader, entry, "local", false, t.local, where) ||
+            !boolean(reader, entry, "relative", false, t.relative, where) ||
+            !reader.number(entry, "rotation", 0, t.offsetRotation, where) ||
+            !reader.number(entry, "x", 0, t.offsetX, where) || !reader.number(entry, "y", 0, t.offsetY, where) ||
+            !reader.number(entry, "scaleX", 0, t.offsetScaleX, where) ||
+            !reader.number(entry, "scaleY", 0, t.offsetScaleY, where) ||
+            !reader.number(entry, "shearY", 0, t.offsetShearY, where) ||
+            !reader.number(entry, "mixRotate", 1, t.mixRotate, where) || !reader.number(entry, "mixX", 1, t.mixX, where) ||
+            !reader.number(entry, "mixY", t.mixX, t.mixY, where) ||
+            !reader.number(entry, "mixScaleX", 1, t.mixScaleX, where) ||
+            !reader.number(entry, "mixScaleY", t.mixScaleX, t.mixScaleY, where) ||
+            !reader.number(entry, "mixShearY", 1, t.mixShearY, where))
+            return false;
+        for (int bone : t.bones)
+            if (bone == t.target) return reader.fail(where, "a bone cannot be its own target");
+        t.offsetX *= reader.scale;
+        t.offsetY *= reader.scale;
+        data.transformConstraints.push_back(std::move(t));
+    }
+    return true;
+}
+
 // --- skins and attachments ---------------------------------------------------------------
 
 bool readFloatArray(JsonReader& reader, json_t* object, const char* key, std::vector<float>& values,
@@ -340,9 +443,9 @@ bool readSkins(JsonReader& reader, json_t* root, SkeletonData& data) {
         if (skin->name.empty()) return reader.fail(where, "skin without a name");
         where = "skin \"" + skin->name + "\"";
         if (data.findSkin(skin->name)) return reader.fail(where, "name used twice");
-        for (const char* constraint : {"ik", "transform", "path", "physics"})
+        for (const char* constraint : {"bones", "ik", "transform", "path", "physics"})
             if (json_t* list = json_object_get(entry, constraint); list && json_array_size(list))
-                reader.ignore("skin constraints");
+                reader.ignore("skin-only bones and constraints (always active)");
         json_t* attachments = nullptr;
         if (!reader.objectMember(entry, "attachments", attachments, where)) return false;
         const char* slotName;
@@ -398,6 +501,7 @@ bool readCurveTimeline(JsonReader& reader, json_t* keys, const std::vector<const
     if (!json_is_array(keys) || json_array_size(keys) == 0) return reader.fail(where, "must be a non-empty array");
     const int n = static_cast<int>(fields.size());
     curve.valuesPerKey = n;
+    std::vector<float> handles;  // cx1, cy1, cx2, cy2 per value and key
     std::size_t index;
     json_t* key;
     json_array_foreach(keys, index, key) {
@@ -412,10 +516,8 @@ bool readCurveTimeline(JsonReader& reader, json_t* keys, const std::vector<const
         json_t* shape = json_object_get(key, "curve");
         if (!shape) {
             curve.curves.push_back(CurveKind::Linear);
-            curve.bezier.insert(curve.bezier.end(), std::size_t(n) * 4, 0.0f);
         } else if (json_is_string(shape) && std::string(json_string_value(shape)) == "stepped") {
             curve.curves.push_back(CurveKind::Stepped);
-            curve.bezier.insert(curve.bezier.end(), std::size_t(n) * 4, 0.0f);
         } else if (json_is_array(shape) && json_array_size(shape) == std::size_t(n) * 4) {
             curve.curves.push_back(CurveKind::Bezier);
             for (std::size_t i = 0; i < std::size_t(n) * 4; ++i) {
@@ -423,19 +525,24 @@ bool readCurveTimeline(JsonReader& reader, json_t* keys, const std::vector<const
                 double value = json_number_value(number);
                 if (!json_is_number(number) || !std::isfinite(value) || std::fabs(value) > kMaxMagnitude)
                     return reader.fail(keyWhere, "curve holds a value that is not a number");
-                curve.bezier.push_back(static_cast<float>(value) * (i % 2 ? valueScale : 1.0f));
+                handles.push_back(static_cast<float>(value) * (i % 2 ? valueScale : 1.0f));
             }
+            continue;
         } else {
             return reader.fail(keyWhere, "curve must be \"stepped\" or " + std::to_string(n * 4) + " numbers");
         }
+        handles.insert(handles.end(), std::size_t(n) * 4, 0.0f);
     }
-    // Keep each Bezier's control times inside its span, so time maps to one value.
+    // Sample each Bezier span (the last key's curve shapes nothing).
+    const std::size_t perKey = std::size_t(n) * kBezierSamples * 2;
+    curve.bezier.assign(curve.times.size() * perKey, 0.0f);
     for (std::size_t k = 0; k + 1 < curve.times.size(); ++k) {
         if (curve.curves[k] != CurveKind::Bezier) continue;
-        for (int i = 0; i < n; ++i) {
-            float* control = &curve.bezier[(k * std::size_t(n) + std::size_t(i)) * 4];
-            control[0] = std::clamp(control[0], curve.times[k], curve.times[k + 1]);
-            control[2] = std::clamp(control[2], curve.times[k], curve.times[k + 1]);
+        for (std::size_t i = 0; i < std::size_t(n); ++i) {
+            const float* h = &handles[(k * std::size_t(n) + i) * 4];
+            float v0 = curve.values[k * std::size_t(n) + i], v1 = curve.values[(k + 1) * std::size_t(n) + i];
+            sampleBezier(curve.times[k], v0, h[0], h[1], h[2], h[3], curve.times[k + 1], v1,
+                         &curve.bezier[k * perKey + i * kBezierSamples * 2]);
         }
     }
     return true;
@@ -652,6 +759,126 @@ bool readDrawOrder(JsonReader& reader, json_t* keys, const SkeletonData& data, S
     return true;
 }
 
+bool readIkTimelines(JsonReader& reader, json_t* timelines, SkeletonData& data, SkeletonAnimation& animation,
+                     const std::string& where) {
+    const char* name;
+    json_t* keys;
+    json_object_foreach(timelines, name, keys) {
+        std::string timelineWhere = where + " ik \"" + name + "\"";
+        auto found = std::find_if(data.ikConstraints.begin(), data.ikConstraints.end(),
+                                  [&](const IkConstraintData& c) { return c.name == name; });
+        if (found == data.ikConstraints.end()) return reader.fail(timelineWhere, "no such IK constraint");
+        IkTimeline timeline;
+        timeline.constraint = static_cast<int>(found - data.ikConstraints.begin());
+        // Softness is a length; the curve reader scales both values alike, so
+        // read it unscaled and scale the softness after.
+        if (!readCurveTimeline(reader, keys, {"mix", "softness"}, {1, 0}, 1, timeline.curve, timelineWhere))
+            return false;
+        for (std::size_t k = 0; k < timeline.curve.times.size(); ++k) {
+            timeline.curve.values[k * 2 + 1] *= reader.scale;
+            for (int i = 0; i < kBezierSamples; ++i)
+                timeline.curve.bezier[(k * 2 + 1) * kBezierSamples * 2 + std::size_t(i) * 2 + 1] *= reader.scale;
+            json_t* key = json_array_get(keys, k);
+            bool bendPositive = true, compress = false, stretch = false;
+            if (!boolean(reader, key, "bendPositive", true, bendPositive, timelineWhere) ||
+                !boolean(reader, key, "compress", false, compress, timelineWhere) ||
+                !boolean(reader, key, "stretch", false, stretch, timelineWhere))
+                return false;
+            timeline.bendDirections.push_back(bendPositive ? 1 : -1);
+            timeline.compress.push_back(compress);
+            timeline.stretch.push_back(stretch);
+        }
+        animation.duration = std::max(animation.duration, timeline.curve.times.back());
+        animation.ik.push_back(std::move(timeline));
+    }
+    return true;
+}
+
+bool readTransformTimelines(JsonReader& reader, json_t* timelines, SkeletonData& data, SkeletonAnimation& animation,
+                            const std::string& where) {
+    const char* name;
+    json_t* keys;
+    json_object_foreach(timelines, name, keys) {
+        std::string timelineWhere = where + " transform \"" + name + "\"";
+        auto found = std::find_if(data.transformConstraints.begin(), data.transformConstraints.end(),
+                                  [&](const TransformConstraintData& c) { return c.name == name; });
+        if (found == data.transformConstraints.end()) return reader.fail(timelineWhere, "no such transform constraint");
+        TransformTimeline timeline;
+        timeline.constraint = static_cast<int>(found - data.transformConstraints.begin());
+        // mixY and mixScaleY default to the key's mixX and mixScaleX: fill them in first.
+        JsonRoot filled{json_deep_copy(keys)};
+        if (!filled.value) return reader.fail(timelineWhere, "out of memory");
+        std::size_t index;
+        json_t* key;
+        json_array_foreach(filled.value, index, key) {
+            if (!json_is_object(key)) continue;  // the curve reader names the fault
+            for (auto [from, to] : {std::pair{"mixX", "mixY"}, std::pair{"mixScaleX", "mixScaleY"}})
+                if (!json_object_get(key, to))
+                    if (json_t* value = json_object_get(key, from)) json_object_set(key, to, value);
+        }
+        if (!readCurveTimeline(reader, filled.value, {"mixRotate", "mixX", "mixY", "mixScaleX", "mixScaleY", "mixShearY"},
+                               {1, 1, 1, 1, 1, 1}, 1, timeline.curve, timelineWhere))
+            return false;
+        animation.duration = std::max(animation.duration, timeline.curve.times.back());
+        animation.transforms.push_back(std::move(timeline));
+    }
+    return true;
+}
+
+// The values an event definition or key gives; absent ones keep `event`'s.
+bool readEventValues(JsonReader& reader, json_t* object, SkeletonEvent& event, const std::string& where) {
+    float intValue = static_cast<float>(event.intValue);
+    if (!reader.number(object, "int", intValue, intValue, where) ||
+        !reader.number(object, "float", event.floatValue, event.floatValue, where) ||
+        !reader.string(object, "string", event.stringValue, where) ||
+        !reader.string(object, "audio", event.audioPath, where) ||
+        !reader.number(object, "volume", event.volume, event.volume, where) ||
+        !reader.number(object, "balance", event.balance, event.balance, where))
+        return false;
+    if (intValue != std::floor(intValue)) return reader.fail(where, "\"int\" must be a whole number");
+    event.intValue = static_cast<int>(intValue);
+    return true;
+}
+
+bool readEventDefinitions(JsonReader& reader, json_t* root, SkeletonData& data) {
+    json_t* events = nullptr;
+    if (!reader.objectMember(root, "events", events, "top level")) return false;
+    const char* name;
+    json_t* entry;
+    json_object_foreach(events, name, entry) {
+        std::string where = "event \"" + std::string(name) + "\"";
+        if (!json_is_object(entry)) return reader.fail(where, "must be an object");
+        SkeletonEvent event;
+        event.name = name;
+        if (!readEventValues(reader, entry, event, where)) return false;
+        data.events.push_back(std::move(event));
+    }
+    return true;
+}
+
+bool readEventKeys(JsonReader& reader, json_t* keys, const SkeletonData& data, SkeletonAnimation& animation,
+                   const std::string& where) {
+    if (!json_is_array(keys)) return reader.fail(where, "events must be an array");
+    std::vector<float> times;
+    std::size_t index;
+    json_t* key;
+    json_array_foreach(keys, index, key) {
+        std::string keyWhere = where + " events key " + std::to_string(index);
+        if (!json_is_object(key)) return reader.fail(keyWhere, "must be an object");
+        if (!readKeyTime(reader, key, times, keyWhere)) return false;
+        std::string name;
+        if (!reader.string(key, "name", name, keyWhere)) return false;
+        const SkeletonEvent* definition = data.findEvent(name);
+        if (!definition) return reader.fail(keyWhere, "no event \"" + name + "\" is defined");
+        SkeletonEvent event = *definition;
+        event.time = times.back();
+        if (!readEventValues(reader, key, event, keyWhere)) return false;
+        animation.events.push_back(std::move(event));
+    }
+    if (!times.empty()) animation.duration = std::max(animation.duration, times.back());
+    return true;
+}
+
 bool readAnimations(JsonReader& reader, json_t* root, SkeletonData& data) {
     json_t* animations = nullptr;
     if (!reader.objectMember(root, "animations", animations, "top level")) return false;
@@ -670,10 +897,17 @@ bool readAnimations(JsonReader& reader, json_t* root, SkeletonData& data) {
         if (slots && !readSlotTimelines(reader, slots, data, animation, where)) return false;
         if (json_t* drawOrder = json_object_get(entry, "drawOrder"))
             if (!readDrawOrder(reader, drawOrder, data, animation, where)) return false;
-        for (const char* ignored : {"ik", "transform", "path", "physics"})
-            if (json_t* list = json_object_get(entry, ignored); list && nonEmpty(list)) reader.ignore("constraint keys");
+        json_t* ik = nullptr;
+        json_t* transforms = nullptr;
+        if (!reader.objectMember(entry, "ik", ik, where) || !reader.objectMember(entry, "transform", transforms, where))
+            return false;
+        if (ik && !readIkTimelines(reader, ik, data, animation, where)) return false;
+        if (transforms && !readTransformTimelines(reader, transforms, data, animation, where)) return false;
+        for (const char* ignored : {"path", "physics"})
+            if (json_t* list = json_object_get(entry, ignored); list && nonEmpty(list)) reader.ignore("path constraint keys");
         if (json_t* deform = json_object_get(entry, "attachments"); deform && nonEmpty(deform)) reader.ignore("deform keys");
-        if (json_t* events = json_object_get(entry, "events"); events && nonEmpty(events)) reader.ignore("events");
+        if (json_t* events = json_object_get(entry, "events"))
+            if (!readEventKeys(reader, events, data, animation, where)) return false;
         data.animations.push_back(std::move(animation));
     }
     return true;
@@ -724,9 +958,13 @@ std::unique_ptr<SkeletonData> readSkeletonJson(std::string_view bytes, const std
     data->width *= data->scale;
     data->height *= data->scale;
     if (!readBones(reader, root.value, *data) || !readSlots(reader, root.value, *data)) return failed();
-    for (const char* constraint : {"ik", "transform", "path", "physics"})
-        if (json_t* list = json_object_get(root.value, constraint); list && nonEmpty(list)) reader.ignore("constraints");
-    if (!readSkins(reader, root.value, *data) || !readAnimations(reader, root.value, *data)) return failed();
+    if (!readIkConstraints(reader, root.value, *data) || !readTransformConstraints(reader, root.value, *data))
+        return failed();
+    for (const char* constraint : {"path", "physics"})
+        if (json_t* list = json_object_get(root.value, constraint); list && nonEmpty(list)) reader.ignore("path constraints");
+    if (!readSkins(reader, root.value, *data) || !readEventDefinitions(reader, root.value, *data) ||
+        !readAnimations(reader, root.value, *data))
+        return failed();
     if (!reader.ignored.empty()) {
         std::string list;
         for (const std::string& feature : reader.ignored) list += (list.empty() ? "" : ", ") + feature;

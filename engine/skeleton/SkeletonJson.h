@@ -1,8 +1,9 @@
 // Reading skeleton JSON files (editor format 4.0 / 4.1) against an atlas.
 //
-// Constraints (ik, transform, path, physics), deform keys, events, clipping,
-// bounding boxes, paths and points are read past and ignored, with one
-// warning per file. Files of other major versions are refused.
+// IK and transform constraints with their keys, and events, are read. Path
+// constraints, deform keys, clipping, bounding boxes, paths and points are
+// read past and ignored, with one warning per file; skin-only bones and
+// constraints are always active. Files of other major versions are refused.
 #pragma once
 
 #include <cstddef>

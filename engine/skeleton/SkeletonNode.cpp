@@ -39,10 +39,6 @@ SkeletonNode* SkeletonNode::create(const std::string& jsonAssetPath, const std::
                 if (Texture* texture = TextureCache::instance().addImage(atlas->pages[page].image))
                     atlas->setPageSize(int(page), texture->pixelWidth(), texture->pixelHeight());
             }
-            for (const AtlasPage& page : atlas->pages)
-                if (page.premultipliedAlpha)
-                    ENG_LOG_WARN("%s: page %s has premultiplied alpha; it is drawn as straight alpha",
-                                 atlasAssetPath.c_str(), page.name.c_str());
             data = loadSkeletonJson(jsonAssetPath, atlas, scale, reason);
         }
         if (!data) {
@@ -63,7 +59,9 @@ bool SkeletonNode::init(std::shared_ptr<const SkeletonData> data) {
     if (!data) return false;
     if (data->atlas) {
         for (const AtlasPage& page : data->atlas->pages) {
-            Texture* texture = TextureCache::instance().addImage(page.image);  // a missing picture is logged once
+            // A missing picture is logged once; a premultiplied one is kept straightened.
+            TextureCache& cache = TextureCache::instance();
+            Texture* texture = page.premultipliedAlpha ? cache.addPremultipliedImage(page.image) : cache.addImage(page.image);
             if (texture) texture->setSmooth(page.linearFilter);
             pageTextures_.emplace_back(texture);
         }

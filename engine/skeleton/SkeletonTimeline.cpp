@@ -3,28 +3,37 @@
 #include <algorithm>
 
 namespace eng {
-namespace {
-
-constexpr int kBezierSolveSteps = 24;  // bisection steps for x(s) = time
-
-float cubic(float p0, float p1, float p2, float p3, float s) {
-    float u = 1 - s;
-    return u * u * u * p0 + 3 * u * u * s * p1 + 3 * u * s * s * p2 + s * s * s * p3;
-}
-
-// y at x = time on the cubic through (t0, v0), (cx1, cy1), (cx2, cy2), (t1, v1).
-// x(s) is monotonic when the control times lie within [t0, t1], which the
-// reader ensures by clamping.
-float bezierValue(float t0, float v0, float cx1, float cy1, float cx2, float cy2, float t1, float v1, float time) {
-    float low = 0, high = 1;
-    for (int i = 0; i < kBezierSolveSteps; ++i) {
-        float mid = (low + high) / 2;
-        if (cubic(t0, cx1, cx2, t1, mid) < time) low = mid; else high = mid;
+void sampleBezier(float t0, float v0, float cx1, float cy1, float cx2, float cy2, float t1, float v1, float* points) {
+    // B(s) = p0 + a s + b s^2 + c s^3 per axis; with h = 0.1 its first, second
+    // and third differences start at a h + b h^2 + c h^3, 2 b h^2 + 6 c h^3, 6 c h^3.
+    constexpr float h = 1.0f / (kBezierSamples + 1);
+    auto start = [&](float p0, float p1, float p2, float p3, float& first, float& second, float& third) {
+        float a = 3 * (p1 - p0), b = 3 * (p0 - 2 * p1 + p2), c = p3 - p0 + 3 * (p1 - p2);
+        third = 6 * c * h * h * h;
+        second = 2 * b * h * h + third;
+        first = a * h + b * h * h + c * h * h * h;
+    };
+    float dx, ddx, dddx, dy, ddy, dddy;
+    start(t0, cx1, cx2, t1, dx, ddx, dddx);
+    start(v0, cy1, cy2, v1, dy, ddy, dddy);
+    float x = t0 + dx, y = v0 + dy;
+    for (int i = 0; i < kBezierSamples; ++i) {
+        points[i * 2] = x;
+        points[i * 2 + 1] = y;
+        dx += ddx, ddx += dddx, x += dx;
+        dy += ddy, ddy += dddy, y += dy;
     }
-    return cubic(v0, cy1, cy2, v1, (low + high) / 2);
 }
 
-}  // namespace
+float bezierValue(float t0, float v0, const float* points, float t1, float v1, float time) {
+    float x = t0, y = v0;
+    for (int i = 0; i < kBezierSamples; ++i) {
+        float nextX = points[i * 2], nextY = points[i * 2 + 1];
+        if (nextX >= time) return nextX > x ? y + (time - x) / (nextX - x) * (nextY - y) : nextY;
+        x = nextX, y = nextY;
+    }
+    return t1 > x ? y + (time - x) / (t1 - x) * (v1 - y) : v1;
+}
 
 int keyBefore(const std::vector<float>& times, float time) {
     auto after = std::upper_bound(times.begin(), times.end(), time);
@@ -47,9 +56,9 @@ bool CurveTimeline::sample(float time, float* out) const {
         for (int i = 0; i < n; ++i) out[i] = current[i] + (next[i] - current[i]) * f;
         return true;
     }
-    const float* control = &bezier[std::size_t(key) * n * 4];
-    for (int i = 0; i < n; ++i, control += 4)
-        out[i] = bezierValue(t0, current[i], control[0], control[1], control[2], control[3], t1, next[i], time);
+    const float* points = &bezier[std::size_t(key) * n * kBezierSamples * 2];
+    for (int i = 0; i < n; ++i, points += kBezierSamples * 2)
+        out[i] = bezierValue(t0, current[i], points, t1, next[i], time);
     return true;
 }
 

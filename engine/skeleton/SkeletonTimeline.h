@@ -10,6 +10,15 @@ namespace eng {
 
 enum class CurveKind : std::uint8_t { Linear, Stepped, Bezier };
 
+constexpr int kBezierSamples = 9;  // inner points of a Bezier span: 10 straight segments
+
+// Fills `points` (kBezierSamples pairs of time, value) from the cubic through
+// (t0, v0), (cx1, cy1), (cx2, cy2), (t1, v1) at s = 0.1, 0.2, … 0.9, by
+// forward differences in single precision. Handles are taken as they are.
+void sampleBezier(float t0, float v0, float cx1, float cy1, float cx2, float cy2, float t1, float v1, float* points);
+// Value at `time` on the polyline (t0, v0), points…, (t1, v1).
+float bezierValue(float t0, float v0, const float* points, float t1, float v1, float time);
+
 // `valuesPerKey` values at each key time. The curve of key k shapes the span
 // from key k to key k + 1.
 struct CurveTimeline {
@@ -17,9 +26,10 @@ struct CurveTimeline {
     std::vector<float> times;   // ascending, seconds
     std::vector<float> values;  // times.size() * valuesPerKey
     std::vector<CurveKind> curves;  // per key
-    // Bezier keys: 4 numbers (cx1, cy1, cx2, cy2) per value; cx are absolute
-    // times, cy absolute values.
-    std::vector<float> bezier;  // times.size() * valuesPerKey * 4
+    // Bezier keys: per value, the curve's points (time, value) at s = 0.1 …
+    // 0.9; play time interpolates linearly through the key, these nine points
+    // and the next key, as the editor's runtimes do.
+    std::vector<float> bezier;  // times.size() * valuesPerKey * kBezierSamples * 2
 
     // False before the first key (the setup value applies), else fills `out`
     // (valuesPerKey floats).
@@ -43,6 +53,19 @@ struct SlotColorTimeline {
     CurveTimeline curve;
 };
 
+// Mix and softness interpolate; bend, compress and stretch hold per key.
+struct IkTimeline {
+    int constraint = 0;
+    CurveTimeline curve;  // mix, softness
+    std::vector<int> bendDirections;
+    std::vector<bool> compress, stretch;
+};
+
+struct TransformTimeline {
+    int constraint = 0;
+    CurveTimeline curve;  // mixRotate, mixX, mixY, mixScaleX, mixScaleY, mixShearY
+};
+
 struct AttachmentTimeline {
     int slot = 0;
     std::vector<float> times;
@@ -54,13 +77,28 @@ struct DrawOrderTimeline {
     std::vector<std::vector<int>> orders;  // slot indices, drawn first to last; empty = setup order
 };
 
+// A named event as the file defines it, and a key firing it with the values
+// that key gives (the definition's where the key gives none).
+struct SkeletonEvent {
+    std::string name;
+    int intValue = 0;
+    float floatValue = 0;
+    std::string stringValue;
+    std::string audioPath;
+    float volume = 1, balance = 0;
+    float time = 0;  // seconds into the animation (keys only)
+};
+
 struct SkeletonAnimation {
     std::string name;
     float duration = 0;  // seconds
     std::vector<BoneTimeline> bones;
     std::vector<SlotColorTimeline> colors;
+    std::vector<IkTimeline> ik;
+    std::vector<TransformTimeline> transforms;
     std::vector<AttachmentTimeline> attachments;
     DrawOrderTimeline drawOrder;
+    std::vector<SkeletonEvent> events;  // by time
 };
 
 // Index of the last key at or before `time`, or -1 before the first.

@@ -64,16 +64,27 @@ bool TileMap::initWithMap(TmxMap map) {
         return static_cast<int>(textures_.size()) - 1;
     };
     images_.resize(map_.tilesets.size());
+    // Tile sets some cell shows flipped along the diagonal get turned copies.
+    std::vector<bool> sideways(map_.tilesets.size(), false);
+    for (const TmxLayer& layer : map_.layers)
+        for (std::uint32_t gid : layer.gids)
+            if (gid & kGidFlipDiagonal)
+                if (const TmxTileset* owner = map_.tilesetForGid(gid)) sideways[std::size_t(owner - map_.tilesets.data())] = true;
     for (std::size_t i = 0; i < map_.tilesets.size(); ++i) {
         TmxTileset& tileset = map_.tilesets[i];
         if (!tileset.image.empty()) {
-            images_[i].texture = addTexture(tileset.image);
+            // The shared picture, rebuilt for this map with a border round each tile.
+            Texture* source = TextureCache::instance().addImage(tileset.image);  // logs a missing picture once
+            if (!source) continue;
             // The picture's real size decides when the file left it out.
-            if (images_[i].texture >= 0 && tileset.columns == 0) {
-                int width = textures_[std::size_t(images_[i].texture)]->pixelWidth();
-                tileset.columns = std::max(1, (width - 2 * tileset.margin + tileset.spacing) /
+            if (tileset.columns == 0)
+                tileset.columns = std::max(1, (source->pixelWidth() - 2 * tileset.margin + tileset.spacing) /
                                                   (tileset.tileWidth + tileset.spacing));
-            }
+            TileSetPicture& picture = images_[i].picture.emplace(source->image(), tileset, sideways[i]);
+            Texture* rebuilt = Texture::createFromImage(picture.takeImage());
+            rebuilt->setSmooth(source->isSmooth());
+            textures_.emplace_back(rebuilt);
+            images_[i].texture = static_cast<int>(textures_.size()) - 1;
         } else {
             for (const auto& [id, tile] : tileset.tiles) images_[i].tileTextures[id] = addTexture(tile.image);
         }
@@ -111,7 +122,8 @@ int TileMap::textureIndex(std::uint32_t gid) const {
     return found == images.tileTextures.end() ? -1 : found->second;
 }
 
-int TileMap::tileImage(std::uint32_t gid, Rect& rectPixels) const {
+int TileMap::tileImage(std::uint32_t gid, Rect& rectPixels, bool* sideways) const {
+    if (sideways) *sideways = false;
     if (!animatedTiles_.empty()) {
         auto animated = animatedTiles_.find(gidWithoutFlags(gid));
         if (animated != animatedTiles_.end()) {
@@ -126,11 +138,15 @@ int TileMap::tileImage(std::uint32_t gid, Rect& rectPixels) const {
     std::uint32_t local = gidWithoutFlags(gid) - tileset->firstGid;
     if (tileset->image.empty()) {
         rectPixels = Rect(0, 0, float(texture->pixelWidth()), float(texture->pixelHeight()));
-    } else {
-        TmxPixelRect rect = tileset->tileRect(local);
-        rectPixels = Rect(float(rect.x), float(rect.y), float(rect.width), float(rect.height));
+        return index;
     }
-    return index;
+    const TilesetImages& images = images_[std::size_t(tileset - map_.tilesets.data())];
+    if (!images.picture) return -1;
+    if (sideways && (gid & kGidFlipDiagonal) && images.picture->sidewaysRect(local, rectPixels)) {
+        *sideways = true;
+        return index;
+    }
+    return images.picture->tileRect(local, rectPixels) ? index : -1;
 }
 
 }  // namespace eng

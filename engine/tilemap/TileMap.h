@@ -7,6 +7,7 @@
 // positions are y up (see TmxMap.h).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "engine/platform/Texture.h"
 #include "engine/scene/Node.h"
 #include "engine/tilemap/TileMapLayer.h"
+#include "engine/tilemap/TileSetPicture.h"
 #include "engine/tilemap/TmxMap.h"
 
 namespace eng {
@@ -52,8 +54,10 @@ public:
     // --- tiles (used by the layers) --------------------------------------------------------
     // Index in textures() and pixel rectangle (y down) of a tile id's picture;
     // -1 when it has none. Tiles with a frame animation in their tile set
-    // show their current frame.
-    int tileImage(std::uint32_t gid, Rect& rectPixels) const;
+    // show their current frame. With `sideways` given, a tile flipped along
+    // its diagonal comes as its turned copy when the picture has one (then
+    // *sideways is true and only the H and V flips remain to apply).
+    int tileImage(std::uint32_t gid, Rect& rectPixels, bool* sideways = nullptr) const;
     // Seconds the tile animations have run (advanced by the node's own schedule).
     float tileAnimationTime() const { return animationSeconds_; }
     void setTileAnimationTime(float seconds) { animationSeconds_ = seconds; }
@@ -68,7 +72,8 @@ protected:
 
 private:
     struct TilesetImages {
-        int texture = -1;                                   // image tile sets
+        int texture = -1;                                   // image tile sets: the rebuilt picture
+        std::optional<TileSetPicture> picture;              // and where each tile lies in it
         std::unordered_map<std::uint32_t, int> tileTextures; // image collections: local id -> texture
     };
 

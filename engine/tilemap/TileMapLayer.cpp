@@ -13,8 +13,7 @@
 namespace eng {
 namespace {
 
-// Texels kept clear of a tile's edge when its picture is filtered smoothly.
-constexpr float kSmoothTileInsetTexels = 0.5f;
+constexpr std::size_t kMaxQuadVertices = 65536;  // per draw call: 16-bit indices
 
 // How a tile's flip bits turn its sprite: mirror the picture, then rotate.
 struct SpriteTurn {
@@ -98,8 +97,10 @@ Sprite* TileMapLayer::tileAt(int col, int row) {
     sprite->setRotation(turn.rotation);
     sprite->setAnchorPoint(Vec2(0.5f, 0.5f));
     Vec2 corner = positionAt(col, row);
-    sprite->setPosition(corner.x + rect.size.width / 2 + float(tileset->offsetX),
-                        corner.y + rect.size.height / 2 - float(tileset->offsetY));
+    const bool sideways = gid & kGidFlipDiagonal;  // turned a quarter: h wide, w tall
+    const float shownW = sideways ? rect.size.height : rect.size.width;
+    const float shownH = sideways ? rect.size.width : rect.size.height;
+    sprite->setPosition(corner.x + shownW / 2 + float(tileset->offsetX), corner.y + shownH / 2 - float(tileset->offsetY));
     addChild(sprite);
     sprites_[index] = sprite;
     return sprite;
@@ -151,9 +152,11 @@ void TileMapLayer::draw(DrawContext& context, const Affine& transform) {
     auto cellsFor = [](float pixels, float cell) { return pixels > 0 ? int(std::ceil(pixels / cell)) : 0; };
     for (const TmxTileset& tileset : map.tilesets) {
         // The tile's box from its cell's bottom-left, y up: x in [offsetX, offsetX + w], y in [-offsetY, -offsetY + h].
-        reachLeft = std::max(reachLeft, cellsFor(float(tileset.offsetX + tileset.tileWidth) - tw, tw));
+        // A tile turned on its side swaps its width and height.
+        const int side = std::max(tileset.tileWidth, tileset.tileHeight);
+        reachLeft = std::max(reachLeft, cellsFor(float(tileset.offsetX + side) - tw, tw));
         reachRight = std::max(reachRight, cellsFor(float(-tileset.offsetX), tw));
-        reachBelow = std::max(reachBelow, cellsFor(float(tileset.tileHeight - tileset.offsetY) - th, th));
+        reachBelow = std::max(reachBelow, cellsFor(float(side - tileset.offsetY) - th, th));
         reachAbove = std::max(reachAbove, cellsFor(float(tileset.offsetY), th));
     }
     auto clampInt = [](float value, int low, int high) {
@@ -181,42 +184,60 @@ void TileMapLayer::draw(DrawContext& context, const Affine& transform) {
             if (gidWithoutFlags(gid) == 0) continue;
             if (!sprites_.empty() && sprites_.count(cellIndex(col, row))) continue;  // drawn by its sprite
             Rect rect;
-            const int textureIndex = map_->tileImage(gid, rect);
+            bool turned = false;  // the picture's own turned copy: only H and V remain
+            const int textureIndex = map_->tileImage(gid, rect, &turned);
             if (textureIndex < 0) continue;
             const Texture* texture = textures[std::size_t(textureIndex)].get();
             const TmxTileset* tileset = map.tilesetForGid(gid);
             const float left = float(col) * tw + float(tileset->offsetX);
             const float bottom = float(rowsCount - 1 - row) * th - float(tileset->offsetY);
             const float w = rect.size.width, h = rect.size.height;
-            // Smooth filtering blends half a texel around each sample: keep the
-            // texture coordinates that far inside the tile so neighbouring
-            // tiles of the set never bleed in along the edges.
-            const float inset = texture->isSmooth() ? kSmoothTileInsetTexels : 0.0f;
-            const float u0 = (rect.origin.x + inset) / float(texture->pixelWidth());
-            const float v0 = (rect.origin.y + inset) / float(texture->pixelHeight());
-            const float du = (w - 2 * inset) / float(texture->pixelWidth());
-            const float dv = (h - 2 * inset) / float(texture->pixelHeight());
+            // Exactly the tile's box: the tile-set picture repeats each tile's
+            // edge around it, so filtering never reaches a neighbour.
+            const float u0 = rect.origin.x / float(texture->pixelWidth());
+            const float v0 = rect.origin.y / float(texture->pixelHeight());
+            const float du = w / float(texture->pixelWidth());
+            const float dv = h / float(texture->pixelHeight());
             // For each shown corner (x right, y down in 0..1), the corner of
             // the picture it shows: undo V, then H, then the diagonal.
+            const bool swapped = (gid & kGidFlipDiagonal) && !turned;
             auto uvOf = [&](float x, float y) {
                 if (gid & kGidFlipVertical) y = 1 - y;
                 if (gid & kGidFlipHorizontal) x = 1 - x;
-                if (gid & kGidFlipDiagonal) std::swap(x, y);
+                if (swapped) std::swap(x, y);
                 return Vec2(u0 + x * du, v0 + y * dv);
             };
+            // A diagonal flip turns the picture on its side: a tile that is not
+            // square shows h wide and w tall, still from its cell's bottom-left.
+            const float shownW = swapped ? h : w, shownH = swapped ? w : h;
             const Vertex bl{{left, bottom}, color, uvOf(0, 1)};
-            const Vertex br{{left + w, bottom}, color, uvOf(1, 1)};
-            const Vertex tr{{left + w, bottom + h}, color, uvOf(1, 0)};
-            const Vertex tl{{left, bottom + h}, color, uvOf(0, 0)};
+            const Vertex br{{left + shownW, bottom}, color, uvOf(1, 1)};
+            const Vertex tr{{left + shownW, bottom + shownH}, color, uvOf(1, 0)};
+            const Vertex tl{{left, bottom + shownH}, color, uvOf(0, 0)};
+            // Four corners, two triangles sharing the diagonal by index as
+            // DrawContext::drawQuad's do: a renderer may take them for one
+            // exact rectangle copy (the software one does).
             std::vector<Vertex>& out = scratch_[std::size_t(textureIndex)];
-            out.insert(out.end(), {bl, br, tr, bl, tr, tl});
+            if (out.size() + 4 > kMaxQuadVertices) flushTiles(context, transform, textureIndex);
+            out.insert(out.end(), {bl, br, tl, tr});
             ++lastDrawnTiles_;
         }
     }
-    for (std::size_t i = 0; i < scratch_.size(); ++i) {
-        if (scratch_[i].empty()) continue;
-        context.drawTriangles(textures[i].get(), transform, scratch_[i].data(), int(scratch_[i].size()));
+    for (std::size_t i = 0; i < scratch_.size(); ++i) flushTiles(context, transform, int(i));
+}
+
+void TileMapLayer::flushTiles(DrawContext& context, const Affine& transform, int textureIndex) {
+    std::vector<Vertex>& vertices = scratch_[std::size_t(textureIndex)];
+    if (vertices.empty()) return;
+    std::size_t quads = vertices.size() / 4;
+    if (quadIndices_.size() < quads * 6) {
+        quadIndices_.clear();
+        for (std::size_t q = 0; q < quads; ++q)
+            for (int corner : {0, 1, 2, 2, 1, 3}) quadIndices_.push_back(static_cast<std::uint16_t>(q * 4 + std::size_t(corner)));
     }
+    context.drawTriangles(map_->textures()[std::size_t(textureIndex)].get(), transform, vertices.data(),
+                          int(vertices.size()), quadIndices_.data(), int(quads * 6));
+    vertices.clear();
 }
 
 }  // namespace eng

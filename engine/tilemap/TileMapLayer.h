@@ -48,7 +48,7 @@ public:
 
     // --- look ----------------------------------------------------------------------------
     // Linear (true) or nearest-texel filtering of this layer's tile-set textures.
-    // The textures are shared: every user of the same picture sees the change.
+    // The textures are the map's: every layer drawing the same tile set sees the change.
     void setSmooth(bool smooth);
     const std::string& layerName() const { return layer_.name; }
     const TmxProperties& properties() const { return layer_.properties; }
@@ -68,11 +68,14 @@ private:
     std::size_t cellIndex(int col, int row) const { return std::size_t(row) * std::size_t(layer_.width) + std::size_t(col); }
     // Forgets sprites the game removed from this layer, emptying their cells.
     void dropRemovedSprites();
+    // Draws and empties the tiles gathered for one texture.
+    void flushTiles(DrawContext& context, const Affine& transform, int textureIndex);
 
     TileMap* map_ = nullptr;  // the owner (the map retains this layer)
     TmxLayer layer_;
     std::unordered_map<std::size_t, Ptr<Sprite>> sprites_;  // cell index -> its sprite
-    std::vector<std::vector<Vertex>> scratch_;  // per texture: vertex scratch, reused every frame
+    std::vector<std::vector<Vertex>> scratch_;  // per texture: 4 corners a tile, reused every frame
+    std::vector<std::uint16_t> quadIndices_;    // 0 1 2 2 1 3, then the same for each later quad
     int lastDrawnTiles_ = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/tilemap/TmxReader.h"
 
 #include <zlib.h>
+#include <zstd.h>
 
 #include <algorithm>
 #include <charconv>
@@ -293,6 +294,14 @@ bool inflateExactly(std::string_view input, std::string& output, std::size_t siz
     return ok;
 }
 
+// Every frame of `input` decoded into exactly `size` bytes; the output buffer
+// is the whole window, so a frame cannot ask for more memory than that.
+bool unzstdExactly(std::string_view input, std::string& output, std::size_t size) {
+    output.assign(size, '\0');
+    std::size_t written = ZSTD_decompress(output.data(), size, input.data(), input.size());
+    return !ZSTD_isError(written) && written == size;
+}
+
 bool isCsvSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 bool readCsv(std::string_view text, std::vector<std::uint32_t>& gids) {
@@ -343,7 +352,10 @@ bool readLayerData(Reader& reader, const XmlElement& data, TmxLayer& layer) {
                                              std::to_string(cells) + " tiles");
             bytes.swap(inflated);
         } else if (compression == "zstd") {
-            return reader.fail(data, "zstd-compressed tile data is not supported; save the map with zlib or gzip");
+            std::string decoded;
+            if (!unzstdExactly(bytes, decoded, cells * 4))
+                return reader.fail(data, "zstd tile data is corrupt or does not hold " + std::to_string(cells) + " tiles");
+            bytes.swap(decoded);
         } else if (!compression.empty()) {
             return reader.fail(data, "unknown compression \"" + compression + "\"");
         }

@@ -5,6 +5,8 @@
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/level/AnimationManager.h"
+#include "game/level/CCGameLayer.h"
+#include "game/menus/Life.h"
 
 namespace {
 
@@ -23,6 +25,8 @@ bool AppDelegate::didFinishLaunching() {
     eng::Director& director = eng::Director::instance();
     director.setAnimationInterval(kFrameInterval);
     AnimationManager::getInstance()->initAnimationMap();
+    // The lives earned while the app was closed are credited (and stored) now.
+    Life::getLife();
     eng::Scene* scene = firstScene_ ? firstScene_() : nullptr;
     if (!scene) {
         ENG_LOG_ERROR("flagrun: the first scene could not be built");
@@ -35,17 +39,13 @@ bool AppDelegate::didFinishLaunching() {
 void AppDelegate::didEnterBackground() {
     eng::Director::instance().stopAnimation();
     eng::AudioEngine::instance().pauseMusic();
-    if (lifeEnterBackground_) lifeEnterBackground_();
+    Life::enterBackground();
+    CCGameLayer* level = CCGameLayer::getLayerInstance();
+    if (level && level->isRunning()) level->saveCoinCount();
 }
 
 void AppDelegate::willEnterForeground() {
     eng::Director::instance().startAnimation();
     eng::AudioEngine::instance().resumeMusic();
-    if (lifeEnterForeground_) lifeEnterForeground_();
-}
-
-void AppDelegate::setLifeTimerHooks(std::function<void()> enterBackground,
-                                    std::function<void()> enterForeground) {
-    lifeEnterBackground_ = std::move(enterBackground);
-    lifeEnterForeground_ = std::move(enterForeground);
+    Life::enterForeground();
 }

@@ -2,9 +2,10 @@
 // goes to the background or comes back.
 //
 // Launch sets the frame interval, builds the animation and sound catalogue
-// and runs the first scene. Background stops the frame loop and pauses the
-// music; foreground restarts both. The lives keeper, once it exists, hooks
-// its own save and restore in through setLifeTimerHooks.
+// and runs the first scene. Background stops the frame loop, pauses the
+// music, lets the lives keeper save its countdown and saves the coins of a
+// level in play (the app may never come back); foreground restarts the loop
+// and the music and lets the keeper credit the time away.
 #pragma once
 
 #include <functional>
@@ -27,10 +28,6 @@ public:
     void didEnterBackground() override;
     void willEnterForeground() override;
 
-    // Run after the music on going to the background, and after it on return.
-    void setLifeTimerHooks(std::function<void()> enterBackground, std::function<void()> enterForeground);
-
 private:
     SceneFactory firstScene_;
-    std::function<void()> lifeEnterBackground_, lifeEnterForeground_;
 };

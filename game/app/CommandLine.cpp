@@ -2,9 +2,11 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <chrono>
 #include <string_view>
 
 #include "game/app/QuotedText.h"
+#include "engine/platform/Language.h"
 
 namespace {
 
@@ -98,6 +100,27 @@ bool checkTogether(const CommandLineOptions& o, std::string& error) {
     return true;
 }
 
+// YYYY-MM-DDTHH:MM:SS, a real date and time of day.
+bool parseNow(std::string_view text, eng::LocalTime& out, std::string& error) {
+    auto field = [&](std::size_t at, std::size_t length, int& value) {
+        return at + length <= text.size() && parseWhole(text.substr(at, length), value);
+    };
+    eng::LocalTime t;
+    const bool shaped = text.size() == 19 && text[4] == '-' && text[7] == '-' && text[10] == 'T' &&
+                        text[13] == ':' && text[16] == ':' && field(0, 4, t.year) && field(5, 2, t.month) &&
+                        field(8, 2, t.day) && field(11, 2, t.hour) && field(14, 2, t.minute) &&
+                        field(17, 2, t.second);
+    using namespace std::chrono;
+    const bool real = shaped && year_month_day{year{t.year}, month{unsigned(t.month)}, day{unsigned(t.day)}}.ok() &&
+                      t.hour < 24 && t.minute < 60 && t.second < 60;
+    if (!real) {
+        error = "--now wants a local date and time YYYY-MM-DDTHH:MM:SS, got " + quotedInput(text);
+        return false;
+    }
+    out = t;
+    return true;
+}
+
 }  // namespace
 
 std::optional<CommandLineOptions> parseCommandLine(int argc, const char* const* argv,
@@ -185,6 +208,17 @@ std::optional<CommandLineOptions> parseCommandLine(int argc, const char* const* 
                 return std::nullopt;
             }
             o.seed = seed;
+        } else if (name == "--now") {
+            eng::LocalTime now;
+            if (!value(v) || !parseNow(v, now, error)) return std::nullopt;
+            o.now = now;
+        } else if (name == "--language") {
+            if (!value(v)) return std::nullopt;
+            if (eng::languageFromLocale(v) == eng::Language::Unknown) {
+                error = "--language wants a language code such as en or zh, got " + quotedInput(v);
+                return std::nullopt;
+            }
+            o.language = std::string(v);
         } else {
             error = "unknown option " + quotedInput(arg) + " (see --help)";
             return std::nullopt;
@@ -222,14 +256,18 @@ std::string commandLineUsage(const LevelCounts& available) {
            "  --host-log FILE      append every host message as one JSON line\n"
            "  --seed N             seed the random generator with N instead of the time of day\n"
            "  --mute               no sound\n"
-           "  --window WxH         window size in pixels (default 960x540)\n"
+           "  --window WxH         window (or headless picture) size in pixels (default 960x540)\n"
            "  --fullscreen         start in full screen\n"
            "  --renderer R         auto (hardware OpenGL if there is one, else software), gpu or software\n"
            "  --frame-stats        print the distribution of frame intervals at exit (windowed)\n"
+           "  --now YYYY-MM-DDTHH:MM:SS  the local wall clock at the first frame; it then\n"
+           "                       advances 1/60 s per frame\n"
+           "  --language CODE      the device language (en, zh, ...) instead of the system's\n"
            "  --help, --version\n"
            "Input script: one event per line, FRAME ACTION ..., '#' starts a comment:\n"
            "  down|up left|right|jump|fire    tap X Y    touch down|move|up ID X Y\n"
-           "  key back|pause                  (X Y in design units, y up)\n"
+           "  key back|pause    app background|foreground    clock +SECONDS (with --now)\n"
+           "  (X Y in design units, y up; in the background no frame passes)\n"
            "Keys: Left/A, Right/D walk; Up/W/Space jump; X/J/Left Ctrl fire; P pause;\n"
            "      Escape/Backspace back; F11 full screen.\n";
 }

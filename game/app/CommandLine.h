@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Clock.h"
 #include "engine/platform/RendererPreference.h"
 
 struct LevelChoice {
@@ -31,10 +32,12 @@ struct CommandLineOptions {
     std::vector<ScreenshotRequest> screenshots;
     std::optional<unsigned long> seed;
     bool mute = false;
-    int windowWidth = 0, windowHeight = 0;  // 0: the engine's default window
+    int windowWidth = 0, windowHeight = 0;  // the window or headless picture, px; 0: the default
     bool fullscreen = false;
     eng::RendererPreference renderer = eng::RendererPreference::automatic;
     bool frameStats = false;  // the frame-interval distribution on stderr at exit
+    std::optional<eng::LocalTime> now;     // the wall clock at the first frame
+    std::string language;                  // device language code; empty: the system's
     bool help = false, version = false;
 };
 

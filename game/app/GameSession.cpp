@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -11,16 +12,22 @@
 #include "engine/director/Director.h"
 #include "engine/director/FrameStats.h"
 #include "engine/platform/FileSystem.h"
+#include "engine/platform/Language.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/app/AppDelegate.h"
 #include "game/app/BuiltLevels.h"
 #include "game/app/CCGlobal.h"
+#include "game/app/SavedText.h"
+#include "game/app/StopSignals.h"
 #include "game/bridge/HostBridge.h"
 #include "game/bridge/HostTransport.h"
 #include "game/level/CCGameLayer.h"
 #include "game/level/CCGameMap.h"
 #include "game/level/CCHero.h"
+#include "game/menus/CCMainMenu.h"
+#include "game/menus/MenuParts.h"
+#include "game/menus/customSpriteBox.h"
 
 namespace {
 
@@ -28,6 +35,25 @@ namespace {
 constexpr long kDefaultHeadlessFrames = 600;
 // Names the window and the default data folder ($XDG_DATA_HOME/flagrun, ...).
 constexpr const char* kApplicationName = "flagrun";
+constexpr double kMicrosecondsPerTick = 1e6 / 60;
+
+// What is open over the running scene: a dialog box, the level's revive
+// offer, or a screen pushed over another one.
+std::optional<std::string> openDialogName(const CCGameLayer* levelInScene) {
+    if (auto open = customSpriteBox::openDialogs(); !open.empty()) return open.back()->name();
+    if (levelInScene && levelInScene->m_reliveBox && levelInScene->m_reliveBox->isVisible()) return "reliveBox";
+    if (eng::Director::instance().sceneCount() > 1) return GameSession::runningSceneName();
+    return std::nullopt;
+}
+
+// A skeleton boss's hit points (0 once it is beaten); the generic boss, who
+// takes no hits, counts 1 while it stands and 0 once it has fallen; -1 with
+// no boss on the map.
+int bossHealth(const CCGameMap& map) {
+    if (const CCEnemy* boss = map.m_skeletonBoss) return std::max(boss->m_blood, 0);
+    if (const CCEnemy* boss = map.m_genericBoss) return boss->getEnemyState() == stateDead ? 0 : 1;
+    return -1;
+}
 
 }  // namespace
 
@@ -54,6 +80,12 @@ bool GameSession::prepare(std::string& error) {
         auto events = parseInputScript(text, options_.inputFile, error);
         if (!events) return false;
         script_ = std::move(*events);
+        const bool jumps = std::any_of(script_.begin(), script_.end(),
+                                       [](const InputEvent& e) { return e.kind == InputEvent::Kind::clockJump; });
+        if (jumps && !options_.now) {
+            error = options_.inputFile + ": \"clock +SECONDS\" needs --now (the wall clock it moves)";
+            return false;
+        }
     }
     if (!options_.traceFile.empty() && !trace_.open(options_.traceFile, error)) return false;
     if (!options_.recordFile.empty()) {
@@ -75,7 +107,9 @@ bool GameSession::prepare(std::string& error) {
     return true;
 }
 
-eng::Scene* GameSession::createFirstScene() { return CCGameLayer::createScene(); }
+eng::Scene* GameSession::createFirstScene(bool inLevel) {
+    return inLevel ? CCGameLayer::createScene() : menus::sceneWith(CCMainMenu::create());
+}
 
 std::string GameSession::runningSceneName() {
     eng::Scene* scene = eng::Director::instance().runningScene();
@@ -89,7 +123,13 @@ TraceSample GameSession::traceSample(long frame) {
     TraceSample sample{frame, runningSceneName(), std::nullopt};
     CCGameLayer* layer = CCGameLayer::getLayerInstance();
     eng::Scene* scene = eng::Director::instance().runningScene();
-    if (!layer || !scene || layer->scene() != scene || !layer->m_hero) return sample;
+    const bool levelRuns = layer && scene && layer->scene() == scene && layer->m_hero;
+    const CCGlobal* global = CCGlobal::getGlobalInstance();
+    sample.extra.lives = eng::store().getInteger("key_life", -1);
+    sample.extra.runLives = global->m_gameMode == gameModeChallenge ? global->getCurrentLifeNum() : -1;
+    sample.extra.keys = savedCount("KEY", "0");
+    sample.extra.dialog = openDialogName(levelRuns ? layer : nullptr);
+    if (!levelRuns) return sample;
     const CCHero* hero = layer->m_hero;
     LevelTraceSample l;
     l.x = hero->position().x;
@@ -107,8 +147,9 @@ TraceSample GameSession::traceSample(long frame) {
     l.dead = hero->m_isDied;
     sample.level = l;
     if (const CCGameMap* map = layer->m_map) {
-        sample.extra.enemies = int(map->m_enemies.size());
+        sample.extra.enemies = map->liveEnemyCount();
         sample.extra.bullets = int(map->m_bullets.size());
+        sample.extra.boss = bossHealth(*map);
     }
     return sample;
 }
@@ -132,12 +173,25 @@ int GameSession::run() {
         long(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count() % 86400000);
     srand48(options_.seed ? long(*options_.seed) : timeOfDayMs);
 
+    if (options_.now) {
+        wallClock_.setLocalTime(*options_.now);
+        wallClockStart_ = wallClock_.microsecondsSinceEpoch();
+        wallClockJumps_ = 0;
+        eng::setClock(&wallClock_);
+    }
+    if (!options_.language.empty()) {
+        language_.setLanguage(eng::languageFromLocale(options_.language));
+        eng::setLanguageSource(&language_);
+    }
+    installStopSignals();
+
     CCGlobal* global = CCGlobal::getGlobalInstance();
-    const LevelChoice level = options_.level.value_or(LevelChoice{gameModeAdventure, 1});
-    global->m_gameMode = level.mode;
-    if (level.mode == gameModeAdventure) global->setCurrentLevel(level.number);
-    else if (level.mode == gameModeChallenge) global->setCurrentAdventureLevel(level.number);
-    else global->setBossLevel(level.number);
+    if (const auto& level = options_.level) {
+        global->m_gameMode = level->mode;
+        if (level->mode == gameModeAdventure) global->setCurrentLevel(level->number);
+        else if (level->mode == gameModeChallenge) global->setCurrentAdventureLevel(level->number);
+        else global->setBossLevel(level->number);
+    }
 
     eng::Director& director = eng::Director::instance();
     director.setBeforeTickHook([this](std::uint64_t tick) { beforeTick(tick); });
@@ -154,7 +208,7 @@ int GameSession::run() {
 
     AppDelegate app([this]() -> eng::Scene* {
         fingers_.listenToKeys();
-        eng::Scene* scene = createFirstScene();
+        eng::Scene* scene = createFirstScene(options_.level.has_value());
         if (!scene)
             std::fprintf(stderr, "flagrun: the level could not be loaded (its map file is missing or "
                                  "broken; see the messages above)\n");
@@ -198,13 +252,32 @@ int GameSession::run() {
     director.setAfterTickHook({});
     director.setInputObserver({});
     if (code == eng::Application::kExitOk) reportScreenshotsNotTaken(lastFrame_);
+    if (options_.now) eng::setClock(nullptr);
+    if (!options_.language.empty()) eng::setLanguageSource(nullptr);
     return screenshotFailed_ && code == eng::Application::kExitOk ? 1 : code;
+}
+
+void GameSession::addInput(const InputEvent& event) {
+    const auto later = std::upper_bound(script_.begin() + long(nextScriptEvent_), script_.end(), event.frame,
+                                        [](long frame, const InputEvent& e) { return frame < e.frame; });
+    script_.insert(later, event);
 }
 
 void GameSession::beforeTick(std::uint64_t tick) {
     const long frame = long(tick) + 1;
-    while (nextScriptEvent_ < script_.size() && script_[nextScriptEvent_].frame <= frame)
+    eng::Director& director = eng::Director::instance();
+    if (stopSignalArrived()) director.end();
+    if (options_.now) setWallClock(tick);
+    if (frameHook_) frameHook_(frame);
+    // In the background no frame passes: what follows, up to the return, happens at once.
+    while (nextScriptEvent_ < script_.size() &&
+           (script_[nextScriptEvent_].frame <= frame || director.isInBackground()))
         deliver(script_[nextScriptEvent_++]);
+}
+
+void GameSession::setWallClock(std::uint64_t tick) {
+    wallClock_.setMicrosecondsSinceEpoch(wallClockStart_ + wallClockJumps_ +
+                                         std::llround(double(tick) * kMicrosecondsPerTick));
 }
 
 void GameSession::deliver(const InputEvent& e) {
@@ -226,6 +299,12 @@ void GameSession::deliver(const InputEvent& e) {
         director.injectKey(eng::KeyCode::Back, false);
         break;
     case InputEvent::Kind::keyPause: fingers_.tapPause(true); break;
+    case InputEvent::Kind::appBackground: director.enterBackground(); break;
+    case InputEvent::Kind::appForeground: director.enterForeground(); break;
+    case InputEvent::Kind::clockJump:
+        wallClockJumps_ += e.seconds * 1000000;
+        wallClock_.advanceSeconds(double(e.seconds));
+        break;
     }
 }
 

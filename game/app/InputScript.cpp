@@ -80,7 +80,19 @@ std::string parseAction(const std::vector<std::string_view>& w, InputEvent& e) {
         else return "unknown key " + quotedInput(w[2]) + " (back or pause)";
         return {};
     }
-    return "unknown action " + quotedInput(action) + " (down, up, tap, touch or key)";
+    if (action == "app") {
+        if (n == 3 && w[2] == "background") e.kind = InputEvent::Kind::appBackground;
+        else if (n == 3 && w[2] == "foreground") e.kind = InputEvent::Kind::appForeground;
+        else return "\"app\" wants background or foreground";
+        return {};
+    }
+    if (action == "clock") {
+        if (n != 3 || !w[2].starts_with('+') || !parseWhole(w[2].substr(1), e.seconds) || e.seconds < 0)
+            return "\"clock\" wants +SECONDS (a whole number of 0 or more)";
+        e.kind = InputEvent::Kind::clockJump;
+        return {};
+    }
+    return "unknown action " + quotedInput(action) + " (down, up, tap, touch, key, app or clock)";
 }
 
 }  // namespace
@@ -130,6 +142,9 @@ std::string formatInputEvent(const InputEvent& e) {
     case InputEvent::Kind::touchUp: return line + "touch up " + std::to_string(e.touchId) + " " + point();
     case InputEvent::Kind::keyBack: return line + "key back";
     case InputEvent::Kind::keyPause: return line + "key pause";
+    case InputEvent::Kind::appBackground: return line + "app background";
+    case InputEvent::Kind::appForeground: return line + "app foreground";
+    case InputEvent::Kind::clockJump: return line + "clock +" + std::to_string(e.seconds);
     }
     return line;
 }

@@ -5,7 +5,12 @@
 //   FRAME tap X Y                       a touch that begins and ends at (X, Y)
 //   FRAME touch down|move|up ID X Y     one finger of a multi-touch
 //   FRAME key back|pause                the device's back key, the pause key
+//   FRAME app background|foreground     the app loses or regains the screen
+//   FRAME clock +SECONDS                the wall clock jumps ahead (with --now)
 //
+// While the app is in the background the game does not run, so no frame
+// passes: the events after "app background" up to its "app foreground" are
+// applied together, in order.
 // Frames count from 1; an event of frame F is delivered before frame F runs.
 // Points are screen positions in design units, y up. Frames never go down.
 #pragma once
@@ -19,13 +24,17 @@
 #include "game/level/ControlZones.h"
 
 struct InputEvent {
-    enum class Kind { controlDown, controlUp, tap, touchDown, touchMove, touchUp, keyBack, keyPause };
+    enum class Kind {
+        controlDown, controlUp, tap, touchDown, touchMove, touchUp, keyBack, keyPause,
+        appBackground, appForeground, clockJump,
+    };
 
     long frame = 1;
     Kind kind = Kind::tap;
     Control control = Control::left;   // controlDown, controlUp
     int touchId = 0;                   // touchDown, touchMove, touchUp
     eng::Vec2 point;                   // tap and touches, design units
+    long seconds = 0;                  // clockJump, whole seconds
 
     bool operator==(const InputEvent&) const = default;
 };

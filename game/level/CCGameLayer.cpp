@@ -20,7 +20,9 @@
 #include "game/app/CCGlobal.h"
 #include "game/app/SavedText.h"
 #include "game/bridge/HostBridge.h"
+#include "game/level/CCGadget.h"
 #include "game/level/CCGameMap.h"
+#include "game/menus/CCSelectMenu.h"
 #include "game/level/CCHero.h"
 #include "game/level/GameSound.h"
 #include "game/level/HeroMotion.h"
@@ -33,7 +35,6 @@ CCGameLayer* _layerInstance = nullptr;
 
 constexpr int kMapZ = 1, kHeroZ = 1, kBackgroundZ = 0;
 constexpr float kClockInterval = 1.0f;   // s
-constexpr const char* kClockKey = "timeing";
 constexpr float kDarkCloudLagStep = 0.08f;   // px/frame gained per frame with clouds about
 
 // Levels per background style, by mode.
@@ -84,15 +85,21 @@ CCGameLayer::CCGameLayer() {
     _layerInstance = this;
 }
 
-CCGameLayer::~CCGameLayer() { unscheduleAllCallbacks(); }
+CCGameLayer::~CCGameLayer() {
+    unscheduleAllCallbacks();
+    if (_layerInstance == this) _layerInstance = nullptr;
+}
 
 CCGameLayer* CCGameLayer::getLayerInstance() { return _layerInstance; }
 
 CCGameLayer* CCGameLayer::create() {
+    CCGameLayer* previous = _layerInstance;
     CCGameLayer* layer = new CCGameLayer();
     if (!layer->init()) {
         // The listeners registered so far hold the layer: let them go first.
         eng::Director::instance().eventDispatcher().removeEventListenersForTarget(layer);
+        // The level still on screen (if any) stays the one others reach.
+        _layerInstance = previous;
         layer->release();
         return nullptr;
     }
@@ -149,7 +156,7 @@ bool CCGameLayer::init() {
 
     m_coinCount = 0;
     heroFireable = true;
-    m_coinCount = savedInt("COIN", "0");
+    m_coinCount = savedCount("COIN", "0");
 
     initHeroAndMap();
     if (!m_map) return false;
@@ -157,8 +164,8 @@ bool CCGameLayer::init() {
     initRect();
 
     scheduleUpdate();
-    // The mode select's music flag is cleared here once the menus exist, so
-    // that they restart their music when shown again.
+    // The menus restart their music when shown again after a level.
+    CCSelectMenu::isBgMusicPlay = false;
     // The level clock runs from the start.
     schedule(kClockKey, [this](float dt) { timeing(dt); }, kClockInterval);
     sendMessageWithParams("gamelayerInit", defaultHostParams());
@@ -223,7 +230,8 @@ void CCGameLayer::update(float) {
     m_heroSize = m_hero->contentSize();
     if (m_velocityY <= heroMotion::kFastestFall) m_velocityY = heroMotion::kFastestFall;
     eng::Vec2 step(m_velocityX, m_velocityY);
-    if (m_hero->isGadgetable()) step += ladderOffset(m_map->m_currentGadget);
+    if (m_hero->isGadgetable() && m_map->m_currentGadget)
+        step += eng::Vec2(m_map->m_currentGadget->getMoveOffset(), m_map->m_currentGadget->getJumpOffset());
     m_nextPos += step;
     m_lastStep = step;
     if (m_inAir) {
@@ -233,6 +241,7 @@ void CCGameLayer::update(float) {
     }
     if (!collistionH(m_nextPos.x)) m_hero->playAction(m_hero->idleAnimation(), true);
 
+    m_map->purgeDeadEnemies();
     if (activeDarkCloudCount(*m_map) > 0) m_darkCloudLag = std::min(m_darkCloudLag + kDarkCloudLagStep, 1.0f);
     else m_darkCloudLag = 0;
     setDarkCloudPosition(*m_map, m_nextPos.x - m_hero->position().x);
@@ -271,36 +280,17 @@ void CCGameLayer::resumeGameLayer() {
 
 void CCGameLayer::onEnter() {
     if (!m_isActive) pauseGameLayer();
+    // Back from an overlay (the shop over the pause screen) that may have
+    // spent coins or keys: the saved counts are the truth.
+    m_coinCount = savedCount("COIN", "0");
+    showCoinCount();
+    if (m_keyLabel) m_keyLabel->setString(std::to_string(savedCount("KEY", "0")));
     eng::Layer::onEnter();
 }
 
 void CCGameLayer::onExit() {
-    saveInt("COIN", m_coinCount);
+    saveCoinCount();
     eng::Layer::onExit();
 }
 
-// --- the end of the level --------------------------------------------------------------------
-
-void CCGameLayer::stopForPassSuccess() {
-    m_map->unscheduleUpdate();
-    unscheduleUpdate();
-    // The level-complete screen and the unlocking of the next level take over
-    // here; the screen then covers the level, which holds its clock. Until it
-    // exists the clock is stopped here, so a passed level cannot run out of time.
-    unschedule(kClockKey);
-    ENG_LOG_INFO("stopForPassSuccess()");
-    if (CCHero* hero = CCHero::getHeroInstance()) hero->setSafeTime(false);
-}
-
-void CCGameLayer::stopForPassFailure() {
-    ENG_LOG_DEBUG("stopForPassFailure()");
-    pauseGameLayer();
-    m_isActive = false;
-    // The revive offer and the level-failed screen take over here.
-}
-
-void CCGameLayer::menuPauseCallback(eng::MenuItem*) {
-    if (!m_isActive) return;
-    // The pause screen opens here.
-    ENG_LOG_INFO("pause button: the pause screen is not part of the game yet");
-}
+void CCGameLayer::saveCoinCount() { saveInt("COIN", m_coinCount); }

@@ -84,6 +84,8 @@ public:
     void heroGoDistance(float);
     void heroGoDistanceCallBack();
     void showHeroJump();
+    // Coins paid by a block: counted, shown and saved as "COIN" at once.
+    void addCoinNumber(int n);
     void heroShoot();
     void reSetHeroFireable();
 
@@ -99,15 +101,27 @@ public:
     // The pause button's centre on the screen (design units).
     eng::Vec2 pauseButtonScreenPosition() const;
 
-    // --- the end of the level ------------------------------------------------------------------
-    // The level has been passed / the hero died or the time ran out. The
-    // result and revive screens take over from here once they exist; until
-    // then the level simply stops.
+    // --- the end of the level (CCGameLayerOutcome.cpp) -------------------------------------
+    // The level has been passed: progress saved, then the complete screen
+    // (adventure, boss) or the challenge interlude.
     void stopForPassSuccess();
+    // The hero died or the time ran out: the revive offer, or the failure.
     void stopForPassFailure();
-    // The pause button of the display; only while the level is active. The
-    // pause screen opens here once it exists.
+    // The failure itself; `sender` is the revive offer's close button, or none.
+    void showFail(eng::MenuItem* sender);
+    // The revive offer's "yes": the coin purchase or coin shortage dialog.
+    void showFailForBuyReLife(eng::MenuItem* sender);
+    // A paid revive, called by the purchase dialog; both arguments are ignored.
+    void relifeCompleteCallBack(eng::Node* node, int data);
+    // End of the revive blinking: the hero can be hurt again.
+    void reSetSafeTime();
+    // The pause button of the display; only while the level is active.
     void menuPauseCallback(eng::MenuItem* sender);
+    // Saves the coins held ("COIN"), as leaving the level does.
+    void saveCoinCount();
+
+    // Name of the level clock's schedule.
+    static constexpr const char* kClockKey = "timeing";
 
     // --- fields read and written by the hero, the map and the other screens ---------------------
     CCGameMap* m_map = nullptr;     // child, z 1
@@ -169,6 +183,8 @@ private:
     void placeRightControls(float windowWidth);
     void measureTouchZones(float windowWidth);
     void showCoinCount();
+    void showReliveOffer();
+    eng::Vec2 screenCentreInLayer() const;
     void collectCoin(eng::Vec2 cell);
     void landHero(float standY, bool onLadder);
     void releaseLeft();

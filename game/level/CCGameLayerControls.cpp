@@ -2,7 +2,6 @@
 // the touch and key handlers of the level.
 #include <cstdio>
 
-#include "engine/core/Log.h"
 #include "engine/director/Director.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/LabelBMFont.h"
@@ -16,6 +15,7 @@
 #include "game/level/CCGameLayer.h"
 #include "game/level/CCHero.h"
 #include "game/level/ControlsFade.h"
+#include "game/menus/ExitLayer.h"
 
 namespace {
 
@@ -25,7 +25,10 @@ constexpr float kPauseButtonInitialInset = 30;
 // Display layout, in the parents' spaces (see initControlsAndDisplay).
 constexpr float kClockX = -150, kCoinX = -130, kKeyX = 115;
 constexpr float kLabelYOfClock = 0.3f, kKeyLabelYOfClock = 0.275f;
-constexpr float kCoinLabelXOfWidth = 0.7f, kKeyLabelXOfWidth = 0.75f;
+// The coins, clock and keys numbers start this far right of their icon's
+// right edge, so they keep their place as their digits change.
+constexpr float kNumberGap = 4;
+constexpr eng::Vec2 kNumberAnchor{0, 0.5f};   // the left end, halfway up
 constexpr float kLevelBadgeX = 1.3f, kLevelBadgeY = 0.19f;
 constexpr float kPortraitXFraction = 0.55f, kPortraitTopGap = 50;
 
@@ -49,6 +52,16 @@ eng::LabelBMFont* addNumberLabel(eng::Node* parent, int value, const char* font,
     if (!label) return nullptr;
     label->setPosition(place(label->contentSize()));
     parent->addChild(label);
+    return label;
+}
+
+// A number of the display beside its icon: its left end stays put.
+eng::LabelBMFont* addIconNumber(eng::Node* icon, int value, float y) {
+    eng::LabelBMFont* label = eng::LabelBMFont::create(std::to_string(value), kNumberFont, eng::TextAlignment::Left);
+    if (!label) return nullptr;
+    label->setAnchorPoint(kNumberAnchor);
+    label->setPosition(icon->contentSize().width + kNumberGap, y);
+    icon->addChild(label);
     return label;
 }
 
@@ -97,24 +110,17 @@ void CCGameLayer::initControlsAndDisplay() {
     clock->setPosition(kClockX, pause.height / 2);
     m_pauseButton->addChild(clock);
     const eng::Size clockSize = clock->contentSize();
-    m_timeLabel = addNumberLabel(clock, m_timeLeft, kNumberFont, [&](eng::Size label) {
-        return eng::Vec2(clockSize.width + label.width, kLabelYOfClock * clockSize.height);
-    });
+    m_timeLabel = addIconNumber(clock, m_timeLeft, kLabelYOfClock * clockSize.height);
 
     eng::Sprite* coin = eng::Sprite::create("game/coin.png");
     coin->setPosition(kCoinX, pause.height / 2);
     clock->addChild(coin);
-    m_coinLabel = addNumberLabel(coin, m_coinCount, kNumberFont, [&](eng::Size label) {
-        return eng::Vec2(clockSize.width + kCoinLabelXOfWidth * label.width, kLabelYOfClock * clockSize.height);
-    });
+    m_coinLabel = addIconNumber(coin, m_coinCount, kLabelYOfClock * clockSize.height);
 
     eng::Sprite* key = eng::Sprite::create("game/key.png");
     key->setPosition(kKeyX, pause.height / 2);
     clock->addChild(key);
-    const float keyWidth = key->contentSize().width;
-    m_keyLabel = addNumberLabel(key, savedInt("KEY", "0"), kNumberFont, [&](eng::Size label) {
-        return eng::Vec2(keyWidth + kKeyLabelXOfWidth * label.width, kKeyLabelYOfClock * clockSize.height);
-    });
+    m_keyLabel = addIconNumber(key, savedCount("KEY", "0"), kKeyLabelYOfClock * clockSize.height);
 
     eng::Sprite* badge = eng::Sprite::create("fonts/level.png");
     badge->setPosition(-pause.width / 4, -pause.height / 2);
@@ -268,9 +274,7 @@ void CCGameLayer::allKeyUp() {
 }
 
 void CCGameLayer::onKeyReleased(eng::KeyCode key, eng::Event*) {
-    if (key != eng::KeyCode::Back) return;
-    // The exit screen opens here, guarded by CCGlobal::m_exitDialogShown.
-    ENG_LOG_INFO("back key: the exit screen is not part of the game yet");
+    if (key == eng::KeyCode::Back) ExitLayer::openOverRunningScene();
 }
 
 void CCGameLayer::heroWalk() { m_hero->playAction(m_hero->walkAnimation(), true); }

@@ -107,8 +107,14 @@ void CCGameLayer::reSetHeroFireable() {
 void CCGameLayer::collectCoin(eng::Vec2 cell) {
     playGameEffect("sounds/coin_colect.mp3");
     if (m_map->m_coinLayer) m_map->m_coinLayer->removeTileAt(int(cell.x), int(cell.y));
-    ++m_coinCount;
+    m_coinCount = addToCount(m_coinCount, 1);
     showCoinCount();
+}
+
+void CCGameLayer::addCoinNumber(int n) {
+    m_coinCount += n;
+    showCoinCount();
+    saveInt("COIN", m_coinCount);
 }
 
 bool CCGameLayer::collistionH(float& x) {

@@ -4,17 +4,17 @@
 #include <cstdlib>
 #include <initializer_list>
 
-#include "engine/actions/CallFunc.h"
-#include "engine/actions/DelayTime.h"
-#include "engine/actions/Move.h"
 #include "engine/actions/Repeat.h"
-#include "engine/actions/Sequence.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/TextureCache.h"
 #include "engine/tilemap/TmxReader.h"
+#include "game/enemies/CCEnemy.h"
+#include "game/level/CCBullet.h"
 #include "game/level/AnimationManager.h"
+#include "game/level/CCGadget.h"
+#include "game/level/CCItem.h"
 #include "game/level/CCHero.h"
 #include "game/level/LevelObjects.h"
 
@@ -28,11 +28,7 @@ constexpr eng::Rect kUsedBlockRect{80, 0, 40, 40};
 constexpr const char* kBossSignPicture = "game/bossLeft.png";
 constexpr float kBossSignOffsetX = 16;   // px right of the final point
 
-// The bridge of a generic-boss level.
-constexpr int kBridgeLength = 20;         // cells
-constexpr float kBridgeStepDelay = 0.1f;  // s between two cells falling
-constexpr eng::Vec2 kBridgeFall{0, -160};
-constexpr float kBridgeFallTime = 0.5f;   // s
+constexpr int kLadderZ = 3;
 
 constexpr int kReservedListCapacity = 100;
 constexpr int kFragmentCapacity = 4;
@@ -133,9 +129,11 @@ CCGameMap* CCGameMap::create(const char* file) {
         ENG_LOG_ERROR("level map %s cannot be played: %s", file, error.c_str());
         return nullptr;
     }
+    CCGameMap* previous = _gameMap;
     CCGameMap* map = new CCGameMap();
     if (!map->init(std::move(tmx))) {
         ENG_LOG_ERROR("level map %s cannot be played", file);
+        _gameMap = previous;  // the map still in play, if any
         map->release();
         return nullptr;
     }
@@ -215,12 +213,13 @@ void CCGameMap::addLevelObject(const LevelObject& lo) {
     if (s.name == "enemy") {
         if (s.type == "boss") m_hasGenericBoss = true;
         if (s.type.starts_with("boss_")) m_hasSkeletonBoss = true;
-        if (eng::Node* enemy = makeLevelEnemy(s)) {
+        if (CCEnemy* enemy = makeLevelEnemy(s)) {
             m_enemies.push_back(enemy);
             if (s.type == "boss") m_genericBoss = enemy;
+            if (s.type.starts_with("boss_")) m_skeletonBoss = enemy;
         }
     } else if (s.name == "gadget") {
-        if (eng::Node* gadget = makeLevelGadget(s)) m_gadgets.push_back(gadget);
+        m_gadgets.push_back(makeLevelGadget(s));
     } else if (s.name == "mushroom") {
         m_rewardPoints.push_back(s.cell);
     } else if (s.type == "BirthPoint") {
@@ -239,11 +238,16 @@ void CCGameMap::addLevelObject(const LevelObject& lo) {
 }
 
 void CCGameMap::launchEnemyInMap() {
-    for (eng::Node* enemy : m_enemies) launchLevelEnemy(*this, enemy);
+    // By index: launching may add enemies to the list.
+    for (std::size_t i = 0; i < m_enemies.size(); ++i) launchLevelEnemy(*this, m_enemies[i]);
 }
 
 void CCGameMap::launchGadgetInMap() {
-    for (eng::Node* gadget : m_gadgets) launchLevelGadget(*this, gadget);
+    for (CCGadget* gadget : m_gadgets) {
+        gadget->setPosition(gadget->getStartPos());
+        addChild(gadget, kLadderZ);
+        gadget->launchGadget();
+    }
 }
 
 // --- cells and tiles ---------------------------------------------------------------------
@@ -297,42 +301,37 @@ void CCGameMap::update(float) {
     }
 }
 
-void CCGameMap::initBridgeArray() {
-    m_bridgeLength = kBridgeLength;
-    if (!m_landLayer) return;
-    for (int i = kBridgeLength - 1; i >= 0; --i) {
-        eng::Vec2 cell(m_bridgeStart.x + float(i), m_bridgeStart.y);
-        eng::Sprite* tile = m_landLayer->tileAt(int(cell.x), int(cell.y));
-        if (!tile) continue;
-        eng::TileMapLayer* land = m_landLayer;
-        tile->runAction(eng::Sequence::create({
-            eng::DelayTime::create(float(kBridgeLength - i) * kBridgeStepDelay),
-            eng::MoveBy::create(kBridgeFallTime, kBridgeFall),
-            eng::CallFunc::create([land, cell] { land->removeTileAt(int(cell.x), int(cell.y)); }),
-        }));
-    }
-}
-
 void CCGameMap::randomShowEnemy(int a, eng::Vec2 pos, int b) {
-    eng::Node* minion = makeBossChild(a, b);
+    CCEnemy* minion = makeBossChild(a, b);
     if (!minion) return;
     m_bossChild = minion;
     minion->setPosition(pos);
     addChild(minion, (m_blockLayer ? m_blockLayer->zOrder() : 0) - 1);
     m_enemies.push_back(minion);
-    launchBossChild(minion);
+    minion->launchEnemy();
 }
 
 void CCGameMap::pauseGameMap() {
-    for (eng::Node* enemy : m_enemies) enemy->pause();
-    for (eng::Node* bullet : m_bullets) bullet->pause();
-    for (eng::Node* gadget : m_gadgets) gadget->pause();
+    for (CCEnemy* enemy : m_enemies) enemy->pauseEnemy();
+    for (CCBullet* bullet : m_bullets) bullet->pause();
+    for (CCGadget* gadget : m_gadgets) gadget->pause();
     pause();
 }
 
 void CCGameMap::resumeGameMap() {
-    for (eng::Node* enemy : m_enemies) resumeLevelEnemy(enemy);
-    for (eng::Node* bullet : m_bullets) bullet->resume();
-    for (eng::Node* gadget : m_gadgets) gadget->resume();
+    for (CCEnemy* enemy : m_enemies) enemy->resumeEnemy();
+    for (CCBullet* bullet : m_bullets) bullet->resume();
+    for (CCGadget* gadget : m_gadgets) gadget->resume();
     resume();
+}
+
+void CCGameMap::purgeDeadEnemies() {
+    for (std::size_t i = m_enemies.size(); i-- > 0;)
+        if (m_enemies[i]->getEnemyState() == stateDead) m_enemies.erase(m_enemies.begin() + std::ptrdiff_t(i));
+}
+
+int CCGameMap::liveEnemyCount() const {
+    int live = 0;
+    for (const CCEnemy* enemy : m_enemies) live += enemy->getEnemyState() != stateDead;
+    return live;
 }

@@ -2,24 +2,9 @@
 
 #include "engine/scene/Node.h"
 
-// No enemy or ladder kind is built yet: the makers make nothing, so the
-// launchers and the questions below never meet one.
-
-eng::Node* makeLevelEnemy(const MapObject&) { return nullptr; }
-
-void launchLevelEnemy(CCGameMap&, eng::Node*) {}
-
-void resumeLevelEnemy(eng::Node* enemy) { enemy->resume(); }
-
-eng::Node* makeBossChild(int, int) { return nullptr; }
-
-void launchBossChild(eng::Node*) {}
-
-eng::Node* makeLevelGadget(const MapObject&) { return nullptr; }
-
-void launchLevelGadget(CCGameMap&, eng::Node*) {}
-
-eng::Vec2 ladderOffset(eng::Node*) { return {0, 0}; }
+// No dark-cloud kind is built yet: the questions below never meet one.
+// Enemies are made in game/enemies/LevelEnemies.cpp, ladders in
+// CCGameMapLadders.cpp.
 
 int activeDarkCloudCount(CCGameMap&) { return 0; }
 

@@ -2,8 +2,9 @@
 // "objects" group and the few things the main loop asks of them.
 //
 // The map reads every object, checks the properties its kind needs and hands
-// it here; the enemies and ladders code makes the object. Until a kind exists
-// its maker returns nullptr and the level goes on without it.
+// it here; the enemies (game/enemies/LevelEnemies.cpp) and ladders code make
+// the object. Until a kind exists its maker returns nullptr and the level goes
+// on without it.
 #pragma once
 
 #include <string>
@@ -11,6 +12,8 @@
 #include "engine/core/Geometry.h"
 #include "engine/tilemap/TmxMap.h"
 
+class CCEnemy;
+class CCGadget;
 class CCGameMap;
 namespace eng {
 class Node;
@@ -27,23 +30,16 @@ struct MapObject {
 // The enemy of an "enemy" object with its tile coordinate and enemy position
 // set, or nullptr while that kind is not built. The map lists it and, in the
 // same frame, launches it, which adds it to the map (the map then keeps it).
-eng::Node* makeLevelEnemy(const MapObject& object);
+CCEnemy* makeLevelEnemy(const MapObject& object);
 // Adds an enemy made above to the map and starts it: z-order 1 for a fire
 // string, 2 for a mushroom spawner or a flower, 7 for every other kind.
-void launchLevelEnemy(CCGameMap& map, eng::Node* enemy);
-// Resumes a paused enemy; a skeleton boss also picks its next move.
-void resumeLevelEnemy(eng::Node* enemy);
+void launchLevelEnemy(CCGameMap& map, CCEnemy* enemy);
 // A boss's minion of kind `a` facing `b`, or nullptr while minions are not built.
-eng::Node* makeBossChild(int a, int b);
-// Starts a minion the map has just added.
-void launchBossChild(eng::Node* minion);
-// The ladder of a "gadget" object, or nullptr while ladders are not built.
-eng::Node* makeLevelGadget(const MapObject& object);
-// Adds a ladder made above to the map and starts it.
-void launchLevelGadget(CCGameMap& map, eng::Node* gadget);
+CCEnemy* makeBossChild(int a, int b);
+// The ladder of a "gadget" object, asleep at its start position with its
+// first direction; the map places and starts it.
+CCGadget* makeLevelGadget(const MapObject& object);
 
-// What a ladder adds to the hero's move this frame: (move offset, jump offset), px.
-eng::Vec2 ladderOffset(eng::Node* ladder);
 // Dark clouds that follow the hero: how many are active, and moving them by
 // the hero's horizontal step of this frame (px) with the layer's lag.
 int activeDarkCloudCount(CCGameMap& map);

@@ -220,15 +220,8 @@ void step(const World& world, Hero& hero, int frame, bool right, bool tapJump) {
         hero.ladder = -1;
     }
     if (hero.vy <= kFastestFall) hero.vy = kFastestFall;
-    float carryX = 0, carryY = 0;
-    if (hero.ladder >= 0) {
-        float lx, ly;
-        world.ladderAt(hero, hero.ladder, frame, lx, ly, carryX, carryY);
-    }
-    const float nextY = hero.y + hero.vy + carryY;
-    hero.x = sides(world, hero, hero.x + hero.vx + carryX);
-    hero.y = nextY;
-    // the ladders move after the hero, starting once the view reaches them
+    // the ladders move first, starting once the view of the last frame
+    // reaches them; the hero then takes his ladder's step after its move
     const float viewLeft = std::clamp(hero.x, kViewWidth / 2, world.mapWidth() - kViewWidth / 2) - kViewWidth / 2;
     for (int i = 0; i < world.ladderCount(); ++i) {
         if (hero.movingSince[i] >= 0) continue;
@@ -236,6 +229,14 @@ void step(const World& world, Hero& hero, int frame, bool right, bool tapJump) {
         world.ladderAt(hero, i, frame, lx, ly, dx, dy);
         if (lx < viewLeft + kViewWidth) hero.movingSince[i] = static_cast<int16_t>(frame);
     }
+    float carryX = 0, carryY = 0;
+    if (hero.ladder >= 0) {
+        float lx, ly;
+        world.ladderAt(hero, hero.ladder, frame + 1, lx, ly, carryX, carryY);
+    }
+    const float nextY = hero.y + hero.vy + carryY;
+    hero.x = sides(world, hero, hero.x + hero.vx + carryX);
+    hero.y = nextY;
     if (!hero.dead && !hero.passed) headAndFeet(world, hero, frame);
 }
 
@@ -280,6 +281,10 @@ std::optional<Run> findRun(const CompiledLevel& level, Goal goal, bool rightAlwa
             }
     Hero start;
     start.movingSince.fill(-1);
+    // a boss map has no flagpole: its run ends where the walk into the arena starts
+    std::optional<float> arenaX;
+    for (const PlacedObject& object : level.objects)
+        if (object.type == "bossstartpos") arenaX = static_cast<float>(object.x);
     for (const PlacedObject& object : level.objects)
         if (object.type == "BirthPoint") {
             start.x = static_cast<float>(object.column * kTileSize + kTileSize / 2);
@@ -313,6 +318,7 @@ std::optional<Run> findRun(const CompiledLevel& level, Goal goal, bool rightAlwa
             Hero hero = nodes[index].hero;
             const int frame = nodes[index].frame;
             step(world, hero, frame, right, tap);
+            if (arenaX && !hero.dead && hero.x >= *arenaX) hero.passed = true;
             if (goal == Goal::Flagpole ? hero.passed : hero.lifeBlockHit) {
                 Run run;
                 run.frames = frame + 1;

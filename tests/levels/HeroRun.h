@@ -19,8 +19,8 @@ struct Run {
     int frames = 0;               // frames to the flagpole
 };
 
-// A run from the birth point that touches the flagpole within the level's
-// 300 seconds; none when there is none. With `rightAlways` the right control
+// A run from the birth point that touches the flagpole (on a boss map:
+// reaches the arena's entrance) within the level's 300 seconds; none when there is none. With `rightAlways` the right control
 // is never let go.
 std::optional<Run> findRunToFlagpole(const levels::CompiledLevel& level, bool rightAlways = false);
 

@@ -1,5 +1,6 @@
 #include "InspectPose.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -12,8 +13,49 @@ namespace inspect {
 
 using namespace eng;
 
-bool printPoses(const std::string& skeletonAssetPath, const std::string& animation, const std::vector<float>& times,
-                std::string& error) {
+namespace {
+
+// Moves `state` on by `seconds`, in `step`-sized updates when step > 0,
+// posing the skeleton after each.
+void advance(AnimationState& state, Skeleton& skeleton, double seconds, float step) {
+    if (step > 0) {
+        for (; seconds > step; seconds -= step) {
+            state.update(step);
+            state.apply(skeleton);
+        }
+    }
+    state.update(static_cast<float>(seconds));
+    state.apply(skeleton);
+}
+
+Value poseLine(const SkeletonData& data, Skeleton& skeleton, const PoseOptions& options, float time, Value::List events) {
+    skeleton.updateWorldTransform();
+    Value::List bones;
+    for (std::size_t i = 0; i < skeleton.bones().size(); ++i) {
+        const Bone& bone = skeleton.bones()[i];
+        bones.push_back(Value::Map{{"name", data.bones[i].name}, {"worldX", bone.worldX}, {"worldY", bone.worldY},
+                                   {"a", bone.a}, {"b", bone.b}, {"c", bone.c}, {"d", bone.d}});
+    }
+    Value::List attachments;
+    std::vector<float> vertices;
+    for (int slot : skeleton.drawOrder()) {
+        const Slot& state = skeleton.slots()[std::size_t(slot)];
+        const Attachment* attachment = state.attachment;
+        if (!attachment || skeleton.computeWorldVertices(slot, vertices) == 0) continue;
+        Value::List numbers(vertices.begin(), vertices.end());
+        attachments.push_back(Value::Map{{"slot", data.slots[std::size_t(slot)].name},
+                                         {"attachment", attachment->name},
+                                         {"type", attachment->kind == AttachmentKind::Mesh ? "mesh" : "region"},
+                                         {"color", Value::List{state.color.r, state.color.g, state.color.b, state.color.a}},
+                                         {"vertices", std::move(numbers)}});
+    }
+    return Value::Map{{"animation", options.animation}, {"time", time}, {"bones", std::move(bones)},
+                      {"attachments", std::move(attachments)}, {"events", std::move(events)}};
+}
+
+}  // namespace
+
+bool printPoses(const std::string& skeletonAssetPath, const PoseOptions& options, std::string& error) {
     std::shared_ptr<Atlas> atlas;
     std::string atlasPath = skeletonAssetPath.substr(0, skeletonAssetPath.rfind('.')) + ".atlas";
     if (FileSystem::instance().resolveAsset(atlasPath)) {
@@ -22,37 +64,36 @@ bool printPoses(const std::string& skeletonAssetPath, const std::string& animati
     }
     std::shared_ptr<const SkeletonData> data = loadSkeletonJson(skeletonAssetPath, atlas, 1, error);
     if (!data) return false;
-    if (!data->findAnimation(animation)) {
-        error = skeletonAssetPath + ": no animation \"" + animation + "\"";
-        return false;
+    for (const std::string* name : {&options.animation, &options.then}) {
+        if (!name->empty() && !data->findAnimation(*name)) {
+            error = skeletonAssetPath + ": no animation \"" + *name + "\"";
+            return false;
+        }
     }
-    for (float time : times) {
+    for (float time : options.times) {
         Skeleton skeleton(data);
+        if (!skeleton.setSkin(options.skin)) {
+            error = skeletonAssetPath + ": no skin \"" + options.skin + "\"";
+            return false;
+        }
+        skeleton.setSlotsToSetupPose();
         AnimationState state(data);
-        state.setAnimation(animation, true);
-        state.update(time);
-        state.apply(skeleton);
-        skeleton.updateWorldTransform();
-        Value::List bones;
-        for (std::size_t i = 0; i < skeleton.bones().size(); ++i) {
-            const Bone& bone = skeleton.bones()[i];
-            bones.push_back(Value::Map{{"name", data->bones[i].name}, {"worldX", bone.worldX}, {"worldY", bone.worldY},
-                                       {"a", bone.a}, {"b", bone.b}, {"c", bone.c}, {"d", bone.d}});
+        Value::List events;
+        state.setEventListener([&](const SkeletonAnimation& animation, const SkeletonEvent& event) {
+            events.push_back(Value::Map{{"animation", animation.name}, {"name", event.name}, {"time", event.time},
+                                        {"int", event.intValue}, {"float", event.floatValue},
+                                        {"string", event.stringValue}});
+        });
+        state.setAnimation(options.animation, options.loop);
+        if (options.then.empty() || time <= options.switchAt) {
+            advance(state, skeleton, time, options.step);
+        } else {
+            state.setMix(options.animation, options.then, options.mix);
+            advance(state, skeleton, options.switchAt, options.step);
+            state.setAnimation(options.then, options.loop);
+            advance(state, skeleton, double(time) - options.switchAt, options.step);
         }
-        Value::List attachments;
-        std::vector<float> vertices;
-        for (int slot : skeleton.drawOrder()) {
-            const Attachment* attachment = skeleton.slots()[std::size_t(slot)].attachment;
-            if (!attachment || skeleton.computeWorldVertices(slot, vertices) == 0) continue;
-            Value::List numbers(vertices.begin(), vertices.end());
-            attachments.push_back(Value::Map{{"slot", data->slots[std::size_t(slot)].name},
-                                             {"attachment", attachment->name},
-                                             {"type", attachment->kind == AttachmentKind::Mesh ? "mesh" : "region"},
-                                             {"vertices", std::move(numbers)}});
-        }
-        Value line = Value::Map{{"animation", animation}, {"time", time}, {"bones", std::move(bones)},
-                                {"attachments", std::move(attachments)}};
-        std::printf("%s\n", line.toJson().c_str());
+        std::printf("%s\n", poseLine(*data, skeleton, options, time, std::move(events)).toJson().c_str());
     }
     return true;
 }

@@ -5,8 +5,15 @@
 
 namespace inspect {
 
-// Draws every tile layer of the map in file order into `outputPng`, sized to
-// the map's pixel size and transparent where no tile is.
-bool renderMap(const std::string& mapAssetPath, const std::string& outputPng, std::string& error);
+struct RenderOptions {
+    bool hiddenLayers = false;  // draw layers the file hides too
+    bool objects = false;       // draw object layers over the tile layers
+};
+
+// Draws the map's tile layers in file order into `outputPng`, sized to the
+// map's pixel size, transparent where no tile is, in straight alpha as the
+// map editor saves its renders.
+bool renderMap(const std::string& mapAssetPath, const std::string& outputPng, const RenderOptions& options,
+               std::string& error);
 
 }  // namespace inspect

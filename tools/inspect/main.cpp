@@ -1,6 +1,9 @@
 // flagrun-inspect FILE...                      summaries, exit 1 on any error
-// flagrun-inspect --pose ANIM@T1,T2,... FILE.json   one JSON line per time
-// flagrun-inspect --render OUT.png MAP.tmx     the whole map drawn at 1:1
+// flagrun-inspect --pose ANIM@T1,T2,... [--no-loop] [--skin NAME]
+//                 [--then B --at S [--mix S]] [--step S] FILE.json
+//                                              one JSON line per time
+// flagrun-inspect --render OUT.png [--hidden] [--objects] MAP.tmx
+//                                              the whole map drawn at 1:1
 // --assets DIR sets the asset root (default: the current folder when the
 // file lies inside it, else the file's own folder).
 #include <cstdio>
@@ -23,8 +26,9 @@ namespace fs = std::filesystem;
 int usage() {
     std::fprintf(stderr,
                  "usage: flagrun-inspect [--assets DIR] FILE...\n"
-                 "       flagrun-inspect [--assets DIR] --pose ANIMATION@T1,T2,... SKELETON.json\n"
-                 "       flagrun-inspect [--assets DIR] --render OUT.png MAP.tmx\n");
+                 "       flagrun-inspect [--assets DIR] --pose ANIMATION@T1,T2,... [--no-loop] [--skin NAME]\n"
+                 "                       [--then ANIMATION --at SECONDS [--mix SECONDS]] [--step SECONDS] SKELETON.json\n"
+                 "       flagrun-inspect [--assets DIR] --render OUT.png [--hidden] [--objects] MAP.tmx\n");
     return 2;
 }
 
@@ -59,15 +63,37 @@ bool parseTimes(const std::string& text, std::vector<float>& times) {
     return !times.empty();
 }
 
+bool parseSeconds(const char* text, float& seconds) {
+    std::vector<float> one;
+    if (!parseTimes(text, one) || one.size() != 1) return false;
+    seconds = one[0];
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string root, pose, renderOutput;
+    inspect::PoseOptions poseOptions;
+    inspect::RenderOptions renderOptions;
+    bool poseOnly = false, renderOnly = false;  // an option only --pose or --render takes was given
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
-        if (arg == "--assets" && i + 1 < argc) root = argv[++i];
-        else if (arg == "--pose" && i + 1 < argc) pose = argv[++i];
+        bool hasValue = i + 1 < argc;
+        if (arg == "--assets" && hasValue) root = argv[++i];
+        else if (arg == "--pose" && hasValue) pose = argv[++i];
+        else if (arg == "--hidden") renderOptions.hiddenLayers = true, renderOnly = true;
+        else if (arg == "--objects") renderOptions.objects = true, renderOnly = true;
+        else if (arg == "--no-loop") poseOptions.loop = false, poseOnly = true;
+        else if (arg == "--skin" && hasValue) poseOptions.skin = argv[++i], poseOnly = true;
+        else if (arg == "--then" && hasValue) poseOptions.then = argv[++i], poseOnly = true;
+        else if (arg == "--at" && hasValue) { if (!parseSeconds(argv[++i], poseOptions.switchAt)) return usage(); poseOnly = true; }
+        else if (arg == "--mix" && hasValue) { if (!parseSeconds(argv[++i], poseOptions.mix)) return usage(); poseOnly = true; }
+        else if (arg == "--step" && hasValue) {
+            if (!parseSeconds(argv[++i], poseOptions.step) || poseOptions.step <= 0) return usage();
+            poseOnly = true;
+        }
         else if (arg == "--render" && i + 1 < argc) renderOutput = argv[++i];
         else if (arg == "--help" || arg == "-h") return usage(), 0;
         else if (!arg.empty() && arg[0] == '-') return usage();
@@ -75,6 +101,7 @@ int main(int argc, char** argv) {
     }
     if (files.empty() || (!pose.empty() && !renderOutput.empty())) return usage();
     if ((!pose.empty() || !renderOutput.empty()) && files.size() != 1) return usage();
+    if ((poseOnly && pose.empty()) || (renderOnly && renderOutput.empty())) return usage();
 
     int status = 0;
     for (const std::string& file : files) {
@@ -84,11 +111,11 @@ int main(int argc, char** argv) {
             error = file + ": lies outside the asset root " + root;
         } else if (!pose.empty()) {
             std::size_t at = pose.rfind('@');
-            std::vector<float> times;
-            if (at == std::string::npos || at == 0 || !parseTimes(pose.substr(at + 1), times)) return usage();
-            ok = inspect::printPoses(assetPath, pose.substr(0, at), times, error);
+            if (at == std::string::npos || at == 0 || !parseTimes(pose.substr(at + 1), poseOptions.times)) return usage();
+            poseOptions.animation = pose.substr(0, at);
+            ok = inspect::printPoses(assetPath, poseOptions, error);
         } else if (!renderOutput.empty()) {
-            ok = inspect::renderMap(assetPath, renderOutput, error);
+            ok = inspect::renderMap(assetPath, renderOutput, renderOptions, error);
         } else {
             ok = inspect::printSummary(assetPath, error);
         }

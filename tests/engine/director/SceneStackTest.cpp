@@ -180,6 +180,34 @@ TEST_F(SceneStackTest, ASceneChangeDuringATransitionWaitsForItsEnd) {
     EXPECT_FALSE(b->isRunning());
 }
 
+TEST_F(SceneStackTest, ReplacingAllScenesDiscardsEveryOneAndLeavesTheNewSceneAlone) {
+    for (bool crossFade : {false, true}) {
+        SCOPED_TRACE(crossFade ? "through a cross-fade" : "at once");
+        Ptr<LoggingScene> a = LoggingScene::create("a"), b = LoggingScene::create("b"),
+                          c = LoggingScene::create("c"), d = LoggingScene::create("d");
+        director.runWithScene(a);
+        director.pushScene(b);
+        director.pushScene(c);
+        take();
+        if (crossFade) {
+            director.replaceAllScenes(TransitionCrossFade::create(0.1f, d));
+            director.step(7);
+            EXPECT_EQ(take(), (Log{"b.cleanup", "a.cleanup", "c.leaving", "d.enter", "c.exit", "c.cleanup",
+                                   "d.entered"}));
+        } else {
+            director.replaceAllScenes(d);
+            EXPECT_EQ(take(), (Log{"b.cleanup", "a.cleanup", "c.leaving", "c.exit", "c.cleanup", "d.enter",
+                                   "d.entered"}));
+        }
+        EXPECT_EQ(director.sceneCount(), 1u);
+        EXPECT_EQ(director.runningScene(), d.get());
+        // Popping the one scene left ends the director: nothing was kept below.
+        director.popScene();
+        EXPECT_TRUE(director.hasEnded());
+        director.shutdown();
+    }
+}
+
 TEST_F(SceneStackTest, AResizeReachesEveryNodeOfEverySceneOnTheStackParentsFirst) {
     Ptr<LoggingScene> a = LoggingScene::create("a"), b = LoggingScene::create("b");
     a->addChild(ResizeLoggingNode::create("a1"));

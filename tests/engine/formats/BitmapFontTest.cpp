@@ -7,16 +7,19 @@
 namespace eng {
 namespace {
 
-BitmapFont readFont() {
+BitmapFont readFont(const std::string& name = "bubble.fnt") {
     std::string bytes, error;
-    EXPECT_TRUE(readWholeFile(std::string(FLAGRUN_TEST_DATA) + "/engine/formats/data/fonts/bubble.fnt", bytes, &error));
+    EXPECT_TRUE(readWholeFile(std::string(FLAGRUN_TEST_DATA) + "/engine/formats/data/fonts/" + name, bytes, &error));
     BitmapFont font;
-    EXPECT_TRUE(readBitmapFont(bytes, "fonts/bubble.fnt", font, error)) << error;
+    EXPECT_TRUE(readBitmapFont(bytes, "fonts/" + name, font, error)) << error;
     return font;
 }
 
-TEST(BitmapFont, ReadsPagesGlyphsAndKerning) {
-    BitmapFont font = readFont();
+class EveryForm : public testing::TestWithParam<const char*> {};
+
+// The same font as text, XML and binary.
+TEST_P(EveryForm, ReadsPagesGlyphsAndKerning) {
+    BitmapFont font = readFont(GetParam());
     EXPECT_EQ(font.face, "Bubble Sans");
     EXPECT_EQ(font.size, 32);
     EXPECT_EQ(font.lineHeight, 36);
@@ -29,7 +32,13 @@ TEST(BitmapFont, ReadsPagesGlyphsAndKerning) {
     EXPECT_EQ(font.glyph('"')->xAdvance, 9);
     EXPECT_EQ(font.kerning('A', 'V'), -2);
     EXPECT_EQ(font.kerning('V', 'A'), 0);
+    EXPECT_EQ(font.glyphs.size(), 5u);
+    ASSERT_NE(font.glyph('A'), nullptr);
+    EXPECT_EQ(font.glyph('A')->xOffset, -1);
+    EXPECT_EQ(font.glyph('A')->height, 22);
 }
+
+INSTANTIATE_TEST_SUITE_P(BitmapFont, EveryForm, testing::Values("bubble.fnt", "bubble-xml.fnt", "bubble-binary.fnt"));
 
 TEST(BitmapFont, LaysOutALineWithKerningAndGlyphOffsets) {
     BitmapFont font = readFont();
@@ -79,9 +88,20 @@ TEST(BitmapFont, RefusesBadDescriptors) {
         std::string text;
         const char* expected;
     } cases[] = {
-        {"binary", "BMF\x03rest", "binary"},
-        {"xml", "<?xml version=\"1.0\"?><font/>", "XML"},
+        {"binary cut short", "BMF\x03rest", "byte 4: block header cut short"},
+        {"binary version 2", "BMF\x02", "binary version 2"},
+        {"binary block past the end", std::string("BMF\x03\x04\x14\x00\x00\x00", 9) + "abc", "runs past the end"},
+        {"binary glyphs not 20 bytes", std::string("BMF\x03\x04\x03\x00\x00\x00", 9) + "abc", "20-byte"},
+        {"binary kerning not 10 bytes", std::string("BMF\x03\x05\x03\x00\x00\x00", 9) + "abc", "10-byte"},
+        {"binary page name without NUL", std::string("BMF\x03\x03\x03\x00\x00\x00", 9) + "abc", "without its NUL"},
+        {"xml without common", "<?xml version=\"1.0\"?><font/>", "no common line"},
+        {"xml broken", "<font><info face=\"x\"></font>", "line 1: mismatched tag"},
+        {"xml entity", "<?xml version=\"1.0\"?><!DOCTYPE font [<!ENTITY a \"aaaa\">]><font/>", "entity"},
         {"empty", "", "no common line"},
+        {"unterminated quote", "info face=\"Bubble Sans size=32", "line 1: the quoted value of face has no closing quote"},
+        {"no glyphs", common, "has no glyphs"},
+        {"no pages", "common lineHeight=10 base=8 scaleW=64 scaleH=64 pages=0", "has no pages"},
+        {"32-bit overflow", common + "char id=65 x=99999999999999999999", "x=99999999999999999999 is out of range"},
         {"page out of range", "common lineHeight=10 base=8 scaleW=64 scaleH=64 pages=1\npage id=3 file=a.png", "line 2"},
         {"missing page line", "common lineHeight=10 base=8 scaleW=64 scaleH=64 pages=2\npage id=0 file=a.png", "page 1"},
         {"page outside the root", "common lineHeight=10 base=8 scaleW=64 scaleH=64 pages=1\npage id=0 file=\"../../x.png\"",

@@ -22,7 +22,8 @@ TEST(ControllerKeys, ButtonsGiveTheGameKeys) {
         Button button;
         const char* key;
     };
-    for (Case c : {Case{Button::DpadLeft, "left"}, Case{Button::DpadRight, "right"}, Case{Button::A, "space"},
+    for (Case c : {Case{Button::DpadLeft, "left"}, Case{Button::DpadRight, "right"}, Case{Button::DpadUp, "up"},
+                   Case{Button::DpadDown, "down"}, Case{Button::A, "space"},
                    Case{Button::B, "x"}, Case{Button::X, "x"}, Case{Button::Start, "p"}, Case{Button::Back, "back"}}) {
         ControllerKeys keys;
         std::vector<InputEvent> out;

@@ -44,9 +44,10 @@ TEST_F(Playback, LinearRotateAndSteppedTranslate) {
 
 TEST_F(Playback, BezierKeysAndSlotTimelines) {
     ASSERT_TRUE(state.setAnimation("bez", true));
-    // Control times at 1/3 and 2/3 make x(s) = s, so value = 10 (3s^2 - 2s^3).
+    // Control times at 1/3 and 2/3 make x(s) = s, so value = 10 (3s^2 - 2s^3)
+    // at s = 0.1, 0.2, …, straight between: 0.25 lies half-way from 1.04 to 2.16.
     step(0.25f);
-    EXPECT_NEAR(bone("root").x, 1.5625f, kTolerance);
+    EXPECT_NEAR(bone("root").x, 1.6f, kTolerance);
     EXPECT_NEAR(bone("parent").scaleY, 3 * 2, kTolerance);  // scale keys multiply the setup scale
     EXPECT_NEAR(bone("parent").shearX, 0, kTolerance);      // before its only key: setup
     EXPECT_EQ(skeleton.slots()[1].attachment->name, "gem");
@@ -62,9 +63,9 @@ TEST_F(Playback, BezierKeysAndSlotTimelines) {
     EXPECT_NEAR(bone("parent").shearX, 30, kTolerance);
     EXPECT_EQ(skeleton.drawOrder(), (std::vector<int>{1, 2, 0, 3}));  // body moved 2 places on
     step(0.25f);
-    EXPECT_NEAR(bone("root").x, 8.4375f, kTolerance);
+    EXPECT_NEAR(bone("root").x, 8.4f, kTolerance);
     step(0.5f);  // looped to 0.25
-    EXPECT_NEAR(bone("root").x, 1.5625f, kTolerance);
+    EXPECT_NEAR(bone("root").x, 1.6f, kTolerance);
     EXPECT_EQ(skeleton.drawOrder(), (std::vector<int>{0, 1, 2, 3}));
 }
 
@@ -102,6 +103,45 @@ TEST(Crossfade, ShearMixesAsAPlainNumberWhileRotationTakesTheShorterArc) {
     // Half-way from 270 to the setup value 0.
     EXPECT_NEAR(skeleton.bones()[0].shearX, 135, kTolerance);
     EXPECT_NEAR(skeleton.bones()[0].rotation, 315, kTolerance);
+}
+
+// "flash" keys the gem slot's attachment and colour; "rest" keys neither.
+std::shared_ptr<const SkeletonData> flashData() {
+    const std::string json = R"({"skeleton": {"spine": "4.1.24"}, "bones": [{"name": "root"}],
+        "slots": [{"name": "gem", "bone": "root", "attachment": "dull", "color": "FFFFFFFF"}],
+        "skins": [{"name": "default", "attachments": {"gem": {
+            "dull": {"width": 2, "height": 2}, "shiny": {"width": 2, "height": 2}}}}],
+        "animations": {
+            "flash": {"slots": {"gem": {"attachment": [{"name": "shiny"}], "rgba": [{"color": "FF000000"}]}}},
+            "rest": {"bones": {"root": {"rotate": [{"value": 10}]}}}}})";
+    std::string error;
+    std::shared_ptr<const SkeletonData> data = readSkeletonJson(json, "flash.json", nullptr, 1, error);
+    EXPECT_NE(data, nullptr) << error;
+    return data;
+}
+
+TEST(Replacing, ASlotOnlyTheOutgoingAnimationKeyedReturnsToSetup) {
+    for (float mix : {0.0f, 0.5f}) {
+        std::shared_ptr<const SkeletonData> data = flashData();
+        Skeleton skeleton(data);
+        AnimationState state(data);
+        state.setDefaultMix(mix);
+        state.setAnimation("flash", true);
+        state.update(0.1f);
+        state.apply(skeleton);
+        const Slot& gem = skeleton.slots()[0];
+        ASSERT_EQ(gem.attachment->name, "shiny");
+        ASSERT_EQ(gem.color, (SkeletonColor{1, 0, 0, 0}));
+        state.setAnimation("rest", true);
+        state.update(0.25f);
+        state.apply(skeleton);
+        EXPECT_EQ(gem.attachment->name, "dull") << mix;  // at once, mix or not
+        if (mix > 0) EXPECT_NEAR(gem.color.g, 0.5f, kTolerance);  // colour fades half-way
+        state.update(0.5f);
+        state.apply(skeleton);
+        EXPECT_EQ(gem.color, (SkeletonColor{1, 1, 1, 1})) << mix;
+        EXPECT_EQ(gem.attachment->name, "dull") << mix;
+    }
 }
 
 TEST_F(Playback, ASwitchDuringACrossfadeFadesFromThePoseReached) {
@@ -146,6 +186,20 @@ TEST_F(Playback, QueuedAnimationsStartWhenDue) {
     }
 }
 
+TEST_F(Playback, AnHourOfFrameStepsLandsWhereOneJumpDoes) {
+    constexpr int kFramesPerHour = 60 * 60 * 60;
+    AnimationState jumped(data);
+    Skeleton jumpedSkeleton(data);
+    state.setAnimation("wave", true);
+    jumped.setAnimation("wave", true);
+    for (int frame = 0; frame < kFramesPerHour; ++frame) state.update(1 / 60.0f);
+    jumped.update(3600);
+    EXPECT_NEAR(state.currentTrackTime(), 3600, 1e-3f);
+    state.apply(skeleton);
+    jumped.apply(jumpedSkeleton);
+    EXPECT_NEAR(bone("arm").rotation, jumpedSkeleton.bones()[std::size_t(data->findBone("arm"))].rotation, 0.05f);
+}
+
 TEST_F(Playback, TimeScaleSetupPoseAndUnknownNames) {
     state.setTimeScale(2);
     state.setAnimation("wave", false);
@@ -157,6 +211,41 @@ TEST_F(Playback, TimeScaleSetupPoseAndUnknownNames) {
     EXPECT_FALSE(state.setAnimation("fly", true));
     EXPECT_FALSE(state.addAnimation("fly", true, 0));
     EXPECT_EQ(state.currentAnimation(), "wave");
+}
+
+}  // namespace
+}  // namespace eng
+
+namespace eng {
+namespace {
+
+TEST(Events, FireOncePerLoopOnTheListenerWithTheKeysValues) {
+    const std::string json = R"({"skeleton": {"spine": "4.1.24"}, "bones": [{"name": "root"}],
+        "events": {"step": {"int": 3, "string": "left"}, "land": {}},
+        "animations": {"run": {
+            "bones": {"root": {"rotate": [{"time": 1, "value": 0}]}},
+            "events": [{"name": "step"}, {"time": 0.5, "name": "step", "string": "right", "float": 0.5}]}}})";
+    std::string error;
+    std::shared_ptr<const SkeletonData> data = readSkeletonJson(json, "run.json", nullptr, 1, error);
+    ASSERT_NE(data, nullptr) << error;
+    AnimationState state(data);
+    std::vector<std::string> fired;
+    state.setEventListener([&](const SkeletonAnimation& animation, const SkeletonEvent& event) {
+        fired.push_back(animation.name + ":" + event.name + ":" + event.stringValue + ":" +
+                        std::to_string(event.intValue) + ":" + std::to_string(event.floatValue).substr(0, 3));
+    });
+    state.setAnimation("run", true);
+    state.update(0.25f);
+    EXPECT_EQ(fired, (std::vector<std::string>{"run:step:left:3:0.0"}));
+    state.update(0.25f);  // lands on 0.5: not passed yet
+    EXPECT_EQ(fired.size(), 1u);
+    state.update(0.75f);  // through 0.5 and into the second loop
+    EXPECT_EQ(fired, (std::vector<std::string>{"run:step:left:3:0.0", "run:step:right:3:0.5", "run:step:left:3:0.0"}));
+
+    const std::string undefined = R"({"skeleton": {"spine": "4.1.24"}, "bones": [{"name": "root"}],
+        "animations": {"run": {"events": [{"name": "nope"}]}}})";
+    EXPECT_EQ(readSkeletonJson(undefined, "run.json", nullptr, 1, error), nullptr);
+    EXPECT_NE(error.find("no event \"nope\""), std::string::npos) << error;
 }
 
 }  // namespace

@@ -134,24 +134,22 @@ TEST_F(TileMapNode, TilesShiftedIntoTheViewByTheirTileOffsetAreDrawn) {
 }
 
 TEST_F(TileMapNode, FlippedTilesSwapTheirTextureCorners) {
-    // Pixel filtering samples the tile's own rectangle exactly; smooth
-    // filtering keeps half a texel inside it, so no neighbour bleeds in.
-    const struct {
-        bool smooth;
-        float inset;  // texels
-    } filterings[] = {{false, 0}, {true, 0.5f}};
-    for (const auto& filtering : filterings) {
-        ground->setSmooth(filtering.smooth);
+    // Either filtering samples the tile's own box exactly: the rebuilt
+    // tile-set picture repeats its edges around it.
+    for (bool smooth : {false, true}) {
+        ground->setSmooth(smooth);
         std::vector<DrawContext::Batch> batches = drawWithView(Rect(0, 16, 16, 16));  // only cell (0, 1): gid 4 | H
         ASSERT_EQ(ground->lastDrawnTileCount(), 1);
         ASSERT_EQ(batches.size(), 1u);
         const std::vector<Vertex>& v = batches[0].vertices;
         ASSERT_GE(v.size(), 3u);
-        // Local id 3: column 3 -> x = 1 + 3 * 18 = 55. The bottom-left corner shows the picture's right edge.
+        // Local id 3: column 3 of 18 px cells -> x = 1 + 3 * 18 = 55. The bottom-left corner shows the picture's right edge.
         EXPECT_FLOAT_EQ(v[0].position.x, 0);
         EXPECT_FLOAT_EQ(v[0].position.y, 16);
-        EXPECT_FLOAT_EQ(v[0].uv.x, (55 + 16 - filtering.inset) / 72.0f) << filtering.smooth;
-        EXPECT_FLOAT_EQ(v[0].uv.y, (17 - filtering.inset) / 36.0f) << filtering.smooth;
+        // 72 x 36 px of cells, as many turned ones below (the map flips
+        // tiles diagonally), in a 128 x 128 picture.
+        EXPECT_FLOAT_EQ(v[0].uv.x, (55 + 16) / 128.0f) << smooth;
+        EXPECT_FLOAT_EQ(v[0].uv.y, 17 / 128.0f) << smooth;
     }
 }
 
@@ -166,7 +164,7 @@ TEST_F(TileMapNode, AnimatedTilesShowTheFrameForTheTime) {
         map->setTileAnimationTime(frame.seconds);
         std::vector<DrawContext::Batch> batches = drawWithView(Rect(32, 32, 16, 16));  // cell (2, 0)
         ASSERT_EQ(batches.size(), 1u);
-        EXPECT_FLOAT_EQ(batches[0].vertices[0].uv.x, frame.pictureX / 72.0f) << frame.seconds;
+        EXPECT_FLOAT_EQ(batches[0].vertices[0].uv.x, frame.pictureX / 128.0f) << frame.seconds;
     }
     EXPECT_EQ(ground->tileGidAt(2, 0), 5u);  // the cell keeps its own id
 }

@@ -35,7 +35,7 @@ TEST_P(EveryEncoding, ReadsTheSameCellsWithFlipBitsKept) {
 
 INSTANTIATE_TEST_SUITE_P(Tmx, EveryEncoding,
                          testing::Values("levels/map_xml.tmx", "levels/map_csv.tmx", "levels/map_base64.tmx", "levels/map_zlib.tmx",
-                                         "levels/map_gzip.tmx"));
+                                         "levels/map_gzip.tmx", "levels/map_zstd.tmx"));
 
 TEST(TmxReader, ReadsTheExternalTileSetWithItsImageAndTileProperties) {
     TmxMap map;
@@ -142,7 +142,11 @@ TEST(TmxReader, RefusesBadMapsWithAnErrorNamingFileAndProblem) {
         {"short base64", mapWith("<data encoding=\"base64\">AQAAAA==</data>"), "holds 1 tiles, expected 4"},
         {"corrupt zlib", mapWith("<data encoding=\"base64\" compression=\"zlib\">eJzLSM3JyQcABiwCFQ==</data>"),
          "corrupt"},
-        {"zstd", mapWith("<data encoding=\"base64\" compression=\"zstd\">AAAA</data>"), "zstd"},
+        {"corrupt zstd", mapWith("<data encoding=\"base64\" compression=\"zstd\">AAAA</data>"), "zstd tile data is corrupt"},
+        // A valid frame of 12 cells where the layer holds 4.
+        {"zstd of the wrong size", mapWith("<data encoding=\"base64\" compression=\"zstd\">"
+                                           "KLUv/QRoHQEAAsMHEdClMQAAFAU4CqEOCIGQkC1T6b2cfLy5zgAdLv71BQDiLwe0</data>"),
+         "does not hold 4 tiles"},
         {"gid beyond the tile sets", mapWith("<data encoding=\"csv\">1,2,3,5</data>"), "cell (1, 1) holds tile 5"},
         {"huge map", mapWith("", R"(orientation="orthogonal" width="60000" height="60000" tilewidth="8" tileheight="8")"),
          "too large"},

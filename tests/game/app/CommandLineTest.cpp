@@ -51,6 +51,15 @@ TEST(CommandLine, LevelModesMapToGameModesWithinTheirRanges) {
     }
 }
 
+TEST(CommandLine, ReadsTheWallClockAndTheLanguage) {
+    std::string error;
+    auto o = parse({"--now", "2024-01-31T23:59:30", "--language=zh"}, error);
+    ASSERT_TRUE(o) << error;
+    ASSERT_TRUE(o->now);
+    EXPECT_EQ(*o->now, (eng::LocalTime{2024, 1, 31, 23, 59, 30, 0}));
+    EXPECT_EQ(o->language, "zh");
+}
+
 TEST(CommandLine, RejectsBadInputWithAReason) {
     struct Case { std::vector<const char*> args; const char* mentions; };
     const Case cases[] = {
@@ -78,6 +87,10 @@ TEST(CommandLine, RejectsBadInputWithAReason) {
         {{"--window", "800x480x2"}, "WIDTHxHEIGHT"},
         {{"--renderer", "vulkan"}, "auto, gpu or software"},
         {{"--fullscreen=1"}, "takes no value"},
+        {{"--now", "2024-02-30T10:00:00"}, "YYYY-MM-DDTHH:MM:SS"},
+        {{"--now", "2024-01-31 10:00:00"}, "YYYY-MM-DDTHH:MM:SS"},
+        {{"--now", "2024-01-31T24:00:00"}, "YYYY-MM-DDTHH:MM:SS"},
+        {{"--language", "klingon"}, "--language"},
     };
     for (const Case& c : cases) {
         std::string error;

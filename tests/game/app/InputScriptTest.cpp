@@ -56,6 +56,20 @@ TEST(InputScript, FormattedEventsParseBackExactly) {
     EXPECT_EQ(*back, events);
 }
 
+TEST(InputScript, TheAppsLifecycleAndClockJumpsRoundTrip) {
+    std::string error;
+    auto events = parseInputScript("10 app background\n10 clock +1300\n10 app foreground\n", "away.txt", error);
+    ASSERT_TRUE(events) << error;
+    ASSERT_EQ(events->size(), 3u);
+    EXPECT_EQ((*events)[0].kind, Kind::appBackground);
+    EXPECT_EQ((*events)[1].kind, Kind::clockJump);
+    EXPECT_EQ((*events)[1].seconds, 1300);
+    EXPECT_EQ((*events)[2].kind, Kind::appForeground);
+    std::string text;
+    for (const auto& e : *events) text += formatInputEvent(e) + "\n";
+    EXPECT_EQ(text, "10 app background\n10 clock +1300\n10 app foreground\n");
+}
+
 TEST(InputScript, BadLinesAreReportedWithFileAndLine) {
     struct Case { const char* text; const char* mentions; };
     const Case cases[] = {
@@ -76,6 +90,10 @@ TEST(InputScript, BadLinesAreReportedWithFileAndLine) {
         {"100000001 down left", "frame number (1 to 100000000)"},
         {"1 key \x1b[2Jhome", "unknown key \"\\x1b[2Jhome\""},
         {"1 ju\x7fmp", "unknown action \"ju\\x7fmp\""},
+        {"1 app sleep", "background or foreground"},
+        {"1 clock 60", "+SECONDS"},
+        {"1 clock +-5", "+SECONDS"},
+        {"1 clock +1.5", "+SECONDS"},
     };
     for (const Case& c : cases) {
         std::string error;

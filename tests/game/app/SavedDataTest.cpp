@@ -102,6 +102,20 @@ TEST(SavedText, ParsesLikeAPlainDecimalConversion) {
     EXPECT_EQ(savedInt("KEY", "0"), 0);
 }
 
+TEST(SavedText, NumbersOutOfRangeReadAsTheDefaultAndCountsDoNotOverflow) {
+    LocalDataUtils::saveStringDataToSD("COIN", "99999999999");
+    EXPECT_EQ(savedInt("COIN", "0"), 0);
+    EXPECT_EQ(savedCount("COIN", "0"), 0);
+    LocalDataUtils::saveStringDataToSD("COIN", "-5");
+    EXPECT_EQ(savedInt("COIN", "0"), -5);
+    EXPECT_EQ(savedCount("COIN", "0"), 0);
+    LocalDataUtils::saveStringDataToSD("COIN", "2147483647");
+    EXPECT_EQ(savedCount("COIN", "0"), 2147483647);
+    EXPECT_EQ(addToCount(2147483647, 1), 2147483647);
+    EXPECT_EQ(addToCount(2147483600, -1600), 2147482000);
+    EXPECT_EQ(addToCount(41, 1), 42);
+}
+
 TEST(FileContentUtils, RoundTripsAWholeFileAndReadsMissingOnesAsEmpty) {
     EXPECT_EQ(FileContentUtils::getFileByName("absent.txt"), "");
     FileContentUtils::saveFile("first\nsecond", "notes.txt");

@@ -57,8 +57,9 @@ void LevelTest::writeAsset(const std::string& assetPath, const std::string& byte
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-void LevelTest::writeMap(const std::string& file, const std::vector<std::string>& rows) {
-    writeAsset(file, textMapTmx(rows));
+void LevelTest::writeMap(const std::string& file, const std::vector<std::string>& rows,
+                         const std::vector<TextMapObject>& objects) {
+    writeAsset(file, textMapTmx(rows, objects));
 }
 
 void LevelTest::writePicture(const std::string& assetPath, int width, int height) {

@@ -11,6 +11,7 @@
 #include "engine/audio/RecordingBackend.h"
 #include "engine/core/Geometry.h"
 #include "engine/input/InputEvent.h"
+#include "TextMap.h"
 #include "game/level/ControlZones.h"
 
 class CCGameLayer;
@@ -24,7 +25,8 @@ protected:
     // Writes a file under the asset root (folders made as needed).
     void writeAsset(const std::string& assetPath, const std::string& bytes);
     // Writes a text map (see TextMap.h) as the asset `file`.
-    void writeMap(const std::string& file, const std::vector<std::string>& rows);
+    void writeMap(const std::string& file, const std::vector<std::string>& rows,
+                  const std::vector<TextMapObject>& objects = {});
     // A plain picture of `width` x `height` px at `assetPath`.
     void writePicture(const std::string& assetPath, int width, int height);
 

@@ -51,7 +51,9 @@ TEST_F(Pickups, TouchingTheFlagpoleSidewaysJumpsToTheFinalPoint) {
     for (int r = 5; r <= 10; ++r) rows[r][8] = 'F';
     rows[10][12] = 'E';
     writeMap("Level1.tmx", rows);
-    startLevel();
+    // Without a game mode no result screen covers the level, so the jump
+    // can be watched to its end.
+    startLevel(0);
     press(Control::right);
     for (int i = 0; i < 200 && !layer->m_passed; ++i) step();
     ASSERT_TRUE(layer->m_passed);

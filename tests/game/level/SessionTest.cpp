@@ -122,6 +122,7 @@ TEST_F(Session, TheBuiltFirstLevelShowsTheWalkBuildUp) {
     o.dataDir = root + "/data";
     o.headless = true;
     o.frames = 40;
+    o.level = LevelChoice{1, 1};
     o.inputFile = root + "/walk.txt";
     o.traceFile = root + "/t.jsonl";
     o.screenshots.push_back({40, root + "/s.png"});

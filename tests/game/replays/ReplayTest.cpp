@@ -1,87 +1,66 @@
-// Every level whose solver run needs nothing the game does not build yet is
-// played by the real game, headless, from scripted input: holding right and
-// tapping jump where the run does must touch the flagpole.
+// Every built map has a stored replay (assets-src/replays/<Map>.txt), and the
+// real game, headless with seed 1 on a fresh data folder, shows the level
+// passed before any death when it plays it. One test per map.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <set>
 #include <string>
+#include <vector>
 
-#include "HeroRun.h"
+#include "ReplayPlayer.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// The game counts frames from 1 and applies a script line in its frame's tick.
-constexpr int kScriptFrameOfSolverFrame = 1;
-constexpr int kSlackFrames = 120;
+// Maps whose only way on is a moving ladder, which the game does not move yet.
+const std::set<std::string> kAwaitingLadders = {"Level6", "AdventureLevel3"};
 
-struct Replay {
-    std::string levelArgument;  // adventure:N or challenge:N
-    std::string script;
-    int frames = 0;
-};
-
-Replay replayOf(const levels::CompiledLevel& level, const Run& run) {
-    Replay replay;
-    const std::string name = level.mapName;
-    replay.levelArgument = name.rfind("AdventureLevel", 0) == 0 ? "challenge:" + name.substr(14)
-                                                                 : "adventure:" + name.substr(5);
-    std::ostringstream script;
-    script << "1 down right\n";
-    for (int frame : run.jumpFrames) {
-        script << frame + kScriptFrameOfSolverFrame << " down jump\n";
-        script << frame + kScriptFrameOfSolverFrame + 1 << " up jump\n";
-    }
-    replay.script = script.str();
-    replay.frames = run.frames + kSlackFrames;
-    return replay;
+std::vector<std::string> namesIn(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir))
+        if (entry.path().extension() == ".txt") names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
-// Plays the replay; true when a trace line reports the level passed.
-bool reachesTheFlagpole(const Replay& replay, const fs::path& dir, std::string& log) {
-    const fs::path script = dir / "input.txt", trace = dir / "trace.jsonl";
-    std::ofstream(script) << replay.script;
-    const std::string command = std::string(FLAGRUN_BINARY) + " --headless --mute --seed 1 --assets " +
-                                FLAGRUN_ASSET_DIR + " --data-dir " + (dir / "data").string() + " --level " +
-                                replay.levelArgument + " --input " + script.string() + " --trace " +
-                                trace.string() + " --frames " + std::to_string(replay.frames) + " 2>" +
-                                (dir / "log.txt").string();
-    const int status = std::system(command.c_str());
-    std::ifstream logFile(dir / "log.txt");
-    log.assign(std::istreambuf_iterator<char>(logFile), {});
-    if (status != 0) return false;
-    std::ifstream lines(trace);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.find("\"passed\":true") != std::string::npos) return true;
-    }
-    return false;
+std::vector<std::string> builtMaps() {
+    std::vector<std::string> maps = namesIn(FLAGRUN_LEVEL_SOURCES);
+    std::erase(maps, "README");
+    return maps;
 }
 
-TEST(Replays, TheSolversRunsReachTheFlagpoleInTheRealGame) {
-    const fs::path dir = fs::temp_directory_path() / ("flagrun-replay-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    int played = 0;
-    for (const fs::directory_entry& entry : fs::directory_iterator(FLAGRUN_LEVEL_SOURCES)) {
-        if (entry.path().extension() != ".txt") continue;
-        const levels::CompiledLevel level = levels::compileLevel(levels::readLevelSource(entry.path().string()));
-        // Moving ladders come with a later part of the game.
-        if (std::any_of(level.objects.begin(), level.objects.end(), [](const auto& o) { return o.name == "gadget"; }))
-            continue;
-        const auto run = findRunToFlagpole(level, true);
-        if (!run) continue;  // the solver needs to let go of right here: no plain replay
-        ++played;
-        std::string log;
-        EXPECT_TRUE(reachesTheFlagpole(replayOf(level, *run), dir, log)) << level.mapName << "\n" << log;
-    }
-    EXPECT_GE(played, 6) << "most of the first world is played through";
-    fs::remove_all(dir);
+class StoredReplay : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(StoredReplay, PassesTheLevelInTheRealGame) {
+    const std::string map = GetParam();
+    const fs::path script = fs::path(FLAGRUN_REPLAYS) / (map + ".txt");
+    if (!fs::exists(script) && kAwaitingLadders.count(map)) GTEST_SKIP() << map << " waits for the moving ladders";
+    ASSERT_TRUE(fs::exists(script)) << map << " has no stored replay: build/flagrun-solve " << map;
+    const std::string level = levelArgumentOfMap(map);
+    ASSERT_FALSE(level.empty()) << map;
+
+    const fs::path work = fs::temp_directory_path() / ("flagrun-replay-" + map + "-" + std::to_string(::getpid()));
+    fs::remove_all(work);
+    fs::create_directories(work);
+    const ReplayOutcome outcome = playReplay(level, script.string(), FLAGRUN_ASSET_DIR, work.string());
+    EXPECT_TRUE(outcome.ran) << outcome.log;
+    EXPECT_FALSE(outcome.diedBefore) << map << ": the hero dies before the flagpole";
+    EXPECT_TRUE(outcome.passed) << map << ": " << outcome.lastFrame << " frames without passing\n" << outcome.log;
+    fs::remove_all(work);
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, StoredReplay, ::testing::ValuesIn(builtMaps()),
+                         [](const auto& info) { return info.param; });
+
+TEST(StoredReplays, EachIsOfABuiltMap) {
+    const std::vector<std::string> maps = builtMaps();
+    for (const std::string& replay : namesIn(FLAGRUN_REPLAYS))
+        EXPECT_TRUE(std::binary_search(maps.begin(), maps.end(), replay)) << replay << ".txt replays no built map";
 }
 
 }  // namespace

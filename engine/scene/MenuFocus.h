@@ -1,0 +1,90 @@
+// MenuFocus: moves a visible focus between a screen's buttons with the
+// keyboard or a game controller.
+//
+// The screen lists its targets (a node and what pressing it does) through a
+// callback asked at every key, so pages, grids and dialogs that come and go
+// are always current. Hidden or detached nodes are skipped. Arrows move the
+// focus to the nearest target in their direction, unless the focused target
+// steers with them itself (a carousel turning, pages sliding).
+// Enter or Space presses the focused target. The frame shows from the first
+// arrow key on and hides again when the screen is touched, so mouse and
+// touch players never see it.
+//
+// Add it to the screen above its buttons: it listens while it runs and draws
+// the frame around the focused node's bounding box (design units).
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/input/KeyCode.h"
+#include "engine/scene/Node.h"
+
+namespace eng {
+
+class EventListenerKeyboard;
+class EventListenerTouchOneByOne;
+class MenuItem;
+
+class MenuFocus : public Node {
+public:
+    enum class Direction { Left, Right, Up, Down };
+
+    struct Target {
+        Node* node = nullptr;
+        std::function<void()> press;
+        // Arrows while this target has the focus; true when it used the arrow.
+        std::function<bool(Direction)> steer;
+        // A menu item pressed as a tap would press it.
+        static Target item(MenuItem* item);
+    };
+    using TargetList = std::function<std::vector<Target>()>;
+
+    static MenuFocus* create(TargetList targets);
+    bool init(TargetList targets);
+    // Every enabled menu item under `root` (tree order), as targets.
+    static void addMenuItems(Node* root, std::vector<Target>& out);
+    ~MenuFocus() override;
+
+    // --- what the keys do (also callable directly) -------------------------------
+    // Moves the focus (showing the frame); false when nothing changed.
+    bool move(Direction direction);
+    // Presses the focused target; false when there is none.
+    bool press();
+    // The focused node, re-checked against the current targets (nullptr: none).
+    Node* focused();
+    bool isShown() const { return shown_; }
+    void hide() { shown_ = false; }
+
+    // The nearest of `centres` from `from` in `direction`, or -1. Pure geometry
+    // (world design units), shared by move() and its tests.
+    static int nearestIndex(Vec2 from, Direction direction, const std::vector<Vec2>& centres);
+
+    void onEnter() override;
+    void onExit() override;
+    void draw(DrawContext& context, const Affine& transform) override;
+
+protected:
+    MenuFocus() = default;
+    template <class T, class... Args> friend T* makeAutoreleased(Args&&...);
+
+private:
+    std::vector<Target> currentTargets() const;
+    // Index of the focused node in `targets`, focusing the first when it is gone.
+    int focusIndex(const std::vector<Target>& targets);
+    void onKey(KeyCode key);
+
+    TargetList targets_;
+    Ptr<Node> focused_;
+    bool shown_ = false;
+    Ptr<EventListenerKeyboard> keys_;
+    Ptr<EventListenerTouchOneByOne> touches_;
+};
+
+// The world-space box of a node's content (axis-aligned around its corners).
+Rect worldBoundingBox(const Node* node);
+// Whether the node and every ancestor are visible and it is in a running scene.
+bool isShownOnScreen(const Node* node);
+
+}  // namespace eng

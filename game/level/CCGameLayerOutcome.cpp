@@ -1,0 +1,170 @@
+// How a level ends: the pass, the failure with its revive offer, the paid
+// revive, and the pause button. The screens that follow live in game/menus.
+#include "engine/actions/Actions.h"
+#include "engine/core/Log.h"
+#include "engine/director/Director.h"
+#include "engine/scene/MenuItemImage.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/storage/KeyValueStore.h"
+#include "game/app/CCGlobal.h"
+#include "game/app/LevelUnlocks.h"
+#include "game/level/CCGameLayer.h"
+#include "game/level/CCGameMap.h"
+#include "game/level/CCHero.h"
+#include "game/level/GameSound.h"
+#include "game/menus/CompleteLayer.h"
+#include "game/menus/FailLayer.h"
+#include "game/menus/Life.h"
+#include "game/menus/MenuButton.h"
+#include "game/menus/PauseLayer.h"
+#include "game/menus/ScreenFlow.h"
+#include "game/menus/SnapshotOverlay.h"
+#include "game/menus/customSpriteBox.h"
+
+namespace {
+
+constexpr int kRevivePrice = 1500;          // coins
+constexpr int kReviveClock = 300;           // s on the level clock after a revive
+constexpr unsigned kReviveBlinks = 8;
+constexpr float kReviveBlinkTime = 3.0f;    // s the revived hero cannot be hurt
+constexpr int kRunLivesAfterALostRun = 5;
+constexpr int kOfferZ = 9, kOfferTag = 888, kOfferButtonZ = 3;
+constexpr float kOfferYesX = 0.5f, kOfferYesY = 0.31f;   // of the box size
+
+constexpr const char* kOfferPicture = "game/relifebox.png";
+constexpr const char* kLoseSound = "sounds/lose.mp3";
+
+void pushOverSnapshot(eng::Scene* (*makeScene)(eng::RenderTexture*, bool, int, int), int level, int mode) {
+    if (eng::Scene* overlay = makeScene(snapshotOverlay::takeSnapshot(), true, level, mode))
+        eng::Director::instance().pushScene(overlay);
+}
+
+}  // namespace
+
+// The centre of the screen in the scrolled layer's space.
+eng::Vec2 CCGameLayer::screenCentreInLayer() const {
+    const eng::Size win = eng::Director::instance().winSize();
+    return {win.width / 2 - mapViewX, win.height / 2 - mapViewY};
+}
+
+void CCGameLayer::stopForPassSuccess() {
+    ENG_LOG_DEBUG("stopForPassSuccess()");
+    CCGlobal* global = CCGlobal::getGlobalInstance();
+    m_map->unscheduleUpdate();
+    unscheduleUpdate();
+    // A passed level cannot run out of time afterwards.
+    unschedule(kClockKey);
+    switch (global->m_gameMode) {
+    case gameModeAdventure: {
+        if (Life* keeper = Life::getLife()) keeper->addLife(1);   // the life spent to start it
+        const int next = global->getCurrentLevel() + 1;
+        if (next <= global->getTotalLevels()) eng::store().setString(levelUnlockKey(next), "yes");
+        pushOverSnapshot(&CompleteLayer::scene, global->getCurrentLevel(), gameModeAdventure);
+        break;
+    }
+    case gameModeChallenge: screenFlow::showChallengeInterlude(true); break;
+    case gameModeBoss:
+        if (Life* keeper = Life::getLife()) keeper->addLife(1);
+        pushOverSnapshot(&CompleteLayer::scene, global->getBossLevel(), gameModeBoss);
+        break;
+    default: break;
+    }
+    if (CCHero* hero = CCHero::getHeroInstance()) hero->setSafeTime(false);
+}
+
+void CCGameLayer::stopForPassFailure() {
+    ENG_LOG_DEBUG("stopForPassFailure()");
+    pauseGameLayer();
+    m_isActive = false;
+    if (CCGlobal::getGlobalInstance()->m_reliveCount == 0 && !m_cameraLocked) showReliveOffer();
+    else showFail(nullptr);
+}
+
+void CCGameLayer::showReliveOffer() {
+    allKeyUp();
+    m_reliveBox = eng::Sprite::create(kOfferPicture);
+    m_reliveBox->setPosition(screenCentreInLayer());
+    addChild(m_reliveBox, kOfferZ, kOfferTag);
+    const eng::Size box = m_reliveBox->contentSize();
+    addMenuButton(m_reliveBox, "shop/close1.png", "shop/close2.png", kOfferButtonZ,
+                  [this](eng::MenuItem* sender) { showFail(sender); })
+        ->setPosition(box.width, box.height);
+    addMenuButton(m_reliveBox, "game/yes1.png", "game/yes2.png", kOfferButtonZ,
+                  [this](eng::MenuItem* sender) { showFailForBuyReLife(sender); })
+        ->setPosition(kOfferYesX * box.width, kOfferYesY * box.height);
+}
+
+void CCGameLayer::showFailForBuyReLife(eng::MenuItem*) {
+    // One coin dialog at a time: the offer is hidden while one is open.
+    if (!m_reliveBox || !m_reliveBox->isVisible()) return;
+    customSpriteBox* dialog =
+        m_coinCount < kRevivePrice
+            ? customSpriteBox::createCoinNotEnough("game/coinNotEnoughBox.png", customSpriteBox::kBuyRevive)
+            : customSpriteBox::createSureCoinBuy("game/sureCoinBuyBox.png", customSpriteBox::kBuyRevive);
+    if (!dialog) return;
+    dialog->setPosition(screenCentreInLayer());
+    addChild(dialog, kOfferZ);
+    m_reliveBox->setVisible(false);
+}
+
+void CCGameLayer::relifeCompleteCallBack(eng::Node*, int) {
+    // Only a standing offer can be bought, and only with the coins for it.
+    if (m_isActive || !m_reliveBox || m_coinCount < kRevivePrice) return;
+    CCGlobal* global = CCGlobal::getGlobalInstance();
+    m_timeLeft = kReviveClock;
+    ++global->m_reliveCount;
+    resumeGameLayer();
+    m_coinCount -= kRevivePrice;
+    showCoinCount();
+    m_reliveBox->removeFromParent();
+    m_reliveBox = nullptr;
+    m_hero->setPosition(global->m_relivePoint);
+    m_hero->setSafeTime(true);
+    m_hero->setHeroDie(false);
+    m_hero->runAction(eng::Sequence::create(eng::Blink::create(kReviveBlinkTime, kReviveBlinks),
+                                            eng::CallFunc::create([this]() { reSetSafeTime(); })));
+    // setHeroDie stored the small body; the hero keeps the one it died with.
+    global->setCurrentHeroType(m_hero->getCurrentBodyType());
+    m_hero->playAction(m_hero->idleAnimation(), true);
+    m_isActive = true;
+}
+
+void CCGameLayer::reSetSafeTime() { m_hero->setSafeTime(false); }
+
+void CCGameLayer::showFail(eng::MenuItem* sender) {
+    CCGlobal* global = CCGlobal::getGlobalInstance();
+    m_isActive = true;
+    // The map goes on under the screen that follows; the clock and the main
+    // loop stay stopped, so the level cannot fail a second time.
+    m_map->resumeGameMap();
+    if (sender && m_reliveBox) {
+        m_reliveBox->removeFromParent();
+        m_reliveBox = nullptr;
+    }
+    switch (global->m_gameMode) {
+    case gameModeAdventure: pushOverSnapshot(&FailLayer::scene, global->getCurrentLevel(), gameModeAdventure); break;
+    case gameModeChallenge:
+        stopGameMusic();
+        playGameEffect(kLoseSound);
+        if (global->getCurrentLifeNum() > 1) {
+            global->lifeNumCutOne();
+            screenFlow::showChallengeInterlude(false);
+        } else {
+            // The run is lost (also with run lives stored at 0 or below).
+            global->m_reliveCount = 0;
+            global->reSetLevel();
+            global->setCurrentLifeNum(kRunLivesAfterALostRun);
+            pushOverSnapshot(&FailLayer::scene, global->getCurrentAdventureLevel(), gameModeChallenge);
+        }
+        break;
+    case gameModeBoss: pushOverSnapshot(&FailLayer::scene, global->getBossLevel(), gameModeBoss); break;
+    default: break;
+    }
+}
+
+void CCGameLayer::menuPauseCallback(eng::MenuItem*) {
+    if (!m_isActive || m_passed) return;
+    if (eng::Scene* pause = PauseLayer::scene(snapshotOverlay::takeSnapshot(), true, 1))
+        eng::Director::instance().pushScene(pause);
+}

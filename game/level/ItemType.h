@@ -1,0 +1,6 @@
+// The kinds of item that pop out of blocks.
+#pragma once
+
+enum ItemType {
+    itemCoin = 0,
+};

@@ -1,0 +1,39 @@
+#include "game/menus/Dialogs.h"
+
+#include "engine/director/Director.h"
+#include "engine/scene/Scene.h"
+#include "game/app/SavedText.h"
+#include "game/menus/CCustomSprite.h"
+#include "game/menus/customSpriteBox.h"
+
+namespace menus {
+namespace {
+
+constexpr int kDialogZ = 10;
+
+void placeAtCentre(eng::Node* parent, customSpriteBox* box) {
+    if (!parent || !box) return;
+    const eng::Size w = eng::Director::instance().visibleSize();
+    box->setPosition(parent->convertToNodeSpace({w.width / 2, w.height / 2}));
+    parent->addChild(box, kDialogZ);
+}
+
+}  // namespace
+
+void openKeyDialog(eng::Node* parent, int level, CCustomSprite* owner) {
+    customSpriteBox* box = savedInt("KEY", "0") >= 1
+                               ? customSpriteBox::createSureKeyUnlock("game/sureKeyUnlockBox.png", level, owner)
+                               : customSpriteBox::createKeyNotEnough("game/keyNotEnoughBox.png", owner);
+    // Over the whole screen, so the mode buttons beside the page do not cover it.
+    placeAtCentre(parent ? parent->scene() : nullptr, box);
+}
+
+void openCoinShortage(eng::Node* shop, int type) {
+    placeAtCentre(shop, customSpriteBox::createCoinNotEnough("game/coinNotEnoughBox.png", type));
+}
+
+void openCoinPurchase(eng::Node* shop, int type) {
+    placeAtCentre(shop, customSpriteBox::createSureCoinBuy("game/sureCoinBuyBox.png", type));
+}
+
+}  // namespace menus

@@ -1,0 +1,82 @@
+#include "game/menus/ExitLayer.h"
+
+#include "engine/director/Director.h"
+#include "engine/scene/MenuFocus.h"
+#include "engine/scene/MenuItemImage.h"
+#include "engine/scene/RenderTexture.h"
+#include "engine/scene/Sprite.h"
+#include "game/app/CCGlobal.h"
+#include "game/bridge/HostBridge.h"
+#include "game/menus/MenuButton.h"
+#include "game/menus/SnapshotOverlay.h"
+
+namespace {
+
+constexpr int kBoxZ = 0, kButtonZ = 1, kFocusZ = 100;
+constexpr float kButtonY = 1.0f / 6;       // of the box height
+constexpr float kSideButtonX = 0.65f;      // of the "more" picture's width, from each side
+
+}  // namespace
+
+eng::Scene* ExitLayer::scene(eng::RenderTexture* snapshot, bool flipped, int) {
+    ExitLayer* layer = create();
+    return layer ? snapshotOverlay::scene(snapshot, flipped, layer) : nullptr;
+}
+
+ExitLayer* ExitLayer::create() {
+    auto* layer = new ExitLayer();
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+bool ExitLayer::init() {
+    if (!eng::Layer::init()) return false;
+    setName(kClassName);
+    const eng::Size win = eng::Director::instance().winSize();
+    eng::Sprite* box = eng::Sprite::create("exit/exitbg.png");
+    box->setPosition(0.5f * win.width, 0.5f * win.height);
+    addChild(box, kBoxZ);
+    const eng::Size b = box->contentSize();
+    const float y = kButtonY * b.height;
+    eng::MenuItemImage* more = addMenuButton(box, "exit/more.png", "exit/more1.png", kButtonZ,
+                                             [this](eng::MenuItem* s) { menuMoreCallback(s); });
+    const float m = more->contentSize().width;
+    more->setPosition(b.width - kSideButtonX * m, y);
+    addMenuButton(box, "exit/yes.png", "exit/yes1.png", kButtonZ, [this](eng::MenuItem* s) { menuYesCallback(s); })
+        ->setPosition(0.5f * b.width, y);
+    addMenuButton(box, "exit/no.png", "exit/no1.png", kButtonZ, [this](eng::MenuItem* s) { menuNoCallback(s); })
+        ->setPosition(kSideButtonX * m, y);
+    // Keys and pads move between the three buttons.
+    addChild(eng::MenuFocus::create([this] {
+        std::vector<eng::MenuFocus::Target> targets;
+        eng::MenuFocus::addMenuItems(this, targets);
+        return targets;
+    }), kFocusZ);
+    sendMessageWithParams("exit", defaultHostParams());
+    return true;
+}
+
+void ExitLayer::openOverRunningScene() {
+    CCGlobal* global = CCGlobal::getGlobalInstance();
+    if (global->m_exitDialogShown) return;
+    eng::Scene* exit = scene(snapshotOverlay::takeSnapshot(), true, 1);
+    if (!exit) return;
+    global->m_exitDialogShown = true;
+    eng::Director::instance().pushScene(exit);
+}
+
+void ExitLayer::menuYesCallback(eng::MenuItem*) { eng::Director::instance().end(); }
+
+void ExitLayer::menuMoreCallback(eng::MenuItem*) { sendMessageWithParams("more", defaultHostParams()); }
+
+void ExitLayer::menuNoCallback(eng::MenuItem*) {
+    if (m_closing) return;   // one pop, however many presses land in a frame
+    m_closing = true;
+    CCGlobal::getGlobalInstance()->m_exitDialogShown = false;
+    sendMessageWithParams("exitNo", defaultHostParams());
+    eng::Director::instance().popScene();
+}

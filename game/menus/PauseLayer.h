@@ -1,0 +1,33 @@
+// PauseLayer: the pause screen over a greyed snapshot of the paused level.
+// Offers continue (back to the level as it stood), restart, the mode select
+// and rating the game.
+#pragma once
+
+#include "game/menus/OverlayScreen.h"
+
+namespace eng {
+class MenuItem;
+class RenderTexture;
+class Scene;
+}  // namespace eng
+
+class PauseLayer : public OverlayScreen {
+public:
+    static constexpr const char* kClassName = "PauseLayer";
+
+    // `number` is not used.
+    static eng::Scene* scene(eng::RenderTexture* snapshot, bool flipped, int number);
+    static PauseLayer* create();
+    bool init() override;
+
+    void menuContinueCallback(eng::MenuItem* sender);
+    void menuMoreCallback(eng::MenuItem* sender);
+    void menuMenuCallback(eng::MenuItem* sender);
+    void menuRateCallback(eng::MenuItem* sender);
+
+protected:
+    PauseLayer() = default;
+
+private:
+    bool m_leaving = false;   // a button already leads on
+};

@@ -1,0 +1,88 @@
+#include "game/menus/challengeLayer.h"
+
+#include <string>
+
+#include "engine/actions/Actions.h"
+#include "engine/core/Log.h"
+#include "engine/director/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "game/app/CCGlobal.h"
+#include "game/app/LocalDataUtils.h"
+#include "game/level/CCGameLayer.h"
+#include "game/menus/CCSelectMenu.h"
+#include "game/menus/ChallengeRun.h"
+#include "game/menus/MenuParts.h"
+
+namespace {
+
+constexpr const char* kBackground = "levellayer/challengeintros1.png";
+constexpr const char* kFont = "fonts/challengefont.fnt";
+// The three numbers, as fractions of the background's size. The lowest sits
+// on its pill just above the bottom edge (at 0 it hung below it).
+constexpr float kNumbersX = 0.8f;
+constexpr float kLivesY = 0.33f, kLevelY = 0.18f, kLengthY = 0.033f;
+constexpr float kShowSeconds = 2.0f;
+constexpr float kFadeSeconds = 1.8f;
+constexpr float kHostMessageDelay = 1.0f;
+
+}  // namespace
+
+challengeLayer* challengeLayer::create(bool passed) { return eng::makeAutoreleased<challengeLayer>(passed); }
+
+bool challengeLayer::init(bool passed) {
+    if (!eng::Layer::init()) return false;
+    setName(kClassName);
+    initChater(passed);
+    return true;
+}
+
+void challengeLayer::initChater(bool passed) {
+    // Touches stop here while the interlude shows.
+    auto* touches = eng::EventListenerTouchOneByOne::create();
+    eng::Director::instance().eventDispatcher().addEventListenerWithSceneGraphPriority(touches, this);
+
+    m_background = eng::Sprite::create(kBackground);
+    addChild(m_background);
+    onVisibleSizeChanged(menus::windowSize());
+
+    CCGlobal* global = CCGlobal::getGlobalInstance();
+    // Winning the last level ends the run: there is no level after it.
+    m_runWon = passed && global->getCurrentAdventureLevel() >= challengeRun::kLevels;
+    if (passed && !m_runWon) global->currentAdventureLevelPlusOne();
+    const int level = global->getCurrentAdventureLevel();
+
+    const eng::Size b = m_background->contentSize();
+    menus::addLabel(m_background, std::to_string(global->getCurrentLifeNum()), kFont,
+                    {kNumbersX * b.width, kLivesY * b.height});
+    menus::addLabel(m_background, std::to_string(level), kFont, {kNumbersX * b.width, kLevelY * b.height});
+    menus::addLabel(m_background, std::to_string(challengeRun::kLevels), kFont,
+                    {kNumbersX * b.width, kLengthY * b.height});
+
+    ENG_LOG_DEBUG("currentLevel=%d", level);
+    if (const int boss = challengeRun::bossOpenedAt(level))
+        LocalDataUtils::saveStringDataToSD(("BOSS" + std::to_string(boss)).c_str(), "yes");
+    if (m_runWon) challengeRun::finish();
+
+    runAction(eng::Sequence::create(eng::DelayTime::create(kShowSeconds), eng::FadeOut::create(kFadeSeconds),
+                                    eng::CallFunc::create([this](eng::Node* n) { continueGameCallBack(n, nullptr); })));
+    scheduleOnce("toAndroidMessage", [this](float dt) { toAndroidMessage(dt); }, kHostMessageDelay);
+}
+
+void challengeLayer::continueGameCallBack(eng::Node*, void*) {
+    eng::Director& director = eng::Director::instance();
+    if (!m_runWon) {
+        if (eng::Scene* level = CCGameLayer::createScene()) {
+            director.replaceScene(level);
+            return;
+        }
+    }
+    // The run is over, or its level cannot be built: back to the mode select.
+    if (eng::Scene* select = menus::sceneWith(CCSelectMenu::create())) director.replaceScene(select);
+}
+
+void challengeLayer::toAndroidMessage(float) { menus::tellHost("challengeLayerInit"); }
+
+void challengeLayer::onVisibleSizeChanged(eng::Size w) { m_background->setPosition(w.width / 2, w.height / 2); }

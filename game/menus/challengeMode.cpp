@@ -1,0 +1,64 @@
+#include "game/menus/challengeMode.h"
+
+#include <string>
+
+#include "engine/director/Director.h"
+#include "engine/director/TransitionCrossFade.h"
+#include "engine/scene/MenuItemImage.h"
+#include "game/app/CCGlobal.h"
+#include "game/menus/ChallengeRun.h"
+#include "game/menus/Life.h"
+#include "game/menus/LifeGate.h"
+#include "game/menus/MenuParts.h"
+#include "game/menus/challengeLayer.h"
+
+namespace {
+
+constexpr const char* kPanel = "levellayer/challengeintros.png";
+constexpr const char* kFont = "fonts/challengefont.fnt";
+constexpr int kPanelZ = 3;
+// The three numbers on the panel, as fractions of its size. The lowest sits
+// on its pill just above the panel's bottom edge (at 0 it hung below it).
+constexpr float kNumbersX = 0.8f;
+constexpr float kLivesY = 0.33f, kLengthY = 0.18f, kRunLivesY = 0.05f;
+constexpr float kFadeSeconds = 1.2f;
+
+}  // namespace
+
+challengeMode* challengeMode::create(float menuWidth) { return eng::makeAutoreleased<challengeMode>(menuWidth); }
+
+bool challengeMode::init(float menuWidth) {
+    if (!eng::Layer::init()) return false;
+    m_menuWidth = menuWidth;
+    initChallenge();
+    return true;
+}
+
+void challengeMode::initChallenge() {
+    m_panel = menus::addButton(this, kPanel, kPanel, [this](eng::MenuItem* s) { goChallenge(s); }, {}, kPanelZ);
+    const eng::Size p = m_panel->contentSize();
+    menus::addLabel(m_panel, std::to_string(CCGlobal::getGlobalInstance()->getCurrentLifeNum()), kFont,
+                    {kNumbersX * p.width, kLivesY * p.height});
+    menus::addLabel(m_panel, std::to_string(challengeRun::kLevels), kFont, {kNumbersX * p.width, kLengthY * p.height});
+    menus::addLabel(m_panel, std::to_string(challengeRun::kRunLives), kFont,
+                    {kNumbersX * p.width, kRunLivesY * p.height});
+    onVisibleSizeChanged(menus::windowSize());
+}
+
+void challengeMode::onVisibleSizeChanged(eng::Size w) {
+    // Centred in the room left of the mode buttons, so the two never overlap.
+    m_panel->setPosition(0.5f * (w.width - m_menuWidth), 0.5f * w.height);
+}
+
+void challengeMode::goChallenge(eng::MenuItem*) {
+    CCGlobal::getGlobalInstance()->m_gameMode = gameModeChallenge;
+    challengeRun::prepareStart();
+    if (!menus::levelMapExists(gameModeChallenge) || !menus::spendLifeOrOpenShop()) return;
+    Life::destroyLife();
+    eng::Scene* interlude = menus::sceneWith(challengeLayer::create(false));
+    if (interlude) eng::Director::instance().replaceScene(eng::TransitionCrossFade::create(kFadeSeconds, interlude));
+}
+
+void challengeMode::addFocusTargets(std::vector<eng::MenuFocus::Target>& out) {
+    out.push_back(eng::MenuFocus::Target::item(m_panel));
+}

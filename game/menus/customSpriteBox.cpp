@@ -1,0 +1,260 @@
+#include "game/menus/customSpriteBox.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/actions/Actions.h"
+#include "engine/director/Director.h"
+#include "engine/scene/LabelBMFont.h"
+#include "engine/scene/MenuItemImage.h"
+#include "engine/scene/SpriteFrame.h"
+#include "engine/scene/TextureCache.h"
+#include "game/app/CCGlobal.h"
+#include "game/app/LevelUnlocks.h"
+#include "game/app/LocalDataUtils.h"
+#include "game/app/SavedText.h"
+#include "game/level/CCGameLayer.h"
+#include "game/menus/CoinPurchaser.h"
+#include "game/menus/FailLayer.h"
+#include "game/menus/Life.h"
+#include "game/menus/MenuButton.h"
+#include "game/menus/ScreenFlow.h"
+
+namespace {
+
+constexpr int kButtonZ = 1;
+constexpr float kYesNoX = 0.7f;      // of the yes / no picture's width, from the centre
+constexpr float kYesNoY = 0.25f;     // of the box height
+constexpr float kShopDelay = 0.2f;   // s between a shop purchase's "yes" and the purchase
+constexpr float kReviveDelay = 0.8f; // s between the revive's "yes" and the revive
+constexpr int kLevelsPerWorld = 8;
+constexpr int kSandWorld = 2;        // its level numbers sit lower in the button
+constexpr float kSandLabelX = 0.3f, kSandLabelY = 0.4f;
+
+constexpr const char* kClose = "shop/close1.png";
+constexpr const char* kClosePressed = "shop/close2.png";
+constexpr const char* kYes = "game/yes3.png";
+constexpr const char* kYesPressed = "game/yes4.png";
+constexpr const char* kNo = "game/no1.png";
+constexpr const char* kNoPressed = "game/no2.png";
+constexpr const char* kWatchKey = "watchOwner";
+
+std::vector<customSpriteBox*> g_open;
+
+// Spends one key when a locked level 1 to 32 can be opened with it; false
+// (and nothing changed) otherwise.
+bool spendKeyOn(int level) {
+    const int keys = savedCount("KEY", "0");
+    if (level < 1 || level > customSpriteBox::kLastLevel || isLevelOpen(level) || keys < 1) return false;
+    LocalDataUtils::saveStringDataToSD(levelUnlockKey(level).c_str(), "yes");
+    saveInt("KEY", keys - 1);
+    return true;
+}
+
+// The revive offer of the level this dialog stands in, shown again.
+void showReviveOfferUnder(eng::Node* dialog) {
+    CCGameLayer* game = CCGameLayer::getLayerInstance();
+    if (game && game == dialog->parent() && game->m_reliveBox) game->m_reliveBox->setVisible(true);
+}
+
+}  // namespace
+
+customSpriteBox::~customSpriteBox() { g_open.erase(std::remove(g_open.begin(), g_open.end(), this), g_open.end()); }
+
+customSpriteBox* customSpriteBox::createWithPicture(const char* picture, const char* name) {
+    eng::Texture* texture = eng::TextureCache::instance().addImage(picture);
+    if (!texture) return nullptr;
+    auto* box = new customSpriteBox();
+    box->init(texture, eng::Rect(eng::Vec2(), texture->contentSize()));
+    box->setName(name);
+    box->autorelease();
+    return box;
+}
+
+customSpriteBox* customSpriteBox::createSureKeyUnlock(const char* picture, int level, eng::Sprite* owner) {
+    customSpriteBox* box = createWithPicture(picture, "sureKeyUnlock");
+    if (!box) return nullptr;
+    box->m_owner = owner;
+    box->initSureKeyUnlock(level);
+    return box;
+}
+
+customSpriteBox* customSpriteBox::createKeyNotEnough(const char* picture, eng::Sprite* owner) {
+    customSpriteBox* box = createWithPicture(picture, "keyNotEnough");
+    if (!box) return nullptr;
+    box->m_owner = owner;
+    box->initKeyNotEnough();
+    return box;
+}
+
+customSpriteBox* customSpriteBox::createSureCoinBuy(const char* picture, int type) {
+    customSpriteBox* box = createWithPicture(picture, "sureCoinBuy");
+    if (!box) return nullptr;
+    box->initSureCoinBuy(type);
+    return box;
+}
+
+customSpriteBox* customSpriteBox::createCoinNotEnough(const char* picture, int type) {
+    customSpriteBox* box = createWithPicture(picture, "coinNotEnough");
+    if (!box) return nullptr;
+    box->initCoinNotEnough(type);
+    return box;
+}
+
+// --- layout ------------------------------------------------------------------------------
+
+eng::MenuItemImage* customSpriteBox::addButton(const char* normal, const char* pressed, int data,
+                                               void (customSpriteBox::*callback)(eng::MenuItem*)) {
+    eng::MenuItemImage* button = addMenuButton(this, normal, pressed, kButtonZ, [this, callback](eng::MenuItem* sender) {
+        if (!m_closing) (this->*callback)(sender);
+    });
+    button->setUserInt(data);
+    return button;
+}
+
+void customSpriteBox::addCloseButton(int data, void (customSpriteBox::*callback)(eng::MenuItem*)) {
+    const eng::Size box = contentSize();
+    addButton(kClose, kClosePressed, data, callback)->setPosition(box.width, box.height);
+}
+
+void customSpriteBox::addYesNoButtons(int yesData, void (customSpriteBox::*yes)(eng::MenuItem*), int noData,
+                                      void (customSpriteBox::*no)(eng::MenuItem*)) {
+    const eng::Size box = contentSize();
+    eng::MenuItemImage* yesButton = addButton(kYes, kYesPressed, yesData, yes);
+    yesButton->setPosition(0.5f * box.width + kYesNoX * yesButton->contentSize().width, kYesNoY * box.height);
+    eng::MenuItemImage* noButton = addButton(kNo, kNoPressed, noData, no);
+    noButton->setPosition(0.5f * box.width - kYesNoX * noButton->contentSize().width, kYesNoY * box.height);
+}
+
+bool customSpriteBox::initSureKeyUnlock(int level) {
+    addCloseButton(0, &customSpriteBox::closeSureKeyUnlockCallback);
+    addYesNoButtons(level, &customSpriteBox::yesSureKeyUnlockCallback, 0, &customSpriteBox::closeSureKeyUnlockCallback);
+    return true;
+}
+
+bool customSpriteBox::initKeyNotEnough() {
+    addCloseButton(1, &customSpriteBox::closeKeyCallback);
+    addYesNoButtons(Life::kKeysTab, &customSpriteBox::yesKeyCallback, 1, &customSpriteBox::closeKeyCallback);
+    return true;
+}
+
+bool customSpriteBox::initSureCoinBuy(int type) {
+    addCloseButton(type, &customSpriteBox::closeSureCoinCallback);
+    addYesNoButtons(type, &customSpriteBox::yesSureCoinCallback, type, &customSpriteBox::closeSureCoinCallback);
+    return true;
+}
+
+bool customSpriteBox::initCoinNotEnough(int type) {
+    addCloseButton(type, &customSpriteBox::closeCoinCallback);
+    return true;
+}
+
+// --- the key dialogs -----------------------------------------------------------------------
+
+void customSpriteBox::yesSureKeyUnlockCallback(eng::MenuItem* sender) {
+    const int level = sender->userInt();
+    if (!m_owner) {
+        // From the failed screen: the level after the one just lost.
+        if (spendKeyOn(level + 1)) {
+            if (auto* fail = dynamic_cast<FailLayer*>(parent())) fail->replaceIamge();
+            if (CCGameLayer* game = CCGameLayer::getLayerInstance(); game && game->m_keyLabel)
+                game->m_keyLabel->setString(std::to_string(savedCount("KEY", "0")));
+        }
+        close();
+        return;
+    }
+    if (CCGlobal::getGlobalInstance()->m_gameMode != gameModeAdventure) return;
+    if (!spendKeyOn(level)) {
+        close();
+        return;
+    }
+    // The owner button now looks like an open level of its world.
+    const int style = savedInt("STAYSTYLE", "1");
+    char picture[40], font[40];
+    std::snprintf(picture, sizeof picture, "levellayer/style%d_1.png", style);
+    std::snprintf(font, sizeof font, "fonts/adventurefont%d.fnt", style);
+    const eng::Size size = m_owner->contentSize();
+    if (eng::Texture* texture = eng::TextureCache::instance().addImage(picture))
+        m_owner->setSpriteFrame(eng::SpriteFrame::create(texture, eng::Rect(0, 0, size.width, size.height)));
+    if (eng::LabelBMFont* number =
+            eng::LabelBMFont::create(std::to_string(level - kLevelsPerWorld * (style - 1)), font)) {
+        if (style == kSandWorld) number->setPosition(kSandLabelX * size.width, kSandLabelY * size.height);
+        else number->setPosition(size.width / 2, size.height / 2);
+        m_owner->addChild(number);
+    }
+    if (Life::m_Life && Life::m_Life->keyLabel())
+        Life::m_Life->keyLabel()->setString(std::to_string(savedCount("KEY", "0")));
+    close();
+}
+
+void customSpriteBox::closeSureKeyUnlockCallback(eng::MenuItem*) { close(); }
+
+void customSpriteBox::yesKeyCallback(eng::MenuItem*) {
+    screenFlow::openShop(Life::kKeysTab);
+    close();
+}
+
+void customSpriteBox::closeKeyCallback(eng::MenuItem*) { close(); }
+
+// --- the coin dialogs -----------------------------------------------------------------------
+
+void customSpriteBox::yesSureCoinCallback(eng::MenuItem* sender) {
+    const int type = sender->userInt();
+    float delay = 0;
+    if (type == kBuyLives || type == kBuyKeys) delay = kShopDelay;
+    else if (type == kBuyRevive) delay = kReviveDelay;
+    else return;
+    m_closing = true;
+    runAction(eng::Sequence::create(eng::DelayTime::create(delay),
+                                    eng::CallFunc::create([this, type]() { removeObjectCallBack(this, type); })));
+}
+
+void customSpriteBox::removeObjectCallBack(eng::Node*, int type) {
+    if (type == kBuyRevive) {
+        CCGameLayer* game = CCGameLayer::getLayerInstance();
+        if (game && game == parent()) game->relifeCompleteCallBack(this, kBuyRevive);
+    } else if (auto* shop = dynamic_cast<CoinPurchaser*>(parent())) {
+        shop->useCoinBuyCallBack(this, type);
+    }
+    close();
+}
+
+void customSpriteBox::closeSureCoinCallback(eng::MenuItem* sender) {
+    if (sender->userInt() == kBuyRevive) showReviveOfferUnder(this);
+    close();
+}
+
+void customSpriteBox::closeCoinCallback(eng::MenuItem* sender) {
+    if (sender->userInt() == kBuyRevive) showReviveOfferUnder(this);
+    close();
+}
+
+// --- lifetime -------------------------------------------------------------------------------
+
+void customSpriteBox::close() {
+    m_closing = true;
+    removeFromParent();
+}
+
+void customSpriteBox::watchOwner(float) {
+    if (m_owner && !m_owner->isRunning()) close();
+}
+
+void customSpriteBox::onEnter() {
+    eng::Sprite::onEnter();
+    g_open.push_back(this);
+    if (m_owner) schedule(kWatchKey, [this](float dt) { watchOwner(dt); });
+}
+
+void customSpriteBox::onExit() {
+    g_open.erase(std::remove(g_open.begin(), g_open.end(), this), g_open.end());
+    eng::Sprite::onExit();
+}
+
+std::vector<customSpriteBox*> customSpriteBox::openDialogs() {
+    std::vector<customSpriteBox*> open;
+    eng::Scene* running = eng::Director::instance().runningScene();
+    for (customSpriteBox* box : g_open)
+        if (running && box->scene() == running) open.push_back(box);
+    return open;
+}

@@ -1,0 +1,145 @@
+// The shop: its prices, the steppers and their saved quantities, buying lives
+// and keys with coins, buying and choosing characters, closing.
+#include <gtest/gtest.h>
+
+#include "MenuHarness.h"
+#include "engine/director/Director.h"
+#include "engine/scene/LabelBMFont.h"
+#include "engine/scene/LayerMultiplex.h"
+#include "engine/scene/MenuItemImage.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/KeyValueStore.h"
+#include "game/menus/CCSelectMenu.h"
+#include "game/menus/Life.h"
+#include "game/menus/ScreenFlow.h"
+#include "game/menus/ShopPrices.h"
+#include "game/menus/lifeBoxLayer.h"
+
+namespace {
+
+TEST(ShopPrices, FollowThePriceTable) {
+    const int lives[10] = {500, 600, 700, 800, 900, 950, 1000, 1050, 1100, 1150};
+    const int keys[10] = {1000, 2000, 3000, 4000, 5000, 5500, 6000, 6500, 7000, 7500};
+    for (int q = 1; q <= 10; ++q) {
+        EXPECT_EQ(shopPrices::lives(q), lives[q - 1]) << q;
+        EXPECT_EQ(shopPrices::keys(q), keys[q - 1]) << q;
+    }
+}
+
+class Shop : public MenuHarness {
+protected:
+    void SetUp() override {
+        MenuHarness::SetUp();
+        showSelectMenu();
+    }
+    // Opens the shop over the mode select on `tab` and returns it.
+    lifeBoxLayer* open(int tab) {
+        EXPECT_TRUE(screenFlow::openShop(tab));
+        step();
+        for (eng::Node* child : eng::Director::instance().runningScene()->children())
+            if (auto* shop = dynamic_cast<lifeBoxLayer*>(child)) return shop;
+        ADD_FAILURE() << "no shop on the screen";
+        return nullptr;
+    }
+    eng::MenuItem* stepper(lifeBoxLayer* shop, int kind, bool up) {
+        eng::MenuItemImage* buy = kind == lifeBoxLayer::kBuyLife ? shop->m_lifeBuyItem : shop->m_keyBuyItem;
+        std::vector<eng::MenuItem*> found;
+        for (eng::Node* menu : buy->children())
+            for (eng::Node* item : menu->children())
+                if (auto* button = dynamic_cast<eng::MenuItem*>(item)) found.push_back(button);
+        return found.at(up ? 1 : 0);  // down first, then up
+    }
+    std::string label(lifeBoxLayer* shop, int kind, int which) {
+        eng::MenuItemImage* buy = kind == lifeBoxLayer::kBuyLife ? shop->m_lifeBuyItem : shop->m_keyBuyItem;
+        return dynamic_cast<eng::LabelBMFont*>(buy->getChildByTag(100 * kind + which))->getString();
+    }
+};
+
+TEST_F(Shop, OpensOnTheTabItWasAskedFor) {
+    for (auto [tab, page] : {std::pair{1, 0}, std::pair{2, 1}, std::pair{4, 2}}) {
+        lifeBoxLayer* shop = open(tab);
+        EXPECT_EQ(shop->m_pages->enabledIndex(), std::size_t(page)) << tab;
+        EXPECT_FALSE(shop->m_tabItems[std::size_t(page)]->getChildByTag(100)->isVisible());
+        shop->menuCloseCallback(nullptr);
+        step();
+        EXPECT_EQ(runningScreen(), CCSelectMenu::kClassName);
+    }
+}
+
+TEST_F(Shop, SteppersStayWithinOneToTenAndRememberTheirQuantity) {
+    lifeBoxLayer* shop = open(lifeBoxLayer::kKeyTab);
+    stepper(shop, lifeBoxLayer::kBuyKey, false)->activate();
+    EXPECT_EQ(label(shop, lifeBoxLayer::kBuyKey, 1), "1");
+    EXPECT_EQ(label(shop, lifeBoxLayer::kBuyKey, 2), "1000");
+    for (int i = 0; i < 12; ++i) stepper(shop, lifeBoxLayer::kBuyKey, true)->activate();
+    EXPECT_EQ(label(shop, lifeBoxLayer::kBuyKey, 1), "10");
+    EXPECT_EQ(label(shop, lifeBoxLayer::kBuyKey, 2), "7500");
+    EXPECT_EQ(saved("StayKey"), "10");
+    // A stored quantity outside the steppers' range is brought back into it.
+    save("StayLife", "25");
+    shop = open(lifeBoxLayer::kLifeTab);
+    EXPECT_EQ(shop->quantity(lifeBoxLayer::kBuyLife), 10);
+    EXPECT_EQ(label(shop, lifeBoxLayer::kBuyLife, 2), "1150");
+}
+
+TEST_F(Shop, BuyingLivesSpendsTheCoinsAddsTheLivesAndCloses) {
+    save("COIN", "1000");
+    const int before = lives();
+    lifeBoxLayer* shop = open(lifeBoxLayer::kLifeTab);
+    stepper(shop, lifeBoxLayer::kBuyLife, true)->activate();
+    stepper(shop, lifeBoxLayer::kBuyLife, true)->activate();
+    EXPECT_EQ(label(shop, lifeBoxLayer::kBuyLife, 2), "700");
+    shop->useCoinBuyCallBack(nullptr, lifeBoxLayer::kBuyLife);
+    step();
+    EXPECT_EQ(saved("COIN"), "300");
+    EXPECT_EQ(lives(), before + 3);
+    EXPECT_EQ(runningScreen(), CCSelectMenu::kClassName);
+    // The bar of the screen beneath shows the new count of coins.
+    EXPECT_EQ(Life::getLife()->coinLabel()->getString(), "300");
+    EXPECT_EQ(open(lifeBoxLayer::kLifeTab)->quantity(lifeBoxLayer::kBuyLife), 3);
+}
+
+TEST_F(Shop, BuyingKeysAddsThemAndAPurchaseBeyondTheCoinsIsRefused) {
+    save("COIN", "2500");
+    save("KEY", "1");
+    lifeBoxLayer* shop = open(lifeBoxLayer::kKeyTab);
+    stepper(shop, lifeBoxLayer::kBuyKey, true)->activate();  // 2 keys, 2000
+    shop->useCoinBuyCallBack(nullptr, lifeBoxLayer::kBuyKey);
+    step();
+    EXPECT_EQ(saved("COIN"), "500");
+    EXPECT_EQ(saved("KEY"), "3");
+    shop = open(lifeBoxLayer::kKeyTab);
+    shop->useCoinBuyCallBack(nullptr, lifeBoxLayer::kBuyKey);
+    step();
+    EXPECT_EQ(saved("COIN"), "500");
+    EXPECT_EQ(saved("KEY"), "3");
+}
+
+TEST_F(Shop, TheSecondCharacterIsBoughtOnceThenChosenAndTheOthersAreFree) {
+    save("COIN", "4000");
+    lifeBoxLayer* shop = open(lifeBoxLayer::kManTab);
+    eng::MenuItemImage* second = shop->m_manItems[1];
+    ASSERT_TRUE(second->getChildByTag(201)->isVisible());
+    second->activate();
+    EXPECT_EQ(saved("COIN"), "0");
+    EXPECT_EQ(saved("JUDY"), "yes");
+    EXPECT_EQ(saved("SelectedMan"), "1");  // bought, not yet chosen
+    EXPECT_FALSE(second->getChildByTag(201)->isVisible());
+    second->activate();
+    EXPECT_EQ(saved("SelectedMan"), "2");
+    EXPECT_FALSE(second->isVisible());
+    EXPECT_TRUE(shop->m_manItems[0]->isVisible());
+    shop->m_manItems[2]->activate();
+    EXPECT_EQ(saved("SelectedMan"), "3");
+    EXPECT_EQ(saved("COIN"), "0");
+}
+
+TEST_F(Shop, EscapeClosesTheShop) {
+    open(lifeBoxLayer::kManTab);
+    eng::Director::instance().injectKey(eng::KeyCode::Back, true);
+    eng::Director::instance().injectKey(eng::KeyCode::Back, false);
+    step(2);
+    EXPECT_EQ(runningScreen(), CCSelectMenu::kClassName);
+}
+
+}  // namespace

@@ -1,0 +1,108 @@
+// The map editor's command-line renderer (Debian's tmxrasterizer) and
+// `flagrun-inspect --render` must draw the same pixels for tile layers.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+#include "engine/platform/Image.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Two 8-bit blends (a layer's opacity, then over what lies below) round
+// differently in the two renderers by up to this much.
+constexpr int kChannelTolerance = 3;
+
+bool haveRasterizer() { return std::system("command -v tmxrasterizer >/dev/null 2>&1") == 0; }
+
+int run(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()); }
+
+// Renders `map` with both and counts pixels that differ by more than the
+// tolerance in any channel. Colours are compared premultiplied: a nearly
+// clear pixel's straight colour is mostly rounding.
+void expectSameRender(const fs::path& map, const fs::path& root, const std::string& editorOptions,
+                      const std::string& ourOptions) {
+    fs::path work = fs::temp_directory_path() / ("flagrun-render-" + std::to_string(::getpid()));
+    fs::create_directories(work);
+    fs::path ours = work / "ours.png", theirs = work / "theirs.png";
+    ASSERT_EQ(run(std::string(INSPECT_BINARY) + " --assets " + root.string() + " --render " + ours.string() + " " +
+                  ourOptions + " " + map.string()),
+              0);
+    ASSERT_EQ(run("QT_QPA_PLATFORM=offscreen tmxrasterizer " + editorOptions + " " + map.string() + " " +
+                  theirs.string()),
+              0);
+    eng::Image a, b;
+    std::string error;
+    ASSERT_TRUE(a.loadFile(ours.string(), &error)) << error;
+    ASSERT_TRUE(b.loadFile(theirs.string(), &error)) << error;
+    ASSERT_EQ(a.width(), b.width());
+    ASSERT_EQ(a.height(), b.height());
+    int differing = 0, firstX = -1, firstY = -1;
+    eng::Color4 firstOurs, firstTheirs;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            eng::Color4 p = a.pixel(x, y), q = b.pixel(x, y);
+            auto near = [&](int u, int v) { return std::abs(u * p.a - v * q.a) <= kChannelTolerance * 255; };
+            bool same = std::abs(p.a - q.a) <= kChannelTolerance && near(p.r, q.r) && near(p.g, q.g) && near(p.b, q.b);
+            if (!same && differing++ == 0) firstX = x, firstY = y, firstOurs = p, firstTheirs = q;
+        }
+    }
+    auto text = [](eng::Color4 c) {
+        return std::to_string(c.r) + " " + std::to_string(c.g) + " " + std::to_string(c.b) + " " + std::to_string(c.a);
+    };
+    EXPECT_EQ(differing, 0) << map << ": first at (" << firstX << ", " << firstY << "): ours " << text(firstOurs)
+                            << ", the editor's " << text(firstTheirs);
+    if (differing == 0) fs::remove_all(work);  // kept for a look when it fails
+}
+
+TEST(RenderMatchesEditor, ABuiltLevelsTileLayers) {
+    if (!haveRasterizer()) GTEST_SKIP() << "tmxrasterizer (package tiled) is not installed";
+    fs::path root = FLAGRUN_ASSET_DIR;
+    expectSameRender(root / "AdventureLevel1.tmx", root, "--hide-layer objects", "");
+}
+
+TEST(RenderMatchesEditor, FlipsHalfOpacityHiddenLayersAndSpacing) {
+    if (!haveRasterizer()) GTEST_SKIP() << "tmxrasterizer (package tiled) is not installed";
+    fs::path root = fs::temp_directory_path() / ("flagrun-render-map-" + std::to_string(::getpid()));
+    fs::create_directories(root);
+    // Four 5 x 4 tiles with 1 px margin and 2 px spacing, each a gradient
+    // with a half-transparent corner, so an off-by-one texel shows.
+    eng::Image tiles(1 + 4 * 7 - 2 + 1, 1 + 4 + 1, eng::Color4{255, 0, 255, 255});
+    for (int tile = 0; tile < 4; ++tile)
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 5; ++x)
+                tiles.setPixel(1 + tile * 7 + x, 1 + y,
+                               eng::Color4{static_cast<unsigned char>(40 * x + 20), static_cast<unsigned char>(60 * y),
+                                           static_cast<unsigned char>(60 * tile), x == 4 && y == 0 ? 128 : 255});
+    std::string error;
+    ASSERT_TRUE(tiles.savePng((root / "tiles.png").string(), &error)) << error;
+    std::ofstream(root / "map.tmx") << R"(<?xml version="1.0" encoding="UTF-8"?>
+<map version="1.10" orientation="orthogonal" renderorder="right-down" width="4" height="2" tilewidth="5" tileheight="4" infinite="0">
+ <tileset firstgid="1" name="t" tilewidth="5" tileheight="4" spacing="2" margin="1" tilecount="4" columns="4">
+  <image source="tiles.png" width="29" height="6"/>
+ </tileset>
+ <layer id="1" name="ground" width="4" height="2"><data encoding="csv">
+1,2,3,4,
+2147483650,1073741827,536870916,3758096385
+</data></layer>
+ <layer id="2" name="veil" width="4" height="2" opacity="0.5"><data encoding="csv">
+0,4,0,1,
+3,0,2,0
+</data></layer>
+ <layer id="3" name="secret" width="4" height="2" visible="0"><data encoding="csv">
+4,4,4,4,
+4,4,4,4
+</data></layer>
+</map>
+)";
+    expectSameRender(root / "map.tmx", root, "", "");
+    expectSameRender(root / "map.tmx", root, "--ignore-visibility", "--hidden");
+    if (!::testing::Test::HasFailure()) fs::remove_all(root);  // kept for a look when it fails
+}
+
+}  // namespace
