@@ -17,6 +17,7 @@
 #include "game/enemies/CCEnemyTortoiseFly.h"
 #include "game/enemies/CCEnemyTortoiseRound.h"
 #include "game/enemies/CCEnemyTortoiseWUDIRound.h"
+#include "game/enemies/LevelHazards.h"
 #include "game/level/CCGameMap.h"
 #include "game/level/LevelObjects.h"
 
@@ -67,6 +68,7 @@ CCEnemy* makeEnemyOfType(const MapObject& object) {
     if (type == "tortoise_fly")
         return CCEnemyTortoiseFly::create(intProperty(object, "flyDis"), intProperty(object, "worldType"));
     if (type == "addmushroom") return CCEnemyAddMushroom::create(intProperty(object, "nums"));
+    if (CCEnemy* hazard = makeLevelHazard(object)) return hazard;
     return makeBossOfType(type);
 }
 

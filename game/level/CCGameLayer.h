@@ -133,7 +133,8 @@ public:
     float m_walkAccel = 0;
     float m_velocityX = 0, m_velocityY = 0;
     eng::Sprite* m_reliveBox = nullptr;
-    float m_darkCloudLag = 0;
+    float m_darkCloudLag = 0;          // px per frame the following clouds lag behind
+    bool m_cloudCatchUpStarted = false;  // the clouds glide over a hero who stopped
     int m_addLifeHit = 0;
     eng::Vec2 m_nextPos;
     bool m_movingLeft = false, m_movingRight = false;

@@ -1,5 +1,5 @@
-// The map's boss operations: the factory for what bosses throw, the bridge
-// that falls under a generic boss, and the minions a boss sends.
+// The map's boss operations: the factory for what bosses throw (and the few
+// things other enemies spawn), and the bridge that falls under a generic boss.
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Move.h"
@@ -8,7 +8,6 @@
 #include "engine/tilemap/TileMapLayer.h"
 #include "game/enemies/CCEnemy.h"
 #include "game/enemies/CCEnemyBossCaveFire.h"
-#include "game/enemies/CCEnemyBossChild.h"
 #include "game/enemies/CCEnemyBossFire.h"
 #include "game/enemies/CCEnemyBossMaskFire.h"
 #include "game/enemies/CCEnemyBossTortoiseFire.h"
@@ -17,6 +16,7 @@
 #include "game/enemies/CCEnemyBossWaterFire1.h"
 #include "game/enemies/CCEnemyBossWaterFire2.h"
 #include "game/enemies/CCEnemyMushroom.h"
+#include "game/enemies/LevelHazards.h"
 #include "game/level/CCGameMap.h"
 
 namespace {
@@ -40,7 +40,7 @@ CCEnemy* makeThrown(EnemyType type, int a, int b, float x) {
     case enemyBossCaveFire: return CCEnemyBossCaveFire::create(a, b);
     case enemyBossTreeFire: return CCEnemyBossTreeFire::create(a);
     case enemyBossMaskFire: return CCEnemyBossMaskFire::create(a);
-    default: return nullptr;
+    default: return makeThrownHazard(type);
     }
 }
 

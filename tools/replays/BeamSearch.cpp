@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <tuple>
 #include <unordered_map>
 
@@ -11,11 +10,14 @@
 
 namespace {
 
-// A passed run keeps playing this long, so its trace shows the pass.
-constexpr long kFramesAfterPass = 30;
+// A passed run keeps playing this long (3 s), so its trace shows the pass and
+// what follows it (a generic boss falling with its bridge).
+constexpr long kFramesAfterPass = 180;
 // States closer than this (px) count as one.
 constexpr float kPositionBucket = 6;
 constexpr float kFallSpeedBucket = 2;  // px/frame
+// The beam keeps only a few states in each column this wide (px).
+constexpr float kColumnWidth = 40;
 // Score for keeping a bigger body (it survives a hit), in px of progress.
 constexpr float kBigBodyBonus = 40;
 
@@ -39,40 +41,37 @@ float scoreOf(const NodeState& s) {
     return score;
 }
 
-// The kept states of a step: the best `width` distinct ones; the rest are
-// dropped as soon as they fall out, so few processes wait at a time.
+// The kept states of a step: the best `width` distinct ones, no more than a
+// few in any one column of the map, so states that wait or step back for a
+// moving danger survive beside the ones in front. The rest are dropped as
+// soon as they fall out, so few processes wait at a time.
 class Beam {
 public:
-    Beam(ForkTree& tree, int width) : tree_(tree), width_(std::size_t(width)) {}
+    Beam(ForkTree& tree, int width)
+        : tree_(tree), width_(std::size_t(width)), perColumn_(std::max<std::size_t>(kFewestPerColumn, width_ / 8)) {}
 
     void offer(std::uint64_t id, const NodeState& state) {
-        const StateKey key = keyOf(state);
-        const float score = scoreOf(state);
-        if (const auto same = byKey_.find(key); same != byKey_.end()) {
-            Entry& entry = entries_[same->second];
-            if (entry.score >= score) {
-                tree_.drop(id);
-                return;
-            }
-            tree_.drop(entry.id);
-            entry = {id, score, key};
+        const Entry offered{id, scoreOf(state), keyOf(state), int(std::floor(state.x / kColumnWidth))};
+        auto worstOf = [this](auto&& counts) {
+            auto worst = entries_.end();
+            for (auto e = entries_.begin(); e != entries_.end(); ++e)
+                if (counts(*e) && (worst == entries_.end() || e->score < worst->score)) worst = e;
+            return worst;
+        };
+        auto rival = worstOf([&](const Entry& e) { return e.key == offered.key; });
+        if (rival == entries_.end() && columnCount(offered.column) >= perColumn_)
+            rival = worstOf([&](const Entry& e) { return e.column == offered.column; });
+        if (rival == entries_.end() && entries_.size() >= width_) rival = worstOf([](const Entry&) { return true; });
+        if (rival == entries_.end()) {
+            entries_.push_back(offered);
             return;
         }
-        if (entries_.size() == width_) {
-            const auto worst = std::min_element(entries_.begin(), entries_.end(),
-                                                [](const Entry& a, const Entry& b) { return a.score < b.score; });
-            if (worst->score >= score) {
-                tree_.drop(id);
-                return;
-            }
-            tree_.drop(worst->id);
-            byKey_.erase(worst->key);
-            *worst = {id, score, key};
-            byKey_[key] = std::size_t(worst - entries_.begin());
+        if (rival->score >= offered.score) {
+            tree_.drop(id);
             return;
         }
-        byKey_[key] = entries_.size();
-        entries_.push_back({id, score, key});
+        tree_.drop(rival->id);
+        *rival = offered;
     }
 
     // The kept ids, best first.
@@ -85,15 +84,22 @@ public:
     }
 
 private:
+    static constexpr std::size_t kFewestPerColumn = 2;
+
     struct Entry {
         std::uint64_t id;
         float score;
         StateKey key;
+        int column;
     };
+    std::size_t columnCount(int column) const {
+        return std::size_t(std::count_if(entries_.begin(), entries_.end(),
+                                         [column](const Entry& e) { return e.column == column; }));
+    }
+
     ForkTree& tree_;
-    std::size_t width_;
+    std::size_t width_, perColumn_;
     std::vector<Entry> entries_;
-    std::map<StateKey, std::size_t> byKey_;
 };
 
 using NodeTable = std::unordered_map<std::uint64_t, SearchNode>;
@@ -125,10 +131,6 @@ std::vector<InputEvent> scriptOf(const NodeTable& nodes, std::uint64_t last, lon
     script.push_back(lift);
     return script;
 }
-
-}  // namespace
-
-namespace {
 
 // Waits for every awaited process; `take` is told of each outcome.
 template <class Take>
@@ -189,7 +191,8 @@ SearchResult searchReplay(ForkTree& tree, const SearchSettings& settings) {
             }
             if (!outcome.reported) return;
             const NodeState& s = outcome.state;
-            if (s.passed && !s.dead && (passedId == 0 || s.frame - 1 < passFrame)) {
+            // A pass counts once no boss stands (a generic boss falls with its bridge first).
+            if (s.passed && !s.dead && s.boss <= 0 && (passedId == 0 || s.frame - 1 < passFrame)) {
                 if (passedId != 0) tree.drop(passedId);
                 passedId = outcome.id;
                 passFrame = s.frame - 1;

@@ -42,9 +42,10 @@ std::vector<InputEvent> segmentEvents(const Segment& segment, long startFrame, H
 std::vector<Segment> candidateSegments(int frames, bool canThrow) {
     const int lateJump = frames / 2;
     std::vector<Segment> out;
-    for (Walk walk : {Walk::right, Walk::none, Walk::left}) {
-        for (int jumpAt : {-1, 0, lateJump}) out.push_back({frames, walk, jumpAt, -1});
-    }
+    for (int jumpAt : {-1, 0, lateJump}) out.push_back({frames, Walk::right, jumpAt, -1});
+    // Waiting and stepping back are for dodging: a late jump adds little there.
+    for (Walk walk : {Walk::none, Walk::left})
+        for (int jumpAt : {-1, 0}) out.push_back({frames, walk, jumpAt, -1});
     if (canThrow) {
         for (int jumpAt : {-1, 0, lateJump}) out.push_back({frames, Walk::right, jumpAt, 0});
     }

@@ -25,6 +25,7 @@ struct HeldWalk {
 // previous segments left held, and becomes what this one leaves.
 std::vector<InputEvent> segmentEvents(const Segment& segment, long startFrame, HeldWalk& held);
 
-// The segments tried from every state of the search: each walk with no jump,
-// an early jump or a late one; with `canThrow`, the rightward ones also throw.
+// The segments tried from every state of the search: walking right with no
+// jump, an early jump or a late one; standing or stepping back with or
+// without a jump; with `canThrow`, the rightward ones again with a throw.
 std::vector<Segment> candidateSegments(int frames, bool canThrow);

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -24,6 +25,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// States kept per step in the first try at a map.
+constexpr int kFirstBeamWidth = 8;
+
 struct Options {
     std::string assetDir, outDir = FLAGRUN_REPLAY_DIR;
     SearchSettings search;
@@ -34,7 +38,9 @@ struct Options {
 constexpr const char* kUsage =
     "usage: flagrun-solve [--assets DIR] [--out DIR] [--beam N] [--jobs N] [--verbose] MAP... | --all | --missing\n"
     "  MAP is a map name (Level7, AdventureLevel2, boss1); --all takes every map in assets-src/levels,\n"
-    "  --missing those without a replay in the output folder (default assets-src/replays).\n";
+    "  --missing those without a replay in the output folder (default assets-src/replays).\n"
+    "  --beam: the widest beam tried after a narrow one fails (default 32); --jobs: states\n"
+    "  expanded at once, each into a handful of processes (default 4).\n";
 
 // Level7 -> adventure 7, AdventureLevel2 -> challenge 2, boss1 -> boss 1.
 std::optional<LevelChoice> levelOfMap(const std::string& map) {
@@ -129,35 +135,45 @@ bool checkInFreshProcess(const Options& o, LevelChoice level, const std::string&
     return false;
 }
 
+SearchResult searchFromTheStart(const Options& o, LevelChoice level, const SearchSettings& settings) {
+    const std::string data = freshDataDir();
+    SearchResult result;
+    {
+        ForkTree tree;
+        std::string error;
+        const long frames = settings.maxFrames + 2L * settings.segmentFrames;
+        if (tree.start(levelRunOptions(o.assetDir, data, level, frames), error)) result = searchReplay(tree, settings);
+        else std::fprintf(stderr, "flagrun-solve: %s\n", error.c_str());
+    }
+    std::error_code ignored;
+    fs::remove_all(data, ignored);
+    return result;
+}
+
 bool solve(const Options& o, const std::string& map) {
     const auto level = levelOfMap(map);
     if (!level) {
         std::fprintf(stderr, "flagrun-solve: %s is not a map name (Level7, AdventureLevel2, boss1)\n", map.c_str());
         return false;
     }
-    const std::string data = freshDataDir();
+    // A narrow beam finds most maps quickly; a wide one is tried when it fails.
+    std::vector<int> widths{std::min(kFirstBeamWidth, o.search.beamWidth)};
+    if (o.search.beamWidth > widths.front()) widths.push_back(o.search.beamWidth);
     SearchResult result;
-    {
-        ForkTree tree;
-        std::string error;
-        const long frames = o.search.maxFrames + 2L * o.search.segmentFrames;
-        if (!tree.start(levelRunOptions(o.assetDir, data, *level, frames), error)) {
-            std::fprintf(stderr, "flagrun-solve: %s: %s\n", map.c_str(), error.c_str());
-            return false;
-        }
-        result = searchReplay(tree, o.search);
+    for (int width : widths) {
+        SearchSettings settings = o.search;
+        settings.beamWidth = width;
+        result = searchFromTheStart(o, *level, settings);
+        if (result.found) break;
+        std::fprintf(stderr, "flagrun-solve: %s: a beam of %d finds no run (the hero got to x %.0f in %ld steps)\n",
+                     map.c_str(), width, result.bestX, result.steps);
     }
-    std::error_code ignored;
-    fs::remove_all(data, ignored);
-    if (!result.found) {
-        std::fprintf(stderr, "flagrun-solve: %s: no run found (the hero got to x %.0f in %ld steps)\n", map.c_str(),
-                     result.bestX, result.steps);
-        return false;
-    }
+    if (!result.found) return false;
     std::ostringstream text;
     text << "# " << map << ": passed at frame " << result.passFrame << " (found by flagrun-solve)\n";
     for (const InputEvent& e : result.script) text << formatInputEvent(e) << "\n";
     const std::string file = (fs::path(o.outDir) / (map + ".txt")).string();
+    std::error_code ignored;
     fs::create_directories(o.outDir, ignored);
     if (const std::string error = tools::saveTextAtomically(file, text.str()); !error.empty()) {
         std::fprintf(stderr, "flagrun-solve: %s\n", error.c_str());
