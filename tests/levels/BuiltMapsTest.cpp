@@ -21,10 +21,13 @@ namespace fs = std::filesystem;
 
 const fs::path kAssets = FLAGRUN_ASSET_DIR;
 
-std::vector<std::string> worldOneMaps() {
+// The maps of the worlds built so far: eight adventure and four challenge levels each.
+constexpr int kBuiltWorlds = 2;
+
+std::vector<std::string> worldMaps() {
     std::vector<std::string> maps;
-    for (int n = 1; n <= 8; ++n) maps.push_back("Level" + std::to_string(n));
-    for (int n = 1; n <= 4; ++n) maps.push_back("AdventureLevel" + std::to_string(n));
+    for (int n = 1; n <= 8 * kBuiltWorlds; ++n) maps.push_back("Level" + std::to_string(n));
+    for (int n = 1; n <= 4 * kBuiltWorlds; ++n) maps.push_back("AdventureLevel" + std::to_string(n));
     return maps;
 }
 
@@ -92,8 +95,8 @@ TEST(BuiltMaps, HiddenBlockIsUnseenAndTheSpentBlockSitsWhereTheGameCutsIt) {
     EXPECT_GT(opaqueShare, 0.9) << "a spent block fills its cell";
 }
 
-TEST(BuiltMaps, WorldOneMapsAreCompleteAndEveryTileResolves) {
-    for (const std::string& name : worldOneMaps()) {
+TEST(BuiltMaps, EveryWorldsMapsAreCompleteAndEveryTileResolves) {
+    for (const std::string& name : worldMaps()) {
         SCOPED_TRACE(name);
         TmxMap map;
         std::string error;

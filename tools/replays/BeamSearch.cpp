@@ -10,8 +10,9 @@
 
 namespace {
 
-// A passed run keeps playing this long, so its trace shows the pass.
-constexpr long kFramesAfterPass = 30;
+// A passed run keeps playing this long (3 s), so its trace shows the pass and
+// what follows it (a generic boss falling with its bridge).
+constexpr long kFramesAfterPass = 180;
 // States closer than this (px) count as one.
 constexpr float kPositionBucket = 6;
 constexpr float kFallSpeedBucket = 2;  // px/frame
@@ -131,10 +132,6 @@ std::vector<InputEvent> scriptOf(const NodeTable& nodes, std::uint64_t last, lon
     return script;
 }
 
-}  // namespace
-
-namespace {
-
 // Waits for every awaited process; `take` is told of each outcome.
 template <class Take>
 void collect(ForkTree& tree, NodeTable& nodes, SearchResult& result, Take take) {
@@ -194,7 +191,8 @@ SearchResult searchReplay(ForkTree& tree, const SearchSettings& settings) {
             }
             if (!outcome.reported) return;
             const NodeState& s = outcome.state;
-            if (s.passed && !s.dead && (passedId == 0 || s.frame - 1 < passFrame)) {
+            // A pass counts once no boss stands (a generic boss falls with its bridge first).
+            if (s.passed && !s.dead && s.boss <= 0 && (passedId == 0 || s.frame - 1 < passFrame)) {
                 if (passedId != 0) tree.drop(passedId);
                 passedId = outcome.id;
                 passFrame = s.frame - 1;

@@ -1,8 +1,9 @@
 // The replay search: a beam search over short input segments, played by the
 // game itself (ForkTree). Every step, each kept state tries every candidate
 // segment; the children that did not die are ranked by how far right the
-// hero got, and the best few distinct ones are kept. The first child to pass
-// the level ends the search.
+// hero got (and how weak the boss is), and the best few distinct ones are
+// kept. The first child to pass the level with no boss standing ends the
+// search.
 #pragma once
 
 #include <cstdint>

@@ -38,7 +38,9 @@ struct Options {
 constexpr const char* kUsage =
     "usage: flagrun-solve [--assets DIR] [--out DIR] [--beam N] [--jobs N] [--verbose] MAP... | --all | --missing\n"
     "  MAP is a map name (Level7, AdventureLevel2, boss1); --all takes every map in assets-src/levels,\n"
-    "  --missing those without a replay in the output folder (default assets-src/replays).\n";
+    "  --missing those without a replay in the output folder (default assets-src/replays).\n"
+    "  --beam: the widest beam tried after a narrow one fails (default 32); --jobs: states\n"
+    "  expanded at once, each into a handful of processes (default 4).\n";
 
 // Level7 -> adventure 7, AdventureLevel2 -> challenge 2, boss1 -> boss 1.
 std::optional<LevelChoice> levelOfMap(const std::string& map) {
