@@ -14,12 +14,11 @@
 #include <vector>
 
 struct Mix_Chunk;
-namespace eng {
-class MasterLimiter;
-}
 typedef struct _Mix_Music Mix_Music;
 
 namespace eng {
+
+class MasterLimiter;
 
 class SdlMixerBackend : public AudioBackend {
 public:

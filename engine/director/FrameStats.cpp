@@ -8,8 +8,13 @@
 namespace eng {
 
 void FrameStats::framePresented(std::int64_t nowNanoseconds) {
+    if (first_ < 0) first_ = nowNanoseconds;
     if (last_ >= 0) intervals_.push_back(double(nowNanoseconds - last_) * 1e-9);
     last_ = nowNanoseconds;
+}
+
+double FrameStats::secondsToFirstFrame() const {
+    return start_ >= 0 && first_ >= 0 ? double(first_ - start_) * 1e-9 : 0;
 }
 
 double FrameStats::percentile(double p) const {
@@ -34,9 +39,9 @@ double FrameStats::framesPerSecond() const {
 }
 
 std::string FrameStats::summary() const {
-    char line[160];
-    std::snprintf(line, sizeof line, "%zu frame intervals, %.2f frames per second, p50 %.2f ms, p99 %.2f ms, over 20 ms %.2f%%",
-                  intervals_.size(), framesPerSecond(), percentile(50) * 1e3,
+    char line[200];
+    std::snprintf(line, sizeof line, "first frame after %.3f s, %zu frame intervals, %.2f frames per second, p50 %.2f ms, p99 %.2f ms, over 20 ms %.2f%%",
+                  secondsToFirstFrame(), intervals_.size(), framesPerSecond(), percentile(50) * 1e3,
                   percentile(99) * 1e3, longShare() * 100);
     return line;
 }

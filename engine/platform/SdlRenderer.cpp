@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <string_view>
@@ -18,6 +19,9 @@ namespace {
 
 // A batch is submitted once it holds this many vertices, whatever comes next.
 constexpr std::size_t kMaxBatchVertices = 1 << 16;
+// Where Linux lists the GPUs' render nodes ("renderD128", ...).
+constexpr const char* kRenderNodeFolder = "/dev/dri";
+constexpr const char* kRenderNodePrefix = "renderD";
 // glGetString's name for the driver's renderer string.
 constexpr unsigned int kGlRenderer = 0x1F01;
 // What Mesa's and others' CPU rasterisers call themselves in that string.
@@ -52,6 +56,19 @@ std::string glRendererName(SDL_Renderer* renderer) {
     auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
     const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
     return name ? reinterpret_cast<const char*>(name) : std::string();
+}
+
+// Whether the system shows a GPU to programs. Only where the answer is
+// certain (Linux desktops list their render nodes); elsewhere assume one.
+bool hasGpuDevice() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(kRenderNodeFolder, error))
+        if (entry.path().filename().string().rfind(kRenderNodePrefix, 0) == 0) return true;
+    return false;
+#else
+    return true;
+#endif
 }
 
 }  // namespace
@@ -100,6 +117,12 @@ void SdlRenderer::leaveOurState() {
 std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, RendererPreference preference) {
     assert(window);
     SDL_Renderer* renderer = nullptr;
+    // No GPU device at all: any GL would be a software one, and trying it
+    // costs a GL context's start-up for nothing.
+    if (preference == RendererPreference::automatic && !hasGpuDevice()) {
+        ENG_LOG_INFO("no GPU device; drawing with the software renderer");
+        preference = RendererPreference::software;
+    }
     if (preference != RendererPreference::software) {
         renderer = SDL_CreateRenderer(
             window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);

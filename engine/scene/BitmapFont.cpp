@@ -99,6 +99,7 @@ bool readBitmapFont(std::string_view bytes, const std::string& assetPath, Bitmap
             if (!font.scaleW || !font.scaleH) return finish(reader.fail("common needs scaleW and scaleH"));
             font.packed = packed != 0;
             font.pages.assign(static_cast<std::size_t>(pageCount), std::string());
+            font.pageWhere.assign(static_cast<std::size_t>(pageCount), std::string());
             pageSeen.assign(static_cast<std::size_t>(pageCount), false);
             sawCommon = true;
         } else if (line.tag == "page") {
@@ -113,6 +114,7 @@ bool readBitmapFont(std::string_view bytes, const std::string& assetPath, Bitmap
             std::optional<std::string> pagePath = FileSystem::normaliseAssetPath(*file, assetPath);
             if (!pagePath) return finish(reader.fail("page file \"" + *file + "\" leaves the asset root"));
             font.pages[std::size_t(id)] = *pagePath;
+            font.pageWhere[std::size_t(id)] = assetPath + ": " + line.where;
             pageSeen[std::size_t(id)] = true;
         } else if (line.tag == "char") {
             if (!sawCommon) return finish(reader.fail("char before common"));

@@ -34,6 +34,7 @@ struct BitmapFont {
     int scaleW = 0, scaleH = 0;  // page size the rectangles refer to
     bool packed = false;
     std::vector<std::string> pages;  // asset paths, by page id
+    std::vector<std::string> pageWhere;  // "FILE: line N" naming each page
     std::unordered_map<std::int32_t, BitmapGlyph> glyphs;
     std::unordered_map<std::uint64_t, int> kernings;  // (first << 32 | second) -> px
 

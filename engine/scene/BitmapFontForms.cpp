@@ -19,8 +19,9 @@ constexpr std::size_t kMaxXmlDepth = 8;  // font > chars > char is all there is
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
-FontLine splitLine(std::string_view line) {
-    FontLine result;
+// Splits one text line; false (naming the key in `unterminated`) when a
+// quoted value has no closing quote.
+bool splitLine(std::string_view line, FontLine& result, std::string& unterminated) {
     std::size_t i = 0;
     while (i < line.size() && isBlank(line[i])) ++i;
     std::size_t start = i;
@@ -40,9 +41,8 @@ FontLine splitLine(std::string_view line) {
             std::size_t valueStart = ++i;
             while (i < line.size() && !(line[i] == '"' && (i + 1 == line.size() || isBlank(line[i + 1])))) ++i;
             if (i == line.size()) {
-                result.tag = "?unterminated";
-                result.pairs.emplace_back(std::string(key), std::string());
-                return result;
+                unterminated = key;
+                return false;
             }
             value = line.substr(valueStart, i - valueStart);
             ++i;
@@ -53,7 +53,7 @@ FontLine splitLine(std::string_view line) {
         }
         result.pairs.emplace_back(std::string(key), std::string(value));
     }
-    return result;
+    return true;
 }
 
 // --- XML ----------------------------------------------------------------------------------
@@ -194,10 +194,11 @@ bool splitTextFont(std::string_view bytes, std::vector<FontLine>& lines, std::st
         std::string_view text = bytes.substr(0, newline);
         bytes = newline == std::string_view::npos ? std::string_view{} : bytes.substr(newline + 1);
         if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-        FontLine line = splitLine(text);
+        FontLine line;
         line.where = "line " + std::to_string(number);
-        if (line.tag == "?unterminated") {
-            error = line.where + ": the quoted value of " + line.pairs.back().first + " has no closing quote";
+        std::string unterminated;
+        if (!splitLine(text, line, unterminated)) {
+            error = line.where + ": the quoted value of " + unterminated + " has no closing quote";
             return false;
         }
         if (!line.tag.empty()) lines.push_back(std::move(line));

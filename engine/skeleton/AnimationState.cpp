@@ -57,6 +57,16 @@ void applyTransformTimeline(const TransformTimeline& timeline, float time, Trans
     t = {v[0], v[1], v[2], v[3], v[4], v[5]};
 }
 
+void applyPathTimeline(const PathTimeline& timeline, float time, PathConstraint& path) {
+    float v[3];
+    if (!timeline.curve.sample(time, v)) return;
+    switch (timeline.kind) {
+        case PathTimelineKind::Position: path.position = v[0]; break;
+        case PathTimelineKind::Spacing: path.spacing = v[0]; break;
+        case PathTimelineKind::Mix: path.mixRotate = v[0], path.mixX = v[1], path.mixY = v[2]; break;
+    }
+}
+
 Bone setupBone(const BoneData& setup) {
     Bone bone;
     bone.x = setup.x, bone.y = setup.y, bone.rotation = setup.rotation;
@@ -201,7 +211,14 @@ void AnimationState::poseOf(const Entry& entry, const Skeleton& skeleton, Pose& 
         const TransformConstraintData& setup = data.transformConstraints[i];
         pose.transforms[i] = {setup.mixRotate, setup.mixX, setup.mixY, setup.mixScaleX, setup.mixScaleY, setup.mixShearY};
     }
+    pose.paths.resize(data.pathConstraints.size());
+    for (std::size_t i = 0; i < pose.paths.size(); ++i) {
+        const PathConstraintData& setup = data.pathConstraints[i];
+        pose.paths[i] = {setup.position, setup.spacing, setup.mixRotate, setup.mixX, setup.mixY};
+    }
     float time = entry.animationTime();
+    for (const PathTimeline& timeline : entry.animation->paths)
+        applyPathTimeline(timeline, time, pose.paths[std::size_t(timeline.constraint)]);
     for (const IkTimeline& timeline : entry.animation->ik)
         applyIkTimeline(timeline, time, pose.ik[std::size_t(timeline.constraint)]);
     for (const TransformTimeline& timeline : entry.animation->transforms)
@@ -245,6 +262,12 @@ void AnimationState::apply(Skeleton& skeleton) {
             b = {lerp(a.mixRotate, b.mixRotate, w), lerp(a.mixX, b.mixX, w), lerp(a.mixY, b.mixY, w),
                  lerp(a.mixScaleX, b.mixScaleX, w), lerp(a.mixScaleY, b.mixScaleY, w), lerp(a.mixShearY, b.mixShearY, w)};
         }
+        for (std::size_t i = 0; i < pose.paths.size() && i < fromPose->paths.size(); ++i) {
+            const PathConstraint& a = fromPose->paths[i];
+            PathConstraint& b = pose.paths[i];
+            b = {lerp(a.position, b.position, w), lerp(a.spacing, b.spacing, w), lerp(a.mixRotate, b.mixRotate, w),
+                 lerp(a.mixX, b.mixX, w), lerp(a.mixY, b.mixY, w)};
+        }
         for (std::size_t i = 0; i < pose.colors.size(); ++i) {
             const SkeletonColor& a = fromPose->colors[i];
             SkeletonColor& b = pose.colors[i];
@@ -259,6 +282,7 @@ void AnimationState::apply(Skeleton& skeleton) {
     }
     skeleton.ikConstraints() = pose.ik;
     skeleton.transformConstraints() = pose.transforms;
+    skeleton.pathConstraints() = pose.paths;
     // Slot colours are set for slots either side keys; a slot only an earlier
     // animation keyed goes back to its setup colour; others keep theirs.
     const SkeletonData& data = skeleton.data();
@@ -296,6 +320,7 @@ void AnimationState::apply(Skeleton& skeleton) {
         }
         attachmentWritten_[i] = attachmentKeyed[i];
     }
+    applyDeforms(skeleton, time);
     const DrawOrderTimeline& drawOrder = current_->animation->drawOrder;
     if (!drawOrder.times.empty() || drawOrderWritten_) {
         int key = keyBefore(drawOrder.times, time);
@@ -310,6 +335,53 @@ void AnimationState::apply(Skeleton& skeleton) {
     }
     current_->applied = true;
     lastPose_ = std::move(pose);
+}
+
+// Mesh deforms follow the current animation, crossfaded from the outgoing
+// one's (or the mesh's own vertices) while mixing; a mesh no playing
+// animation deforms shows its own vertices again.
+void AnimationState::applyDeforms(Skeleton& skeleton, float time) const {
+    const bool mixing = from_ && mixDuration_ > 0;
+    const float w = mixing ? static_cast<float>(std::min(1.0, mixTime_ / mixDuration_)) : 1;
+    std::vector<bool> keyed(skeleton.slots().size(), false);
+    std::vector<float> vertices, outgoing;
+    auto setupOf = [](const Attachment& mesh, std::size_t length) {
+        return mesh.weighted ? std::vector<float>(length, 0.0f) : mesh.vertices;
+    };
+    auto blend = [](std::vector<float>& into, const std::vector<float>& from, float weight) {
+        for (std::size_t i = 0; i < into.size() && i < from.size(); ++i) into[i] = from[i] + (into[i] - from[i]) * weight;
+    };
+    auto outgoingFor = [&](const DeformTimeline& timeline, std::vector<float>& out) {
+        if (!mixing) return false;
+        for (const DeformTimeline& other : from_->animation->deforms)
+            if (other.slot == timeline.slot && other.attachment == timeline.attachment)
+                return other.sample(from_->animationTime(), out);
+        return false;
+    };
+    for (const DeformTimeline& timeline : current_->animation->deforms) {
+        Slot& slot = skeleton.slots()[std::size_t(timeline.slot)];
+        if (slot.attachment != timeline.attachment || !timeline.sample(time, vertices)) continue;
+        if (mixing) blend(vertices, outgoingFor(timeline, outgoing) ? outgoing : setupOf(*timeline.attachment, vertices.size()), w);
+        slot.deform = vertices, slot.deformed = timeline.attachment;
+        keyed[std::size_t(timeline.slot)] = true;
+    }
+    if (mixing) {
+        for (const DeformTimeline& timeline : from_->animation->deforms) {
+            Slot& slot = skeleton.slots()[std::size_t(timeline.slot)];
+            if (keyed[std::size_t(timeline.slot)] || slot.attachment != timeline.attachment ||
+                !timeline.sample(from_->animationTime(), outgoing))
+                continue;
+            vertices = setupOf(*timeline.attachment, outgoing.size());
+            blend(vertices, outgoing, w);
+            slot.deform = vertices, slot.deformed = timeline.attachment;
+            keyed[std::size_t(timeline.slot)] = true;
+        }
+    }
+    for (std::size_t i = 0; i < keyed.size(); ++i) {
+        if (keyed[i]) continue;
+        skeleton.slots()[i].deform.clear();
+        skeleton.slots()[i].deformed = nullptr;
+    }
 }
 
 std::string AnimationState::currentAnimation() const { return current_ ? current_->animation->name : std::string(); }

@@ -81,11 +81,13 @@ private:
         std::vector<SkeletonColor> colors;
         std::vector<IkConstraint> ik;
         std::vector<TransformConstraint> transforms;
+        std::vector<PathConstraint> paths;
     };
 
     void start(Entry entry, double overshoot);
     double dueTime(const Entry& previous, bool previousIsCurrent, const SkeletonAnimation& next, float delay) const;
     void fireEvents(const Entry& entry, double from, double to) const;
+    void applyDeforms(Skeleton& skeleton, float time) const;
     void poseOf(const Entry& entry, const Skeleton& skeleton, Pose& pose) const;
 
     std::shared_ptr<const SkeletonData> data_;

@@ -96,6 +96,7 @@ bool readAtlas(std::string_view bytes, const std::string& assetPath, Atlas& atla
                 if (atlas.pages.size() >= std::size_t(kAtlasMaxPages)) return finish(reader.fail("too many pages"));
                 AtlasPage page;
                 page.name = std::string(line);
+                page.where = assetPath + ": line " + std::to_string(reader.lineNumber);
                 std::optional<std::string> image = FileSystem::normaliseAssetPath(line, assetPath);
                 if (!image) return finish(reader.fail("page image \"" + page.name + "\" leaves the asset root"));
                 page.image = *image;
@@ -104,6 +105,8 @@ bool readAtlas(std::string_view bytes, const std::string& assetPath, Atlas& atla
             } else {
                 AtlasRegion region;
                 region.name = std::string(line);
+                if (region.name.size() > kAtlasMaxNameBytes)
+                    return finish(reader.fail("region name is longer than " + std::to_string(kAtlasMaxNameBytes) + " bytes"));
                 region.page = static_cast<int>(atlas.pages.size()) - 1;
                 atlas.regions.push_back(std::move(region));
                 regionHasOffsets = false;
@@ -173,6 +176,10 @@ bool readAtlas(std::string_view bytes, const std::string& assetPath, Atlas& atla
             region.originalWidth = region.width;
             region.originalHeight = region.height;
         }
+    }
+    if (atlas.pages.empty() || atlas.regions.empty()) {
+        error = assetPath + ": the atlas has no " + (atlas.pages.empty() ? "pages" : "regions");
+        return false;
     }
     for (std::size_t i = 0; i < atlas.regions.size(); ++i) {
         const AtlasRegion& region = atlas.regions[i];

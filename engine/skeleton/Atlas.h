@@ -15,6 +15,7 @@ namespace eng {
 struct AtlasPage {
     std::string name;   // as written in the file
     std::string image;  // asset path
+    std::string where;  // "FILE: line N" naming it
     int width = 0, height = 0;  // px; 0 = take the loaded image's size
     bool premultipliedAlpha = false;
     bool linearFilter = false;  // false = nearest
@@ -47,6 +48,7 @@ struct Atlas {
 constexpr int kAtlasMaxPixels = 16384;
 constexpr int kAtlasMaxPages = 256;
 constexpr std::size_t kAtlasMaxFileBytes = 16u << 20;
+constexpr std::size_t kAtlasMaxNameBytes = 1024;
 
 // Errors read "FILE: line N: what is wrong".
 bool readAtlas(std::string_view bytes, const std::string& assetPath, Atlas& atlas, std::string& error);

@@ -62,6 +62,11 @@ void Skeleton::setBonesToSetupPose() {
         const TransformConstraintData& setup = data_->transformConstraints[i];
         transforms_[i] = {setup.mixRotate, setup.mixX, setup.mixY, setup.mixScaleX, setup.mixScaleY, setup.mixShearY};
     }
+    paths_.resize(data_->pathConstraints.size());
+    for (std::size_t i = 0; i < paths_.size(); ++i) {
+        const PathConstraintData& setup = data_->pathConstraints[i];
+        paths_[i] = {setup.position, setup.spacing, setup.mixRotate, setup.mixX, setup.mixY};
+    }
 }
 
 // Bones before whatever needs them: each constraint, in its order, after the
@@ -72,7 +77,18 @@ void Skeleton::buildUpdateOrder() {
     std::vector<std::vector<int>> children(boneCount);
     for (std::size_t i = 0; i < boneCount; ++i)
         if (data_->bones[i].parent >= 0) children[std::size_t(data_->bones[i].parent)].push_back(static_cast<int>(i));
+    // Skin-required bones stay out (counted as sorted) unless the skin lists
+    // them; then they and their ancestors take part.
     std::vector<bool> sorted(boneCount, false);
+    boneActive_.assign(boneCount, true);
+    for (std::size_t i = 0; i < boneCount; ++i) sorted[i] = data_->bones[i].skinRequired, boneActive_[i] = !sorted[i];
+    if (skin_)
+        for (int bone : skin_->bones)
+            for (int k = bone; k >= 0; k = data_->bones[std::size_t(k)].parent) boneActive_[std::size_t(k)] = true, sorted[std::size_t(k)] = false;
+    auto constraintActive = [&](const auto& constraint, const std::vector<int>& skinList, int targetBone, int index) {
+        if (!boneActive_[std::size_t(targetBone)]) return false;
+        return !constraint.skinRequired || (skin_ && std::find(skinList.begin(), skinList.end(), index) != skinList.end());
+    };
     updateOrder_.clear();
     auto sortBone = [&](auto& self, int bone) -> void {
         if (sorted[std::size_t(bone)]) return;
@@ -82,16 +98,20 @@ void Skeleton::buildUpdateOrder() {
     };
     auto resetChildren = [&](auto& self, int bone) -> void {
         for (int child : children[std::size_t(bone)]) {
+            if (!boneActive_[std::size_t(child)]) continue;
             if (sorted[std::size_t(child)]) self(self, child);
             sorted[std::size_t(child)] = false;
         }
     };
     const auto& iks = data_->ikConstraints;
     const auto& transforms = data_->transformConstraints;
-    const std::size_t constraintCount = iks.size() + transforms.size();
+    const auto& paths = data_->pathConstraints;
+    const std::size_t constraintCount = iks.size() + transforms.size() + paths.size();
     for (std::size_t order = 0; order < constraintCount; ++order) {
+        static const std::vector<int> kNone;
         auto ik = std::find_if(iks.begin(), iks.end(), [&](const auto& c) { return c.order == int(order); });
         if (ik != iks.end()) {
+            if (!constraintActive(*ik, skin_ ? skin_->ikConstraints : kNone, ik->target, int(ik - iks.begin()))) continue;
             sortBone(sortBone, ik->target);
             for (int bone : ik->bones) sortBone(sortBone, bone);
             updateOrder_.push_back({UpdateStep::Ik, static_cast<int>(ik - iks.begin())});
@@ -101,6 +121,9 @@ void Skeleton::buildUpdateOrder() {
         }
         auto transform = std::find_if(transforms.begin(), transforms.end(), [&](const auto& c) { return c.order == int(order); });
         if (transform != transforms.end()) {
+            if (!constraintActive(*transform, skin_ ? skin_->transformConstraints : kNone, transform->target,
+                                  int(transform - transforms.begin())))
+                continue;
             sortBone(sortBone, transform->target);
             for (int bone : transform->bones) {
                 if (int parent = data_->bones[std::size_t(bone)].parent; transform->local && parent >= 0)
@@ -110,6 +133,30 @@ void Skeleton::buildUpdateOrder() {
             updateOrder_.push_back({UpdateStep::Transform, static_cast<int>(transform - transforms.begin())});
             for (int bone : transform->bones) resetChildren(resetChildren, bone);
             for (int bone : transform->bones) sorted[std::size_t(bone)] = true;
+            continue;
+        }
+        auto path = std::find_if(paths.begin(), paths.end(), [&](const auto& c) { return c.order == int(order); });
+        if (path != paths.end()) {
+            // Whatever bones a path the target slot may show hangs on.
+            const int slotBone = data_->slots[std::size_t(path->target)].bone;
+            if (!constraintActive(*path, skin_ ? skin_->pathConstraints : kNone, slotBone, int(path - paths.begin()))) continue;
+            for (const auto& skin : data_->skins) {
+                for (const auto& [key, attachment] : skin->attachments) {
+                    if (key.first != path->target || attachment.kind != AttachmentKind::Path) continue;
+                    if (!attachment.weighted) {
+                        sortBone(sortBone, slotBone);
+                        continue;
+                    }
+                    for (std::size_t v = 0; v < attachment.vertices.size();) {
+                        std::size_t influences = std::size_t(attachment.vertices[v++]);
+                        for (std::size_t k = 0; k < influences; ++k, v += 4) sortBone(sortBone, int(attachment.vertices[v]));
+                    }
+                }
+            }
+            for (int bone : path->bones) sortBone(sortBone, bone);
+            updateOrder_.push_back({UpdateStep::Path, static_cast<int>(path - paths.begin())});
+            for (int bone : path->bones) resetChildren(resetChildren, bone);
+            for (int bone : path->bones) sorted[std::size_t(bone)] = true;
         }
     }
     for (std::size_t i = 0; i < boneCount; ++i) sortBone(sortBone, static_cast<int>(i));
@@ -121,6 +168,8 @@ void Skeleton::setSlotsToSetupPose() {
         const SlotData& setup = data_->slots[i];
         slots_[i].color = setup.color;
         slots_[i].attachment = setup.attachment.empty() ? nullptr : findAttachment(static_cast<int>(i), setup.attachment);
+        slots_[i].deform.clear();
+        slots_[i].deformed = nullptr;
         drawOrder_[i] = static_cast<int>(i);
     }
 }
@@ -133,6 +182,7 @@ bool Skeleton::setSkin(const std::string& skinName) {
     }
     skin_ = skin;
     skinName_ = skinName;
+    buildUpdateOrder();
     // Slots showing their setup attachment pick it up from the new skin.
     for (std::size_t i = 0; i < slots_.size(); ++i) {
         const std::string& name = slots_[i].attachment ? slots_[i].attachment->name : data_->slots[i].attachment;
@@ -174,6 +224,7 @@ void Skeleton::updateWorldTransform() {
             case UpdateStep::Transform:
                 applyTransformConstraint(*this, data_->transformConstraints[i], transforms_[i]);
                 break;
+            case UpdateStep::Path: applyPathConstraint(*this, data_->pathConstraints[i], paths_[i]); break;
         }
     }
 }
@@ -278,7 +329,7 @@ void Skeleton::updateBone(std::size_t index) {
 int Skeleton::computeWorldVertices(int slotIndex, std::vector<float>& vertices) const {
     vertices.clear();
     const Attachment* attachment = slots_[std::size_t(slotIndex)].attachment;
-    if (!attachment) return 0;
+    if (!attachment || !boneActive_[std::size_t(data_->slots[std::size_t(slotIndex)].bone)]) return 0;
     const Bone& bone = bones_[std::size_t(data_->slots[std::size_t(slotIndex)].bone)];
     auto toWorld = [&](const Bone& b, float px, float py) {
         vertices.push_back(b.a * px + b.b * py + b.worldX);
@@ -304,17 +355,21 @@ int Skeleton::computeWorldVertices(int slotIndex, std::vector<float>& vertices) 
     }
     const std::vector<float>& v = attachment->vertices;
     int count = attachment->vertexCount();
+    const Slot& slot = slots_[std::size_t(slotIndex)];
+    const std::vector<float>* deform = slot.deformed == attachment && !slot.deform.empty() ? &slot.deform : nullptr;
     if (!attachment->weighted) {
-        for (int i = 0; i < count; ++i) toWorld(bone, v[std::size_t(i) * 2], v[std::size_t(i) * 2 + 1]);
+        const std::vector<float>& local = deform && deform->size() == v.size() ? *deform : v;
+        for (int i = 0; i < count; ++i) toWorld(bone, local[std::size_t(i) * 2], local[std::size_t(i) * 2 + 1]);
         return count;
     }
-    std::size_t position = 0;
+    std::size_t position = 0, entry = 0;
     for (int i = 0; i < count; ++i) {
         int influences = static_cast<int>(v[position++]);
         float wx = 0, wy = 0;
-        for (int k = 0; k < influences; ++k, position += 4) {
+        for (int k = 0; k < influences; ++k, position += 4, ++entry) {
             const Bone& b = bones_[std::size_t(v[position])];
             float px = v[position + 1], py = v[position + 2], weight = v[position + 3];
+            if (deform && entry * 2 + 1 < deform->size()) px += (*deform)[entry * 2], py += (*deform)[entry * 2 + 1];
             wx += (b.a * px + b.b * py + b.worldX) * weight;
             wy += (b.c * px + b.d * py + b.worldY) * weight;
         }
@@ -361,6 +416,9 @@ void Skeleton::bounds(float& minX, float& minY, float& maxX, float& maxY) const 
     maxX = maxY = std::numeric_limits<float>::lowest();
     std::vector<float> vertices;
     for (std::size_t slot = 0; slot < slots_.size(); ++slot) {
+        const Attachment* attachment = slots_[slot].attachment;
+        if (attachment && (attachment->kind == AttachmentKind::Clipping || attachment->kind == AttachmentKind::Path))
+            continue;  // draws nothing itself
         computeWorldVertices(static_cast<int>(slot), vertices);
         for (std::size_t i = 0; i + 1 < vertices.size(); i += 2) {
             minX = std::min(minX, vertices[i]), maxX = std::max(maxX, vertices[i]);

@@ -37,9 +37,17 @@ struct TransformConstraint {
     float mixRotate = 1, mixX = 1, mixY = 1, mixScaleX = 1, mixScaleY = 1, mixShearY = 1;
 };
 
+struct PathConstraint {
+    float position = 0, spacing = 0, mixRotate = 1, mixX = 1, mixY = 1;
+};
+
 struct Slot {
     SkeletonColor color;
     const Attachment* attachment = nullptr;
+    // Deformed mesh vertices (see DeformTimeline), used while the slot shows
+    // `deformed`; empty: none.
+    std::vector<float> deform;
+    const Attachment* deformed = nullptr;
 };
 
 class Skeleton {
@@ -54,6 +62,10 @@ public:
     const std::vector<Slot>& slots() const { return slots_; }
     std::vector<IkConstraint>& ikConstraints() { return ik_; }
     std::vector<TransformConstraint>& transformConstraints() { return transforms_; }
+    std::vector<PathConstraint>& pathConstraints() { return paths_; }
+    // False for a skin-required bone the current skin does not list: it is
+    // not updated, and its slots show nothing.
+    bool isBoneActive(int bone) const { return boneActive_[std::size_t(bone)]; }
     // Slot indices, drawn first to last.
     std::vector<int>& drawOrder() { return drawOrder_; }
     const std::vector<int>& drawOrder() const { return drawOrder_; }
@@ -100,7 +112,7 @@ public:
 
 private:
     struct UpdateStep {
-        enum Kind : std::uint8_t { Bone, Ik, Transform } kind;
+        enum Kind : std::uint8_t { Bone, Ik, Transform, Path } kind;
         int index;
     };
     void updateBone(std::size_t index);
@@ -113,7 +125,9 @@ private:
     std::vector<int> drawOrder_;
     std::vector<IkConstraint> ik_;
     std::vector<TransformConstraint> transforms_;
+    std::vector<PathConstraint> paths_;
     std::vector<UpdateStep> updateOrder_;
+    std::vector<bool> boneActive_;
     const Skin* skin_ = nullptr;
     std::string skinName_;
 };

@@ -11,9 +11,6 @@ constexpr float kDegreesToRadians = kPi / 180;
 constexpr float kRadiansToDegrees = 180 / kPi;
 constexpr float kIkEpsilon = 0.0001f;  // determinants, lengths and scale differences below this are zero
 
-float cosDegrees(float degrees) { return std::cos(degrees * kDegreesToRadians); }
-float sinDegrees(float degrees) { return std::sin(degrees * kDegreesToRadians); }
-
 // One step towards (-180, 180], as the runtimes do (not a modulo).
 float wrap180(float degrees) {
     if (degrees > 180) return degrees - 360;

@@ -18,4 +18,8 @@ void applyIkConstraint(Skeleton& skeleton, const IkConstraintData& data, const I
 void applyTransformConstraint(Skeleton& skeleton, const TransformConstraintData& data,
                               const TransformConstraint& values);
 
+// Moves the bones along the target slot's path attachment, spaced and turned
+// as the constraint's modes say.
+void applyPathConstraint(Skeleton& skeleton, const PathConstraintData& data, const PathConstraint& values);
+
 }  // namespace eng

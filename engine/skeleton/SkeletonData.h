@@ -31,6 +31,7 @@ struct BoneData {
     float x = 0, y = 0, rotation = 0;
     float scaleX = 1, scaleY = 1, shearX = 0, shearY = 0;
     BoneInherit inherit = BoneInherit::Normal;
+    bool skinRequired = false;  // active only while a skin that lists it is set
 };
 
 enum class SlotBlend { Normal, Additive, Multiply, Screen };
@@ -43,7 +44,11 @@ struct SlotData {
     SlotBlend blend = SlotBlend::Normal;
 };
 
-enum class AttachmentKind { Region, Mesh };
+// Clipping: a polygon (vertices as a mesh's, no picture) that cuts every
+// attachment drawn after it, up to and including the slot `clipEnd`.
+// Path: a chain of cubic curves, three vertices per knot (in handle, point,
+// out handle), that path constraints move bones along; draws nothing.
+enum class AttachmentKind { Region, Mesh, Clipping, Path };
 
 struct Attachment {
     AttachmentKind kind = AttachmentKind::Region;
@@ -64,7 +69,18 @@ struct Attachment {
     std::vector<float> vertices;
     int hull = 0;
 
-    int vertexCount() const { return kind == AttachmentKind::Region ? 4 : static_cast<int>(uvs.size() / 2); }
+    // Clipping.
+    int clipEnd = -1;  // slot index; -1: to the end of the draw order
+    int polygonVertexCount = 0;  // clipping and path
+    // Path.
+    bool closed = false, constantSpeed = true;
+    std::vector<float> curveLengths;  // setup pose, from the start to the end of each curve
+
+    int vertexCount() const {
+        if (kind == AttachmentKind::Region) return 4;
+        if (kind == AttachmentKind::Clipping || kind == AttachmentKind::Path) return polygonVertexCount;
+        return static_cast<int>(uvs.size() / 2);
+    }
 };
 
 // Constraints, applied after the bones they need, in `order` (the editor's
@@ -72,6 +88,7 @@ struct Attachment {
 struct IkConstraintData {
     std::string name;
     int order = 0;
+    bool skinRequired = false;  // active only while a skin that lists it is set
     std::vector<int> bones;  // one bone, or a parent and its child
     int target = 0;
     float mix = 1, softness = 0;
@@ -82,6 +99,7 @@ struct IkConstraintData {
 struct TransformConstraintData {
     std::string name;
     int order = 0;
+    bool skinRequired = false;  // active only while a skin that lists it is set
     std::vector<int> bones;
     int target = 0;
     bool local = false, relative = false;
@@ -89,8 +107,27 @@ struct TransformConstraintData {
     float mixRotate = 1, mixX = 1, mixY = 1, mixScaleX = 1, mixScaleY = 1, mixShearY = 1;
 };
 
+enum class PathPositionMode { Percent, Fixed };
+enum class PathSpacingMode { Length, Fixed, Percent, Proportional };
+enum class PathRotateMode { Tangent, Chain, ChainScale };
+
+struct PathConstraintData {
+    std::string name;
+    int order = 0;
+    bool skinRequired = false;  // active only while a skin that lists it is set
+    std::vector<int> bones;
+    int target = 0;  // a slot, whose path attachment the bones follow
+    PathPositionMode positionMode = PathPositionMode::Percent;
+    PathSpacingMode spacingMode = PathSpacingMode::Length;
+    PathRotateMode rotateMode = PathRotateMode::Tangent;
+    float offsetRotation = 0, position = 0, spacing = 0;
+    float mixRotate = 1, mixX = 1, mixY = 1;
+};
+
 struct Skin {
     std::string name;
+    // Skin-required bones and constraints this skin turns on (indices).
+    std::vector<int> bones, ikConstraints, transformConstraints, pathConstraints;
     std::map<std::pair<int, std::string>, Attachment> attachments;  // (slot, name)
 
     const Attachment* find(int slot, const std::string& attachmentName) const;
@@ -105,6 +142,7 @@ struct SkeletonData {
     std::vector<SlotData> slots;
     std::vector<IkConstraintData> ikConstraints;
     std::vector<TransformConstraintData> transformConstraints;
+    std::vector<PathConstraintData> pathConstraints;
     std::vector<std::unique_ptr<Skin>> skins;  // skins[0] is "default" when the file has one
     std::vector<SkeletonAnimation> animations;
     std::vector<SkeletonEvent> events;  // definitions

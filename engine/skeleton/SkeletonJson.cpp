@@ -108,6 +108,17 @@ BoneInherit parseInherit(const std::string& text, bool& ok) {
     return BoneInherit::Normal;
 }
 
+bool boolean(JsonReader& reader, json_t* object, const char* key, bool fallback, bool& value, const std::string& where) {
+    json_t* entry = json_object_get(object, key);
+    if (!entry) {
+        value = fallback;
+        return true;
+    }
+    if (!json_is_boolean(entry)) return reader.fail(where, std::string("\"") + key + "\" must be true or false");
+    value = json_is_true(entry);
+    return true;
+}
+
 // --- bones and slots -------------------------------------------------------------------
 
 bool readBones(JsonReader& reader, json_t* root, SkeletonData& data) {
@@ -140,6 +151,7 @@ bool readBones(JsonReader& reader, json_t* root, SkeletonData& data) {
         }
         bool ok = true;
         bone.inherit = parseInherit(inherit, ok);
+        if (!boolean(reader, entry, "skin", false, bone.skinRequired, where)) return false;
         if (!ok) return reader.fail(where, "unknown transform \"" + inherit + "\"");
         bone.length *= reader.scale;
         bone.x *= reader.scale;
@@ -183,16 +195,6 @@ bool readSlots(JsonReader& reader, json_t* root, SkeletonData& data) {
 
 // --- constraints -------------------------------------------------------------------------
 
-bool boolean(JsonReader& reader, json_t* object, const char* key, bool fallback, bool& value, const std::string& where) {
-    json_t* entry = json_object_get(object, key);
-    if (!entry) {
-        value = fallback;
-        return true;
-    }
-    if (!json_is_boolean(entry)) return reader.fail(where, std::string("\"") + key + "\" must be true or false");
-    value = json_is_true(entry);
-    return true;
-}
 
 // What every constraint has: name, order, the bones it moves and its target bone.
 template <class Constraint>
@@ -202,7 +204,8 @@ bool readConstraintCommon(JsonReader& reader, json_t* entry, const SkeletonData&
     std::string target;
     json_t* bones = nullptr;
     if (!reader.string(entry, "name", constraint.name, where) || !reader.number(entry, "order", 0, order, where) ||
-        !reader.string(entry, "target", target, where) || !reader.array(entry, "bones", bones, where))
+        !reader.string(entry, "target", target, where) || !reader.array(entry, "bones", bones, where) ||
+        !boolean(reader, entry, "skin", false, constraint.skinRequired, where))
         return false;
     if (constraint.name.empty()) return reader.fail(where, "constraint without a name");
     where = "constraint \"" + constraint.name + "\"";
@@ -280,6 +283,64 @@ bool readTransformConstraints(JsonReader& reader, json_t* root, SkeletonData& da
         t.offsetX *= reader.scale;
         t.offsetY *= reader.scale;
         data.transformConstraints.push_back(std::move(t));
+    }
+    return true;
+}
+
+bool readPathConstraints(JsonReader& reader, json_t* root, SkeletonData& data) {
+    json_t* list = nullptr;
+    if (!reader.array(root, "path", list, "top level")) return false;
+    std::size_t index;
+    json_t* entry;
+    json_array_foreach(list, index, entry) {
+        std::string where = "path[" + std::to_string(index) + "]";
+        if (!json_is_object(entry)) return reader.fail(where, "must be an object");
+        PathConstraintData path;
+        std::string target, positionMode, spacingMode, rotateMode;
+        float order = 0;
+        json_t* bones = nullptr;
+        if (!reader.string(entry, "name", path.name, where) || !reader.number(entry, "order", 0, order, where) ||
+            !boolean(reader, entry, "skin", false, path.skinRequired, where) ||
+            !reader.string(entry, "target", target, where) || !reader.array(entry, "bones", bones, where) ||
+            !reader.string(entry, "positionMode", positionMode, where) ||
+            !reader.string(entry, "spacingMode", spacingMode, where) ||
+            !reader.string(entry, "rotateMode", rotateMode, where) ||
+            !reader.number(entry, "rotation", 0, path.offsetRotation, where) ||
+            !reader.number(entry, "position", 0, path.position, where) ||
+            !reader.number(entry, "spacing", 0, path.spacing, where) ||
+            !reader.number(entry, "mixRotate", 1, path.mixRotate, where) || !reader.number(entry, "mixX", 1, path.mixX, where) ||
+            !reader.number(entry, "mixY", path.mixX, path.mixY, where))
+            return false;
+        if (path.name.empty()) return reader.fail(where, "constraint without a name");
+        where = "constraint \"" + path.name + "\"";
+        if (order < 0 || order != std::floor(order)) return reader.fail(where, "\"order\" must be a whole number >= 0");
+        path.order = static_cast<int>(order);
+        path.target = data.findSlot(target);
+        if (path.target < 0) return reader.fail(where, "target slot \"" + target + "\" does not exist");
+        if (!bones || json_array_size(bones) == 0) return reader.fail(where, "constrains no bones");
+        std::size_t b;
+        json_t* bone;
+        json_array_foreach(bones, b, bone) {
+            int found = json_is_string(bone) ? data.findBone(json_string_value(bone)) : -1;
+            if (found < 0) return reader.fail(where, "bones[" + std::to_string(b) + "] is not a bone of the skeleton");
+            path.bones.push_back(found);
+        }
+        if (positionMode.empty() || positionMode == "percent") path.positionMode = PathPositionMode::Percent;
+        else if (positionMode == "fixed") path.positionMode = PathPositionMode::Fixed;
+        else return reader.fail(where, "unknown positionMode \"" + positionMode + "\"");
+        if (spacingMode.empty() || spacingMode == "length") path.spacingMode = PathSpacingMode::Length;
+        else if (spacingMode == "fixed") path.spacingMode = PathSpacingMode::Fixed;
+        else if (spacingMode == "percent") path.spacingMode = PathSpacingMode::Percent;
+        else if (spacingMode == "proportional") path.spacingMode = PathSpacingMode::Proportional;
+        else return reader.fail(where, "unknown spacingMode \"" + spacingMode + "\"");
+        if (rotateMode.empty() || rotateMode == "tangent") path.rotateMode = PathRotateMode::Tangent;
+        else if (rotateMode == "chain") path.rotateMode = PathRotateMode::Chain;
+        else if (rotateMode == "chainScale") path.rotateMode = PathRotateMode::ChainScale;
+        else return reader.fail(where, "unknown rotateMode \"" + rotateMode + "\"");
+        if (path.positionMode == PathPositionMode::Fixed) path.position *= reader.scale;
+        if (path.spacingMode == PathSpacingMode::Length || path.spacingMode == PathSpacingMode::Fixed)
+            path.spacing *= reader.scale;
+        data.pathConstraints.push_back(std::move(path));
     }
     return true;
 }
@@ -418,9 +479,50 @@ bool readAttachment(JsonReader& reader, SkeletonData& data, Skin& skin, int slot
             }
             attachment.hull = static_cast<int>(hull);
         }
+    } else if (type == "clipping") {
+        attachment.kind = AttachmentKind::Clipping;
+        std::string end;
+        float count = 0;
+        std::vector<float> raw;
+        if (!reader.string(entry, "end", end, where) || !reader.number(entry, "vertexCount", 0, count, where) ||
+            !readFloatArray(reader, entry, "vertices", raw, where))
+            return false;
+        if (!end.empty()) {
+            attachment.clipEnd = data.findSlot(end);
+            if (attachment.clipEnd < 0) return reader.fail(where, "end slot \"" + end + "\" does not exist");
+        }
+        if (count < 3 || count > float(kSkeletonMaxMeshVertices) || count != std::floor(count))
+            return reader.fail(where, "a clipping polygon needs 3 to " + std::to_string(kSkeletonMaxMeshVertices) + " vertices");
+        attachment.polygonVertexCount = static_cast<int>(count);
+        // The mesh geometry reader works from uvs: give it the vertex count that way.
+        attachment.uvs.assign(std::size_t(count) * 2, 0.0f);
+        if (!readMeshGeometry(reader, data, attachment, raw, where)) return false;
+        attachment.uvs.clear();
+        skin.attachments[{slot, std::string(key)}] = std::move(attachment);
+        return true;
+    } else if (type == "path") {
+        attachment.kind = AttachmentKind::Path;
+        float count = 0;
+        std::vector<float> raw;
+        if (!boolean(reader, entry, "closed", false, attachment.closed, where) ||
+            !boolean(reader, entry, "constantSpeed", true, attachment.constantSpeed, where) ||
+            !reader.number(entry, "vertexCount", 0, count, where) || !readFloatArray(reader, entry, "vertices", raw, where) ||
+            !readFloatArray(reader, entry, "lengths", attachment.curveLengths, where))
+            return false;
+        if (count < 3 || count > float(kSkeletonMaxMeshVertices) || count != std::floor(count) ||
+            static_cast<int>(count) % 3 != 0)
+            return reader.fail(where, "a path needs a whole number of knots (3 vertices each)");
+        if (attachment.curveLengths.size() != std::size_t(count) / 3)
+            return reader.fail(where, "a path needs one length per knot");
+        for (float& length : attachment.curveLengths) length *= reader.scale;
+        attachment.polygonVertexCount = static_cast<int>(count);
+        attachment.uvs.assign(std::size_t(count) * 2, 0.0f);  // the geometry reader counts vertices by uvs
+        if (!readMeshGeometry(reader, data, attachment, raw, where)) return false;
+        attachment.uvs.clear();
+        skin.attachments[{slot, std::string(key)}] = std::move(attachment);
+        return true;
     } else {
-        if (type == "clipping") reader.ignore("clipping (changes how it looks)");
-        else reader.ignore(type + " attachments");
+        reader.ignore(type + " attachments");
         return true;
     }
     if (!resolveRegion(reader, data, attachment, where)) return false;
@@ -443,9 +545,31 @@ bool readSkins(JsonReader& reader, json_t* root, SkeletonData& data) {
         if (skin->name.empty()) return reader.fail(where, "skin without a name");
         where = "skin \"" + skin->name + "\"";
         if (data.findSkin(skin->name)) return reader.fail(where, "name used twice");
-        for (const char* constraint : {"bones", "ik", "transform", "path", "physics"})
-            if (json_t* list = json_object_get(entry, constraint); list && json_array_size(list))
-                reader.ignore("skin-only bones and constraints (always active)");
+        // The skin-required bones and constraints this skin turns on.
+        auto names = [&](const char* key, std::vector<int>& out, auto find) {
+            json_t* list = nullptr;
+            if (!reader.array(entry, key, list, where)) return false;
+            std::size_t i;
+            json_t* item;
+            json_array_foreach(list, i, item) {
+                int found = json_is_string(item) ? find(json_string_value(item)) : -1;
+                if (found < 0) return reader.fail(where, std::string(key) + "[" + std::to_string(i) + "] names nothing in the skeleton");
+                out.push_back(found);
+            }
+            return true;
+        };
+        auto indexIn = [](const auto& list) {
+            return [&list](const std::string& name) {
+                for (std::size_t i = 0; i < list.size(); ++i)
+                    if (list[i].name == name) return static_cast<int>(i);
+                return -1;
+            };
+        };
+        if (!names("bones", skin->bones, [&](const std::string& name) { return data.findBone(name); }) ||
+            !names("ik", skin->ikConstraints, indexIn(data.ikConstraints)) ||
+            !names("transform", skin->transformConstraints, indexIn(data.transformConstraints)) ||
+            !names("path", skin->pathConstraints, indexIn(data.pathConstraints)))
+            return false;
         json_t* attachments = nullptr;
         if (!reader.objectMember(entry, "attachments", attachments, where)) return false;
         const char* slotName;
@@ -825,6 +949,161 @@ bool readTransformTimelines(JsonReader& reader, json_t* timelines, SkeletonData&
     return true;
 }
 
+bool readPathTimelines(JsonReader& reader, json_t* timelines, SkeletonData& data, SkeletonAnimation& animation,
+                       const std::string& where) {
+    const char* name;
+    json_t* kinds;
+    json_object_foreach(timelines, name, kinds) {
+        std::string constraintWhere = where + " path \"" + name + "\"";
+        auto found = std::find_if(data.pathConstraints.begin(), data.pathConstraints.end(),
+                                  [&](const PathConstraintData& c) { return c.name == name; });
+        if (found == data.pathConstraints.end()) return reader.fail(constraintWhere, "no such path constraint");
+        if (!json_is_object(kinds)) return reader.fail(constraintWhere, "must be an object");
+        const char* kindName;
+        json_t* keys;
+        json_object_foreach(kinds, kindName, keys) {
+            std::string kind = kindName, timelineWhere = constraintWhere + " " + kind;
+            PathTimeline timeline;
+            timeline.constraint = static_cast<int>(found - data.pathConstraints.begin());
+            bool ok = false;
+            if (kind == "position" || kind == "spacing") {
+                timeline.kind = kind == "position" ? PathTimelineKind::Position : PathTimelineKind::Spacing;
+                // Lengths when the constraint's own value is one.
+                bool length = kind == "position" ? found->positionMode == PathPositionMode::Fixed
+                                                 : found->spacingMode == PathSpacingMode::Length ||
+                                                       found->spacingMode == PathSpacingMode::Fixed;
+                ok = readCurveTimeline(reader, keys, {"value"}, {0}, length ? reader.scale : 1, timeline.curve, timelineWhere);
+            } else if (kind == "mix") {
+                timeline.kind = PathTimelineKind::Mix;
+                JsonRoot filled{json_deep_copy(keys)};  // mixY defaults to the key's mixX
+                if (!filled.value) return reader.fail(timelineWhere, "out of memory");
+                std::size_t index;
+                json_t* key;
+                json_array_foreach(filled.value, index, key) {
+                    if (json_is_object(key) && !json_object_get(key, "mixY"))
+                        if (json_t* mixX = json_object_get(key, "mixX")) json_object_set(key, "mixY", mixX);
+                }
+                ok = readCurveTimeline(reader, filled.value, {"mixRotate", "mixX", "mixY"}, {1, 1, 1}, 1, timeline.curve,
+                                       timelineWhere);
+            } else {
+                return reader.fail(timelineWhere, "unknown timeline");
+            }
+            if (!ok) return false;
+            animation.duration = std::max(animation.duration, timeline.curve.times.back());
+            animation.paths.push_back(std::move(timeline));
+        }
+    }
+    return true;
+}
+
+// Numbers a deform key holds for a mesh: 2 per vertex, or 2 per weight entry.
+std::size_t deformLength(const Attachment& mesh) {
+    if (!mesh.weighted) return mesh.vertices.size();
+    std::size_t entries = 0;
+    for (std::size_t position = 0; position < mesh.vertices.size();) {
+        std::size_t influences = static_cast<std::size_t>(mesh.vertices[position]);
+        entries += influences;
+        position += 1 + influences * 4;
+    }
+    return entries * 2;
+}
+
+bool readDeformKeys(JsonReader& reader, json_t* keys, const Attachment& mesh, DeformTimeline& timeline,
+                    const std::string& where) {
+    if (!json_is_array(keys) || json_array_size(keys) == 0) return reader.fail(where, "must be a non-empty array");
+    const std::size_t length = deformLength(mesh);
+    std::vector<float> handles;  // cx1, cy1, cx2, cy2 per key
+    std::size_t index;
+    json_t* key;
+    json_array_foreach(keys, index, key) {
+        std::string keyWhere = where + " key " + std::to_string(index);
+        if (!json_is_object(key)) return reader.fail(keyWhere, "must be an object");
+        if (!readKeyTime(reader, key, timeline.times, keyWhere)) return false;
+        float offset = 0;
+        if (!reader.number(key, "offset", 0, offset, keyWhere)) return false;
+        std::vector<float> values(length, 0.0f);
+        if (json_object_get(key, "vertices")) {
+            std::vector<float> given;
+            if (!readFloatArray(reader, key, "vertices", given, keyWhere)) return false;
+            if (offset < 0 || offset != std::floor(offset) || std::size_t(offset) + given.size() > length)
+                return reader.fail(keyWhere, "vertices at offset " + std::to_string(int(offset)) +
+                                                 " do not fit the mesh's " + std::to_string(length) + " numbers");
+            for (std::size_t i = 0; i < given.size(); ++i) values[std::size_t(offset) + i] = given[i] * reader.scale;
+        }
+        if (!mesh.weighted)
+            for (std::size_t i = 0; i < length; ++i) values[i] += mesh.vertices[i];
+        timeline.vertices.push_back(std::move(values));
+        json_t* shape = json_object_get(key, "curve");
+        if (!shape) {
+            timeline.curves.push_back(CurveKind::Linear);
+        } else if (json_is_string(shape) && std::string(json_string_value(shape)) == "stepped") {
+            timeline.curves.push_back(CurveKind::Stepped);
+        } else if (json_is_array(shape) && json_array_size(shape) == 4) {
+            timeline.curves.push_back(CurveKind::Bezier);
+            for (std::size_t i = 0; i < 4; ++i) {
+                json_t* number = json_array_get(shape, i);
+                double value = json_number_value(number);
+                if (!json_is_number(number) || !std::isfinite(value) || std::fabs(value) > kMaxMagnitude)
+                    return reader.fail(keyWhere, "curve holds a value that is not a number");
+                handles.push_back(static_cast<float>(value));
+            }
+            continue;
+        } else {
+            return reader.fail(keyWhere, "curve must be \"stepped\" or 4 numbers");
+        }
+        handles.insert(handles.end(), 4, 0.0f);
+    }
+    // The fraction from one key to the next: 0 at the key, 1 at the next.
+    timeline.bezier.assign(timeline.times.size() * kBezierSamples * 2, 0.0f);
+    for (std::size_t k = 0; k + 1 < timeline.times.size(); ++k) {
+        if (timeline.curves[k] != CurveKind::Bezier) continue;
+        const float* h = &handles[k * 4];
+        sampleBezier(timeline.times[k], 0, h[0], h[1], h[2], h[3], timeline.times[k + 1], 1,
+                     &timeline.bezier[k * kBezierSamples * 2]);
+    }
+    return true;
+}
+
+// attachments -> skin -> slot -> attachment -> deform keys.
+bool readDeformTimelines(JsonReader& reader, json_t* skins, const SkeletonData& data, SkeletonAnimation& animation,
+                         const std::string& where) {
+    const char* skinName;
+    json_t* slots;
+    json_object_foreach(skins, skinName, slots) {
+        std::string skinWhere = where + " skin \"" + skinName + "\"";
+        const Skin* skin = data.findSkin(skinName);
+        if (!skin) return reader.fail(skinWhere, "no such skin");
+        if (!json_is_object(slots)) return reader.fail(skinWhere, "must be an object");
+        const char* slotName;
+        json_t* attachments;
+        json_object_foreach(slots, slotName, attachments) {
+            std::string slotWhere = skinWhere + " slot \"" + slotName + "\"";
+            int slot = data.findSlot(slotName);
+            if (slot < 0) return reader.fail(slotWhere, "no such slot");
+            if (!json_is_object(attachments)) return reader.fail(slotWhere, "must be an object");
+            const char* attachmentName;
+            json_t* timelines;
+            json_object_foreach(attachments, attachmentName, timelines) {
+                std::string attachmentWhere = slotWhere + " attachment \"" + attachmentName + "\"";
+                if (!json_is_object(timelines)) return reader.fail(attachmentWhere, "must be an object");
+                if (json_object_get(timelines, "sequence")) reader.ignore("sequence keys");
+                json_t* keys = json_object_get(timelines, "deform");
+                if (!keys) continue;
+                const Attachment* mesh = skin->find(slot, attachmentName);
+                if (!mesh) return reader.fail(attachmentWhere, "no such attachment in the skin");
+                if (mesh->kind != AttachmentKind::Mesh) return reader.fail(attachmentWhere, "only meshes deform");
+                DeformTimeline timeline;
+                timeline.slot = slot;
+                timeline.attachment = mesh;
+                if (!readDeformKeys(reader, keys, *mesh, timeline, attachmentWhere + " deform")) return false;
+                animation.duration = std::max(animation.duration, timeline.times.back());
+                animation.deforms.push_back(std::move(timeline));
+            }
+        }
+    }
+    return true;
+}
+
 // The values an event definition or key gives; absent ones keep `event`'s.
 bool readEventValues(JsonReader& reader, json_t* object, SkeletonEvent& event, const std::string& where) {
     float intValue = static_cast<float>(event.intValue);
@@ -903,12 +1182,38 @@ bool readAnimations(JsonReader& reader, json_t* root, SkeletonData& data) {
             return false;
         if (ik && !readIkTimelines(reader, ik, data, animation, where)) return false;
         if (transforms && !readTransformTimelines(reader, transforms, data, animation, where)) return false;
-        for (const char* ignored : {"path", "physics"})
-            if (json_t* list = json_object_get(entry, ignored); list && nonEmpty(list)) reader.ignore("path constraint keys");
-        if (json_t* deform = json_object_get(entry, "attachments"); deform && nonEmpty(deform)) reader.ignore("deform keys");
+        json_t* paths = nullptr;
+        if (!reader.objectMember(entry, "path", paths, where)) return false;
+        if (paths && !readPathTimelines(reader, paths, data, animation, where)) return false;
+        if (json_t* physics = json_object_get(entry, "physics"); physics && nonEmpty(physics)) reader.ignore("physics keys");
+        json_t* deforms = nullptr;
+        if (!reader.objectMember(entry, "attachments", deforms, where)) return false;
+        if (deforms && !readDeformTimelines(reader, deforms, data, animation, where)) return false;
         if (json_t* events = json_object_get(entry, "events"))
             if (!readEventKeys(reader, events, data, animation, where)) return false;
         data.animations.push_back(std::move(animation));
+    }
+    return true;
+}
+
+// Every name the file gives, against the limit; false names the first too long.
+bool checkNameLengths(JsonReader& reader, const SkeletonData& data) {
+    auto check = [&](const char* what, const std::string& name) {
+        if (name.size() <= kSkeletonMaxNameBytes) return true;
+        return reader.fail(std::string(what) + " \"" + name.substr(0, 32) + "…\"",
+                           "name is longer than " + std::to_string(kSkeletonMaxNameBytes) + " bytes");
+    };
+    for (const BoneData& bone : data.bones) if (!check("bone", bone.name)) return false;
+    for (const SlotData& slot : data.slots) if (!check("slot", slot.name) || !check("slot", slot.attachment)) return false;
+    for (const IkConstraintData& ik : data.ikConstraints) if (!check("constraint", ik.name)) return false;
+    for (const TransformConstraintData& t : data.transformConstraints) if (!check("constraint", t.name)) return false;
+    for (const PathConstraintData& path : data.pathConstraints) if (!check("constraint", path.name)) return false;
+    for (const SkeletonEvent& event : data.events) if (!check("event", event.name)) return false;
+    for (const SkeletonAnimation& animation : data.animations) if (!check("animation", animation.name)) return false;
+    for (const auto& skin : data.skins) {
+        if (!check("skin", skin->name)) return false;
+        for (const auto& [key, attachment] : skin->attachments)
+            if (!check("attachment", key.second) || !check("attachment", attachment.path)) return false;
     }
     return true;
 }
@@ -958,12 +1263,11 @@ std::unique_ptr<SkeletonData> readSkeletonJson(std::string_view bytes, const std
     data->width *= data->scale;
     data->height *= data->scale;
     if (!readBones(reader, root.value, *data) || !readSlots(reader, root.value, *data)) return failed();
-    if (!readIkConstraints(reader, root.value, *data) || !readTransformConstraints(reader, root.value, *data))
+    if (!readIkConstraints(reader, root.value, *data) || !readTransformConstraints(reader, root.value, *data) ||
+        !readPathConstraints(reader, root.value, *data))
         return failed();
-    for (const char* constraint : {"path", "physics"})
-        if (json_t* list = json_object_get(root.value, constraint); list && nonEmpty(list)) reader.ignore("path constraints");
     if (!readSkins(reader, root.value, *data) || !readEventDefinitions(reader, root.value, *data) ||
-        !readAnimations(reader, root.value, *data))
+        !readAnimations(reader, root.value, *data) || !checkNameLengths(reader, *data))
         return failed();
     if (!reader.ignored.empty()) {
         std::string list;

@@ -1,9 +1,9 @@
 // Reading skeleton JSON files (editor format 4.0 / 4.1) against an atlas.
 //
-// IK and transform constraints with their keys, and events, are read. Path
-// constraints, deform keys, clipping, bounding boxes, paths and points are
-// read past and ignored, with one warning per file; skin-only bones and
-// constraints are always active. Files of other major versions are refused.
+// IK, transform and path constraints with their keys, paths, mesh deform
+// keys, clipping polygons, events and skin-required bones and constraints
+// are read. Bounding boxes, points and sequence keys are read past and
+// ignored, with one warning per file. Files of other major versions are refused.
 #pragma once
 
 #include <cstddef>
@@ -20,6 +20,7 @@ constexpr int kSkeletonMaxBones = 4096;
 constexpr int kSkeletonMaxSlots = 4096;
 constexpr int kSkeletonMaxMeshVertices = 65535;
 constexpr std::size_t kSkeletonMaxFileBytes = 64u << 20;
+constexpr std::size_t kSkeletonMaxNameBytes = 1024;  // bones, slots, skins, attachments, animations, events
 
 // Reads `bytes`; `assetPath` names the file in errors. Every length is
 // multiplied by `scale` (0 counts as 1). Regions resolve in `atlas`; a missing

@@ -117,39 +117,64 @@ void SkeletonNode::update(float dt) {
 
 void SkeletonNode::draw(DrawContext& context, const Affine& transform) {
     if (!context.draws()) return;
-    const SkeletonData& data = skeleton_->data();
     const Color4 node = displayedColor4();
-    static constexpr std::uint16_t kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
     std::vector<Vertex> vertices;
+    clipper_.end();
+    int clipEnd = -1;
     for (int slotIndex : skeleton_->drawOrder()) {
         const Slot& slot = skeleton_->slots()[std::size_t(slotIndex)];
         const Attachment* attachment = slot.attachment;
-        if (!attachment || !attachment->region) continue;
-        std::size_t page = std::size_t(attachment->region->page);
-        Texture* texture = page < pageTextures_.size() ? pageTextures_[page].get() : nullptr;
-        if (!texture) continue;
-        int count = skeleton_->computeWorldVertices(slotIndex, scratchPositions_);
-        Skeleton::computeUvs(*attachment, scratchUvs_);
-        if (count == 0 || scratchUvs_.size() < std::size_t(count) * 2) continue;
-        const SkeletonColor& s = skeleton_->color;
-        const SkeletonColor& a = attachment->color;
-        Color4 color{toByte(node.r / 255.f * s.r * slot.color.r * a.r), toByte(node.g / 255.f * s.g * slot.color.g * a.g),
-                     toByte(node.b / 255.f * s.b * slot.color.b * a.b), toByte(node.a / 255.f * s.a * slot.color.a * a.a)};
-        if (color.a == 0) continue;
-        vertices.resize(std::size_t(count));
-        for (int i = 0; i < count; ++i) {
-            vertices[std::size_t(i)] = Vertex{{scratchPositions_[std::size_t(i) * 2], scratchPositions_[std::size_t(i) * 2 + 1]},
-                                              color,
-                                              {scratchUvs_[std::size_t(i) * 2], scratchUvs_[std::size_t(i) * 2 + 1]}};
+        drawSlot(context, transform, slotIndex, node, vertices);
+        const bool boneActive = skeleton_->isBoneActive(skeleton_->data().slots[std::size_t(slotIndex)].bone);
+        if (attachment && attachment->kind == AttachmentKind::Clipping && !clipper_.active() && boneActive) {
+            // The first clip wins until its end slot has been drawn; no nesting.
+            skeleton_->computeWorldVertices(slotIndex, scratchPositions_);
+            clipper_.begin(scratchPositions_);
+            clipEnd = attachment->clipEnd;
+        } else if (clipper_.active() && slotIndex == clipEnd) {
+            clipper_.end();
         }
-        BlendMode blend = data.slots[std::size_t(slotIndex)].blend == SlotBlend::Additive ? BlendMode::Additive
-                                                                                       : BlendMode::Alpha;
-        if (attachment->kind == AttachmentKind::Region)
-            context.drawTriangles(texture, transform, vertices.data(), count, kQuadIndices, 6, blend);
-        else
-            context.drawTriangles(texture, transform, vertices.data(), count, attachment->triangles.data(),
-                                  int(attachment->triangles.size()), blend);
     }
+    clipper_.end();
+}
+
+void SkeletonNode::drawSlot(DrawContext& context, const Affine& transform, int slotIndex, Color4 node,
+                            std::vector<Vertex>& vertices) {
+    static constexpr std::uint16_t kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+    const SkeletonData& data = skeleton_->data();
+    const Slot& slot = skeleton_->slots()[std::size_t(slotIndex)];
+    const Attachment* attachment = slot.attachment;
+    if (!attachment || attachment->kind == AttachmentKind::Clipping || !attachment->region) return;
+    std::size_t page = std::size_t(attachment->region->page);
+    Texture* texture = page < pageTextures_.size() ? pageTextures_[page].get() : nullptr;
+    if (!texture) return;
+    int count = skeleton_->computeWorldVertices(slotIndex, scratchPositions_);
+    Skeleton::computeUvs(*attachment, scratchUvs_);
+    if (count == 0 || scratchUvs_.size() < std::size_t(count) * 2) return;
+    const SkeletonColor& s = skeleton_->color;
+    const SkeletonColor& a = attachment->color;
+    Color4 color{toByte(node.r / 255.f * s.r * slot.color.r * a.r), toByte(node.g / 255.f * s.g * slot.color.g * a.g),
+                 toByte(node.b / 255.f * s.b * slot.color.b * a.b), toByte(node.a / 255.f * s.a * slot.color.a * a.a)};
+    if (color.a == 0) return;
+    vertices.resize(std::size_t(count));
+    for (int i = 0; i < count; ++i) {
+        vertices[std::size_t(i)] = Vertex{{scratchPositions_[std::size_t(i) * 2], scratchPositions_[std::size_t(i) * 2 + 1]},
+                                          color,
+                                          {scratchUvs_[std::size_t(i) * 2], scratchUvs_[std::size_t(i) * 2 + 1]}};
+    }
+    BlendMode blend = data.slots[std::size_t(slotIndex)].blend == SlotBlend::Additive ? BlendMode::Additive
+                                                                                   : BlendMode::Alpha;
+    const bool region = attachment->kind == AttachmentKind::Region;
+    const std::uint16_t* indices = region ? kQuadIndices : attachment->triangles.data();
+    const int indexCount = region ? 6 : int(attachment->triangles.size());
+    if (clipper_.active()) {
+        scratchClipped_.clear();
+        clipper_.clip(vertices.data(), indices, indexCount, scratchClipped_);
+        if (!scratchClipped_.empty())
+            context.drawTriangles(texture, transform, scratchClipped_.data(), int(scratchClipped_.size()), nullptr, 0, blend);
+        return;
+    }
+    context.drawTriangles(texture, transform, vertices.data(), count, indices, indexCount, blend);
 }
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 // SkeletonNode: a skeleton from a JSON file and its atlas, animated on
-// track 0 and drawn (regions and meshes, with slot colours) through DrawContext.
+// track 0 and drawn (regions and meshes, with slot colours, cut by clipping
+// attachments) through DrawContext.
 //
 // The skeleton's origin is the node's origin; node space is the file's
 // pixels times the load scale, y up. Mirror it with a negative scale x. The
@@ -17,6 +18,7 @@
 #include "engine/scene/Node.h"
 #include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/Skeleton.h"
+#include "engine/skeleton/SkeletonClipper.h"
 
 namespace eng {
 
@@ -66,10 +68,15 @@ protected:
     bool init(std::shared_ptr<const SkeletonData> data);
 
 private:
+    // One slot's region or mesh, cut by the clipping polygon when one is active.
+    void drawSlot(DrawContext& context, const Affine& transform, int slotIndex, Color4 node, std::vector<Vertex>& vertices);
+
     std::optional<Skeleton> skeleton_;
     std::optional<AnimationState> state_;
     std::vector<Ptr<Texture>> pageTextures_;  // by atlas page; null when the picture is missing
     std::vector<float> scratchPositions_, scratchUvs_;
+    std::vector<Vertex> scratchClipped_;
+    SkeletonClipper clipper_;
 };
 
 }  // namespace eng

@@ -62,4 +62,22 @@ bool CurveTimeline::sample(float time, float* out) const {
     return true;
 }
 
+bool DeformTimeline::sample(float time, std::vector<float>& out) const {
+    int key = keyBefore(times, time);
+    if (key < 0) return false;
+    const std::vector<float>& current = vertices[std::size_t(key)];
+    if (key + 1 == static_cast<int>(times.size()) || curves[std::size_t(key)] == CurveKind::Stepped) {
+        out = current;
+        return true;
+    }
+    float t0 = times[std::size_t(key)], t1 = times[std::size_t(key) + 1];
+    float f = 0;
+    if (curves[std::size_t(key)] == CurveKind::Linear) f = t1 > t0 ? (time - t0) / (t1 - t0) : 0;
+    else f = bezierValue(t0, 0, &bezier[std::size_t(key) * kBezierSamples * 2], t1, 1, time);
+    const std::vector<float>& next = vertices[std::size_t(key) + 1];
+    out.resize(current.size());
+    for (std::size_t i = 0; i < current.size(); ++i) out[i] = current[i] + (next[i] - current[i]) * f;
+    return true;
+}
+
 }  // namespace eng

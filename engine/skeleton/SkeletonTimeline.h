@@ -66,6 +66,33 @@ struct TransformTimeline {
     CurveTimeline curve;  // mixRotate, mixX, mixY, mixScaleX, mixScaleY, mixShearY
 };
 
+// Position, spacing (one value each) or mixRotate, mixX, mixY.
+enum class PathTimelineKind { Position, Spacing, Mix };
+
+struct PathTimeline {
+    int constraint = 0;
+    PathTimelineKind kind = PathTimelineKind::Position;
+    CurveTimeline curve;
+};
+
+struct Attachment;
+
+// Mesh vertices keyed over time. Each key holds the whole vertex list:
+// unweighted meshes, x, y per vertex in the slot bone's space (absolute);
+// weighted ones, an x, y offset per weight entry.
+struct DeformTimeline {
+    int slot = 0;
+    const Attachment* attachment = nullptr;  // in one of the data's skins
+    std::vector<float> times;
+    std::vector<std::vector<float>> vertices;  // per key
+    std::vector<CurveKind> curves;             // per key
+    // Bezier keys: the fraction curve (0 at the key, 1 at the next), kBezierSamples points each.
+    std::vector<float> bezier;
+
+    // False before the first key; else the vertices at `time`.
+    bool sample(float time, std::vector<float>& out) const;
+};
+
 struct AttachmentTimeline {
     int slot = 0;
     std::vector<float> times;
@@ -96,7 +123,9 @@ struct SkeletonAnimation {
     std::vector<SlotColorTimeline> colors;
     std::vector<IkTimeline> ik;
     std::vector<TransformTimeline> transforms;
+    std::vector<PathTimeline> paths;
     std::vector<AttachmentTimeline> attachments;
+    std::vector<DeformTimeline> deforms;
     DrawOrderTimeline drawOrder;
     std::vector<SkeletonEvent> events;  // by time
 };

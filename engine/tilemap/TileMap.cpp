@@ -80,6 +80,14 @@ bool TileMap::initWithMap(TmxMap map) {
             if (tileset.columns == 0)
                 tileset.columns = std::max(1, (source->pixelWidth() - 2 * tileset.margin + tileset.spacing) /
                                                   (tileset.tileWidth + tileset.spacing));
+            // Tiles the picture does not hold are left empty; say which file asked for them.
+            const int count = std::max(1, tileset.tileCount);
+            const TmxPixelRect last = tileset.tileRect(std::uint32_t(count - 1));
+            const TmxPixelRect lastInRow = tileset.tileRect(std::uint32_t(std::min(count, tileset.columns) - 1));
+            if (source->pixelWidth() < lastInRow.x + lastInRow.width || source->pixelHeight() < last.y + last.height)
+                ENG_LOG_ERROR("%s: picture %s is %d x %d px, too small for the %d tiles of \"%s\"",
+                              tileset.imageWhere.c_str(), tileset.image.c_str(), source->pixelWidth(),
+                              source->pixelHeight(), count, tileset.name.c_str());
             TileSetPicture& picture = images_[i].picture.emplace(source->image(), tileset, sideways[i]);
             Texture* rebuilt = Texture::createFromImage(picture.takeImage());
             rebuilt->setSmooth(source->isSmooth());

@@ -59,6 +59,7 @@ struct TmxTileset {
     int tileCount = 0, columns = 0;
     int offsetX = 0, offsetY = 0;  // draw offset, y down
     std::string image;             // asset path, empty for image collections
+    std::string imageWhere;        // "FILE: line N" of the <image> naming it
     int imageWidth = 0, imageHeight = 0;
     std::string transparentColor;  // "rrggbb" or empty
     TmxProperties properties;

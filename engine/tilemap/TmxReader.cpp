@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <map>
 
@@ -103,6 +104,14 @@ std::string stringAttribute(const XmlElement& element, const char* key) {
     return text ? *text : std::string();
 }
 
+// A name attribute, refused when longer than any editor would write.
+bool nameAttribute(Reader& reader, const XmlElement& element, const char* key, std::string& name) {
+    name = stringAttribute(element, key);
+    if (name.size() > kTmxMaxNameBytes)
+        return reader.fail(element, std::string(key) + " is longer than " + std::to_string(kTmxMaxNameBytes) + " bytes");
+    return true;
+}
+
 // An asset path named in the file, resolved against the file.
 bool assetPathAttribute(Reader& reader, const XmlElement& element, const char* key, std::string& path) {
     const std::string* text = element.attribute(key);
@@ -119,7 +128,8 @@ bool readProperties(Reader& reader, const XmlElement& element, TmxProperties& pr
     for (const auto& child : element.children) {
         if (child->name != "property") continue;
         const XmlElement& property = *child;
-        std::string name = stringAttribute(property, "name");
+        std::string name;
+        if (!nameAttribute(reader, property, "name", name)) return false;
         std::string type = stringAttribute(property, "type");
         const std::string* value = property.attribute("value");
         std::string text = value ? *value : property.text;
@@ -129,6 +139,10 @@ bool readProperties(Reader& reader, const XmlElement& element, TmxProperties& pr
         } else if (type == "int" || type == "object") {
             long long number = 0;
             if (value && !parseLong(text, number)) return reader.fail(property, "property \"" + name + "\" is not an integer");
+            // The editor keeps these in 32 bits (object ids unsigned).
+            const long long low = type == "int" ? INT32_MIN : 0, high = type == "int" ? INT32_MAX : UINT32_MAX;
+            if (number < low || number > high)
+                return reader.fail(property, "property \"" + name + "\" = " + text + " does not fit in 32 bits");
             result = static_cast<std::int64_t>(number);
         } else if (type == "float") {
             double number = 0;
@@ -201,7 +215,7 @@ bool readTileGrid(Reader& reader, const XmlElement& element, TmxTileset& tileset
 }
 
 bool readTilesetBody(Reader& reader, const XmlElement& element, TmxTileset& tileset) {
-    tileset.name = stringAttribute(element, "name");
+    if (!nameAttribute(reader, element, "name", tileset.name)) return false;
     if (!intAttribute(reader, element, "tilewidth", 1, kTmxMaxTileSize, 0, tileset.tileWidth) ||
         !intAttribute(reader, element, "tileheight", 1, kTmxMaxTileSize, 0, tileset.tileHeight) ||
         !intAttribute(reader, element, "spacing", 0, kTmxMaxTileSize, 0, tileset.spacing) ||
@@ -218,6 +232,7 @@ bool readTilesetBody(Reader& reader, const XmlElement& element, TmxTileset& tile
     if (!readPropertiesChild(reader, element, tileset.properties)) return false;
     if (const XmlElement* image = element.child("image")) {
         if (!readImage(reader, *image, tileset.image, tileset.imageWidth, tileset.imageHeight)) return false;
+        tileset.imageWhere = reader.path + ": line " + std::to_string(image->line);
         tileset.transparentColor = stringAttribute(*image, "trans");
         if (!readTileGrid(reader, element, tileset)) return false;
     }
@@ -386,8 +401,7 @@ struct GroupState {
 
 bool readCommonLayer(Reader& reader, const XmlElement& element, const GroupState& group, int& id, std::string& name,
                      float& opacity, bool& visible, float& offsetX, float& offsetY, TmxProperties& properties) {
-    name = stringAttribute(element, "name");
-    if (!intAttribute(reader, element, "id", 0, 1ll << 31, 0, id) ||
+    if (!nameAttribute(reader, element, "name", name) || !intAttribute(reader, element, "id", 0, 1ll << 31, 0, id) ||
         !floatAttribute(reader, element, "opacity", 1, opacity) ||
         !boolAttribute(reader, element, "visible", true, visible) ||
         !floatAttribute(reader, element, "offsetx", 0, offsetX) ||
@@ -578,7 +592,7 @@ bool readObject(Reader& reader, const XmlElement& element, const TmxMap& map, Tm
         !intAttribute(reader, element, "gid", 0, 0xFFFFFFFFll, 0, gid) ||
         !boolAttribute(reader, element, "visible", true, object.visible))
         return false;
-    object.name = stringAttribute(element, "name");
+    if (!nameAttribute(reader, element, "name", object.name)) return false;
     object.type = stringAttribute(element, "type");
     if (object.type.empty()) object.type = stringAttribute(element, "class");
     object.y = static_cast<float>(map.pixelHeight()) - storedY;

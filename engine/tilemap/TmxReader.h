@@ -22,6 +22,7 @@ constexpr long long kTmxMaxTotalCells = 1 << 24; // tiles over all layers
 constexpr int kTmxMaxTileSize = 4096;           // px
 constexpr int kTmxMaxTileCount = 1 << 20;       // tiles per tile set
 constexpr std::size_t kTmxMaxFileBytes = 64u << 20;
+constexpr std::size_t kTmxMaxNameBytes = 1024;     // names of layers, objects, tile sets, properties
 
 // Supplies the bytes of another asset the map names (a tile set, a template).
 using TmxFileSource =

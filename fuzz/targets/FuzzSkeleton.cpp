@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/skeleton/AnimationState.h"
+#include "engine/skeleton/SkeletonClipper.h"
 #include "engine/skeleton/SkeletonJson.h"
 
 namespace {
@@ -48,10 +49,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         state.addAnimation(animation.name, false, 0);
     }
     for (const auto& skin : skeletonData->skins) skeleton.setSkin(skin->name);
+    // Each clipping polygon cuts a fixed square, as drawing would.
+    const eng::Vertex square[4] = {{{-50, -50}, {}, {0, 1}}, {{50, -50}, {}, {1, 1}}, {{50, 50}, {}, {1, 0}},
+                                   {{-50, 50}, {}, {0, 0}}};
+    const std::uint16_t quad[6] = {0, 1, 2, 0, 2, 3};
+    eng::SkeletonClipper clipper;
+    std::vector<eng::Vertex> clipped;
     for (std::size_t slot = 0; slot < skeleton.slots().size(); ++slot) {
         skeleton.computeWorldVertices(int(slot), vertices);
-        if (const eng::Attachment* attachment = skeleton.slots()[slot].attachment)
-            eng::Skeleton::computeUvs(*attachment, uvs);
+        const eng::Attachment* attachment = skeleton.slots()[slot].attachment;
+        if (!attachment) continue;
+        eng::Skeleton::computeUvs(*attachment, uvs);
+        if (attachment->kind == eng::AttachmentKind::Clipping) {
+            clipper.begin(vertices);
+            clipper.clip(square, quad, 6, clipped);
+        }
     }
     return 0;
 }

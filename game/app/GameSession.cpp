@@ -57,7 +57,11 @@ int bossHealth(const CCGameMap& map) {
 
 }  // namespace
 
-GameSession::GameSession(CommandLineOptions options) : options_(std::move(options)) {}
+GameSession::GameSession(CommandLineOptions options)
+    : options_(std::move(options)),
+      startedAt_(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                     std::chrono::steady_clock::now().time_since_epoch())
+                     .count()) {}
 
 GameSession::~GameSession() {
     setHostTransport(nullptr);
@@ -225,6 +229,7 @@ int GameSession::run() {
     run.display.renderer = options_.renderer;
     run.frameLimit = std::uint64_t(options_.frames);
     eng::FrameStats frameStats;
+    frameStats.setStart(startedAt_);
     if (options_.frameStats) run.frameStats = &frameStats;
     const int code = app.run(run);
     if (options_.frameStats) {

@@ -72,6 +72,7 @@ private:
     ControlFingers fingers_;
     bool screenshotFailed_ = false;
     long lastFrame_ = 0;  // the last frame that ran
+    std::int64_t startedAt_;  // steady clock, nanoseconds: the start of the program, near enough
     eng::FakeClock wallClock_;            // used with --now
     std::int64_t wallClockStart_ = 0;     // microseconds since the epoch at the first frame
     std::int64_t wallClockJumps_ = 0;     // microseconds of scripted clock jumps

@@ -75,6 +75,16 @@ void CCEnemyBossChild::launchEnemy() { scheduleUpdate(); }
 
 void CCEnemyBossChild::update(float) { walkingStep(); }
 
+void CCEnemyBossChild::pauseEnemy() {
+    CCEnemy::pauseEnemy();
+    m_skeleton->pause();
+}
+
+void CCEnemyBossChild::resumeEnemy() {
+    CCEnemy::resumeEnemy();
+    m_skeleton->resume();
+}
+
 void CCEnemyBossChild::turn(bool faceRight) {
     m_skeleton->setScaleX(faceRight ? -1.0f : 1.0f);
     m_moveOffset = -m_moveOffset;

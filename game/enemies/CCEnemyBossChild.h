@@ -17,6 +17,9 @@ public:
     void forKilledByHero() override;
     // Squashed and knocked two body widths the way the hero faces, then gone.
     void forKilledByBullet() override;
+    // Its skeleton pauses and resumes with it.
+    void pauseEnemy() override;
+    void resumeEnemy() override;
 
     int m_kind;
 

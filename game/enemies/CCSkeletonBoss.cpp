@@ -20,6 +20,7 @@
 
 namespace {
 
+constexpr int kHitPoints = 5;                // bullet hits it takes
 constexpr float kSelectorInterval = 0.1f;    // s
 constexpr float kEdgeCheckInterval = 0.1f;   // s
 constexpr const char* kSelectorKey = "bossSelector";
@@ -54,7 +55,7 @@ CCSkeletonBoss::CCSkeletonBoss(const SkeletonBossLook& look, const BossFireAttac
     : m_look(look), m_fire(fire) {
     m_enemyType = look.type;
     m_enemyState = stateSleep;
-    m_blood = 5;
+    m_blood = kHitPoints;
 }
 
 bool CCSkeletonBoss::build() {
@@ -76,8 +77,14 @@ void CCSkeletonBoss::launchEnemy() {
 
 void CCSkeletonBoss::update(float) { walkingStep(); }
 
+void CCSkeletonBoss::pauseEnemy() {
+    CCEnemy::pauseEnemy();
+    m_skeleton->pause();
+}
+
 void CCSkeletonBoss::resumeEnemy() {
     CCEnemy::resumeEnemy();
+    m_skeleton->resume();
     randomAction();
 }
 

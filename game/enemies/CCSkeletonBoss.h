@@ -61,7 +61,9 @@ public:
     int checkCollisionWithHero() override;
     void forKilledByHero() override {}
     void forKilledByBullet() override;
-    // A resumed boss picks its moves again.
+    // Its skeleton pauses and resumes with it; a resumed boss picks its
+    // moves again.
+    void pauseEnemy() override;
     void resumeEnemy() override;
 
     // --- the action selector -----------------------------------------------------------

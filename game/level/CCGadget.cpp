@@ -11,7 +11,7 @@ constexpr const char* kLadderPicture = "ladder.png";
 constexpr eng::Size kLadderSize{80, 12};   // px
 }  // namespace
 
-bool CCGadget::gadgetInit() {
+void CCGadget::gadgetInit() {
     m_gadgetSprite = eng::Sprite::create(kLadderPicture);
     m_gadgetSprite->setAnchorPoint({0, 0});
     m_gadgetSprite->setPosition(0, 0);
@@ -19,7 +19,6 @@ bool CCGadget::gadgetInit() {
     m_gadgetSize = kLadderSize;
     setContentSize(m_gadgetSize);
     setAnchorPoint({0.5f, 0});
-    return true;
 }
 
 eng::Rect CCGadget::getGadgetRect() const {

@@ -42,7 +42,7 @@ public:
 protected:
     explicit CCGadget(float ladderDis) : m_ladderDis(ladderDis) {}
     // The ladder picture and size, shared by both kinds.
-    bool gadgetInit();
+    void gadgetInit();
 
     eng::Sprite* m_gadgetSprite = nullptr;   // child
     eng::Size m_gadgetSize;

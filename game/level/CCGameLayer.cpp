@@ -188,6 +188,12 @@ void CCGameLayer::initHeroAndMap() {
     m_hero->setBodyType(CCGlobal::getGlobalInstance()->getCurrentHeroType());
     m_hero->setPosition(m_map->getHeroBirthPos());
     m_heroSize = m_hero->getCurrentSize();
+    // The view starts on the hero: the ladders and enemies that look at it
+    // before the first scroll must not see the last attempt's view.
+    const eng::Vec2 view = heroMotion::cameraOffset(m_hero->position(), eng::Director::instance().winSize(),
+                                                    m_mapPixelSize);
+    mapViewX = view.x;
+    mapViewY = view.y;
     addChild(m_hero, kHeroZ);
     m_hero->playAction(m_hero->idleAnimation(), true);
 }

@@ -14,6 +14,7 @@
 #include "game/app/SavedText.h"
 #include "game/level/CCGameLayer.h"
 #include "game/level/CCHero.h"
+#include "game/level/ControlsFade.h"
 #include "game/menus/ExitLayer.h"
 
 namespace {
@@ -94,6 +95,7 @@ void CCGameLayer::initControlsAndDisplay() {
     m_firePicture = eng::Sprite::createWithSpriteFrame(m_fireNormal);
     m_firePicture->setPosition(m_firePos);
     addChild(m_firePicture, kControlsZ);
+    addChild(ControlsFade::create({m_leftPicture, m_rightPicture, m_jumpPicture, m_firePicture}));
 
     // The display rides on the pause button.
     m_pauseButton = eng::MenuItemImage::create("game/Pause.png", "game/Pause1.png",

@@ -1,5 +1,5 @@
-// The map's boss operations: the factory for what bosses throw, the bridge
-// that falls under a generic boss, and the minions a boss sends.
+// The map's boss operations: the factory for what bosses throw (and the few
+// things other enemies spawn), and the bridge that falls under a generic boss.
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Move.h"
@@ -8,7 +8,6 @@
 #include "engine/tilemap/TileMapLayer.h"
 #include "game/enemies/CCEnemy.h"
 #include "game/enemies/CCEnemyBossCaveFire.h"
-#include "game/enemies/CCEnemyBossChild.h"
 #include "game/enemies/CCEnemyBossFire.h"
 #include "game/enemies/CCEnemyBossMaskFire.h"
 #include "game/enemies/CCEnemyBossTortoiseFire.h"

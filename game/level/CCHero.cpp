@@ -236,6 +236,11 @@ void CCHero::setHeroTypeForNormal() {
 
 // --- what happens to the hero ------------------------------------------------------------------
 
+void CCHero::setSafeTime(bool safe) {
+    unschedule(kSafeTimeKey);
+    m_safeTime = safe;
+}
+
 void CCHero::safeFor(float seconds) {
     m_safeTime = true;
     unschedule(kSafeTimeKey);

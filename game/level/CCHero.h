@@ -33,7 +33,9 @@ public:
     eng::Size getCurrentSize() const { return m_currentSize; }
     BodyType getCurrentBodyType() const { return m_bodyType; }
     bool getIsSafeTime() const { return m_safeTime; }
-    void setSafeTime(bool safe) { m_safeTime = safe; }
+    // Sets the flag; a safe time still running from a hit or a growth is
+    // dropped, so its end cannot undo what the caller set.
+    void setSafeTime(bool safe);
     void reSetSafeTime() { m_safeTime = false; }
     bool isHeroDied() const { return m_isDied; }
     bool isBulletable() const { return m_bulletable; }

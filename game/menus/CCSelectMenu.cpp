@@ -179,6 +179,6 @@ void CCSelectMenu::actionSmallToBig(eng::Node* node) {
 void CCSelectMenu::onKeyReleased(eng::KeyCode key, eng::Event*) {
     if (key != eng::KeyCode::Back) return;
     // An open level grid closes first, as the back button closes it.
-    if (m_adventurePage->m_isWorldOpen && m_pages->enabledIndex() == 0) menuBack(nullptr);
+    if (m_adventurePage->m_isWorldOpen) menuBack(nullptr);
     else ExitLayer::openOverRunningScene();
 }

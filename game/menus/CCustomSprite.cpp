@@ -8,12 +8,11 @@
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/platform/Texture.h"
 #include "game/app/CCGlobal.h"
-#include "game/app/SavedText.h"
-#include "game/menus/Life.h"
-#include "game/menus/ScreenFlow.h"
 #include "game/menus/Dialogs.h"
+#include "game/menus/Life.h"
 #include "game/menus/LifeGate.h"
 #include "game/menus/MenuParts.h"
+#include "game/menus/ScreenFlow.h"
 
 namespace {
 

@@ -7,11 +7,17 @@
 #include "game/menus/ScreenFlow.h"
 
 namespace menus {
+namespace {
+
+constexpr const char* kMissingNotice = "This level is not there yet. Please try another one.";
+
+}  // namespace
 
 bool levelMapExists(int gameMode) {
     const CCGameLayer::LevelChoice level = CCGameLayer::chooseLevel(gameMode);
     if (eng::FileSystem::instance().resolveAsset(level.mapFile)) return true;
     ENG_LOG_WARN("%s is not among the game's levels: nothing is started", level.mapFile);
+    screenFlow::showNotice(kMissingNotice);
     return false;
 }
 

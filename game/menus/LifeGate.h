@@ -4,8 +4,8 @@
 namespace menus {
 
 // Whether the map the level scene would load for `gameMode` (and the global
-// state's level numbers) is there; logs the missing file. The challenge run
-// checks it before its interlude spends a life on a level that cannot be built.
+// state's level numbers) is there; otherwise the player is told. The
+// challenge run checks it before a life is spent on a level that cannot be built.
 bool levelMapExists(int gameMode);
 
 // Spends one life and returns true when the player holds one; otherwise

@@ -64,7 +64,6 @@ int adventureMode::placeOf(int world, int front) { return ((world - front) % kWo
 bool adventureMode::init(float menuWidth) {
     if (!eng::Layer::init()) return false;
     m_menuWidth = menuWidth;
-    measurePlaces();
 
     const eng::MenuItem::Callback go[kWorldCount] = {
         [this](eng::MenuItem* s) { goTreeWorld(s); }, [this](eng::MenuItem* s) { goSandWorld(s); },
@@ -88,13 +87,6 @@ bool adventureMode::init(float menuWidth) {
     touches->onTouchCancelled = [this](eng::Touch*, eng::Event*) { frontItem()->unselected(); };
     eng::Director::instance().eventDispatcher().addEventListenerWithSceneGraphPriority(touches, this);
     return true;
-}
-
-void adventureMode::measurePlaces() {
-    m_placeFront = placePosition(0);
-    m_placeRight = placePosition(1);
-    m_placeBack = placePosition(2);
-    m_placeLeft = placePosition(3);
 }
 
 eng::Vec2 adventureMode::placePosition(int place) const {
@@ -287,7 +279,6 @@ void adventureMode::addFocusTargets(std::vector<eng::MenuFocus::Target>& out) {
 }
 
 void adventureMode::onVisibleSizeChanged(eng::Size) {
-    measurePlaces();
     // A turn under way ends at once, in its final places.
     setStayStyle(m_stayStyle);
     m_isReady = true;

@@ -62,7 +62,6 @@ public:
     void onVisibleSizeChanged(eng::Size visibleSize) override;
 
     std::array<eng::MenuItemImage*, kWorldCount> m_worldItems{};
-    eng::Vec2 m_placeFront, m_placeRight, m_placeBack, m_placeLeft;
     int m_stayStyle = 1;
     bool m_isWorldOpen = false;
     bool m_isReady = true;
@@ -74,7 +73,7 @@ protected:
     template <class T, class... Args> friend T* eng::makeAutoreleased(Args&&...);
 
 private:
-    void measurePlaces();
+    // Where place 0 (front) to 3 (left) stands for the window size now.
     eng::Vec2 placePosition(int place) const;
     void openWorld(int world);
     // The grid button of level i (1 to 8) for a button of `size`.

@@ -28,6 +28,16 @@ void advance(AnimationState& state, Skeleton& skeleton, double seconds, float st
     state.apply(skeleton);
 }
 
+const char* kindName(AttachmentKind kind) {
+    switch (kind) {
+        case AttachmentKind::Region: return "region";
+        case AttachmentKind::Mesh: return "mesh";
+        case AttachmentKind::Clipping: return "clipping";
+        case AttachmentKind::Path: return "path";
+    }
+    return "?";
+}
+
 Value poseLine(const SkeletonData& data, Skeleton& skeleton, const PoseOptions& options, float time, Value::List events) {
     skeleton.updateWorldTransform();
     Value::List bones;
@@ -45,7 +55,7 @@ Value poseLine(const SkeletonData& data, Skeleton& skeleton, const PoseOptions& 
         Value::List numbers(vertices.begin(), vertices.end());
         attachments.push_back(Value::Map{{"slot", data.slots[std::size_t(slot)].name},
                                          {"attachment", attachment->name},
-                                         {"type", attachment->kind == AttachmentKind::Mesh ? "mesh" : "region"},
+                                         {"type", kindName(attachment->kind)},
                                          {"color", Value::List{state.color.r, state.color.g, state.color.b, state.color.a}},
                                          {"vertices", std::move(numbers)}});
     }

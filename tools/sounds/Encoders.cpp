@@ -132,6 +132,14 @@ bool writeMp3(std::FILE* f, const std::vector<float>& samples) {
     int tail = ok ? lame_encode_flush(lame, out.data(), int(out.size())) : -1;
     ok = ok && tail >= 0;
     if (ok) std::fwrite(out.data(), 1, size_t(tail), f);
+    // The first frame was a placeholder for the tag that tells decoders the
+    // encoder's delay and padding; filled in now, a decoder that honours it
+    // plays exactly the samples given, so a loop has no gap at its seam.
+    const std::size_t tagBytes = ok ? lame_get_lametag_frame(lame, out.data(), out.size()) : 0;
+    if (tagBytes > 0 && tagBytes <= out.size()) {
+        ok = std::fseek(f, 0, SEEK_SET) == 0 && std::fwrite(out.data(), 1, tagBytes, f) == tagBytes &&
+             std::fseek(f, 0, SEEK_END) == 0;
+    }
     lame_close(lame);
     return ok && !std::ferror(f);
 }

@@ -84,7 +84,11 @@ std::vector<float> render(const std::vector<Tone>& tones, double length, bool lo
     if (end <= 0) {
         for (const Tone& t : tones) end = std::max(end, t.start + t.duration + t.envelope.release);
     }
-    std::vector<float> out(std::size_t(std::ceil(end * kSampleRate)), 0.0f);
+    // A loop lasts its length to the nearest sample (ceil would add one where
+    // the product lands a hair over a whole number, and that sample would
+    // play at every seam); a one-shot rings to its last sample.
+    const double frames = end * kSampleRate;
+    std::vector<float> out(loop ? std::size_t(std::llround(frames)) : std::size_t(std::ceil(frames)), 0.0f);
     for (const Tone& t : tones) addTone(t, out, loop);
     return out;
 }
@@ -124,15 +128,6 @@ void normalise(std::vector<float>& samples, float targetLoudness, float peakCeil
     if (peak <= 0 || level <= 0) return;
     const float scale = std::min(targetLoudness / level, peakCeiling / peak);
     for (float& s : samples) s *= scale;
-}
-
-void softenEnds(std::vector<float>& samples, double seconds) {
-    std::size_t n = std::min(samples.size() / 2, std::size_t(seconds * kSampleRate));
-    for (std::size_t i = 0; i < n; ++i) {
-        float w = float(0.5 - 0.5 * std::cos(kPi * double(i) / double(n)));
-        samples[i] *= w;
-        samples[samples.size() - 1 - i] *= w;
-    }
 }
 
 }  // namespace sound

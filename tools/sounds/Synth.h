@@ -50,8 +50,5 @@ float loudness(const std::vector<float>& samples);
 // Scales the buffer to `targetLoudness`, or less where its peak would pass `peakCeiling`.
 void normalise(std::vector<float>& samples, float targetLoudness, float peakCeiling);
 
-// Short raised-cosine fades at both ends, so even a player that leaves a gap
-// at the loop point does not click.
-void softenEnds(std::vector<float>& samples, double seconds);
 
 }  // namespace sound

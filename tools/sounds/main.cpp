@@ -16,7 +16,6 @@ constexpr float kEffectLoudness = 0.25f;  // about -12 dBFS
 constexpr float kMusicLoudness = 0.177f;  // about -15 dBFS
 constexpr float kEffectPeakCeiling = 0.7f;
 constexpr float kMusicPeakCeiling = 0.6f;
-constexpr double kLoopFadeSeconds = 0.004;
 
 }  // namespace
 
@@ -43,7 +42,6 @@ int main(int argc, char** argv) {
     sound::removeDc(samples, score.music);
     if (score.music) sound::normalise(samples, kMusicLoudness, kMusicPeakCeiling);
     else sound::normalise(samples, kEffectLoudness, kEffectPeakCeiling);
-    if (score.music) sound::softenEnds(samples, kLoopFadeSeconds);
     if (!sound::writeSound(argv[2], samples, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;

@@ -57,7 +57,8 @@ TEST(FramePacer, AStallRunsAtMostTheCapAndIsThenForgotten) {
 
 TEST(FrameStats, PercentilesAndLongFramesOfTheIntervals) {
     FrameStats stats;
-    std::int64_t now = 0;
+    std::int64_t now = 270 * kMs;
+    stats.setStart(0);
     stats.framePresented(now);
     // 98 intervals of 16 ms, one of 25 ms, one of 40 ms.
     for (int i = 0; i < 98; ++i) stats.framePresented(now += 16 * kMs);
@@ -71,6 +72,7 @@ TEST(FrameStats, PercentilesAndLongFramesOfTheIntervals) {
     EXPECT_DOUBLE_EQ(stats.percentile(100), 0.040);
     EXPECT_DOUBLE_EQ(stats.longShare(), 0.02);
     EXPECT_NEAR(stats.framesPerSecond(), 100 / (98 * 0.016 + 0.025 + 0.040), 1e-9);
+    EXPECT_DOUBLE_EQ(stats.secondsToFirstFrame(), 0.27);
     EXPECT_NE(stats.summary().find("p99 25.00 ms"), std::string::npos) << stats.summary();
 }
 

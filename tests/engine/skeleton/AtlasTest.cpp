@@ -54,6 +54,9 @@ TEST(Atlas, RefusesBadAtlases) {
         {"outside the page", "p.png\nsize: 8, 8\nr\nbounds: 6, 0, 4, 4", "lies outside its page"},
         {"trim larger than original", "p.png\nr\nbounds: 0, 0, 4, 4\noffsets: 2, 0, 5, 4", "exceeds its original"},
         {"page outside the root", "../../x.png\nsize: 8, 8", "leaves the asset root"},
+        {"empty", "", "has no pages"},
+        {"no regions", "p.png\nsize: 8, 8", "has no regions"},
+        {"overlong name", "p.png\n" + std::string(2000, 'r') + "\nbounds: 0, 0, 1, 1", "line 2: region name is longer"},
     };
     for (const auto& bad : cases) {
         Atlas atlas;

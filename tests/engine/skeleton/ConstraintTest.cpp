@@ -168,3 +168,38 @@ TEST(Constraints, RefusesConstraintsThatNameWhatIsNotThere) {
 
 }  // namespace
 }  // namespace eng
+
+namespace eng {
+namespace {
+
+TEST(SkinRequired, BonesAndConstraintsTakePartOnlyWhileASkinListsThem) {
+    const std::string json = R"({"skeleton": {"spine": "4.1.24"},
+        "bones": [{"name": "root"}, {"name": "cape", "parent": "root", "skin": true, "length": 5},
+                  {"name": "goal", "parent": "root", "y": 10}],
+        "slots": [{"name": "capeSlot", "bone": "cape", "attachment": "cloth"}],
+        "ik": [{"name": "flutter", "bones": ["cape"], "target": "goal", "skin": true}],
+        "skins": [{"name": "default", "attachments": {"capeSlot": {"cloth": {"width": 4, "height": 4}}}},
+                  {"name": "hero", "bones": ["cape"], "ik": ["flutter"]}, {"name": "plain"}]})";
+    std::string error;
+    std::shared_ptr<const SkeletonData> data = readSkeletonJson(json, "cape.json", nullptr, 1, error);
+    ASSERT_NE(data, nullptr) << error;
+    Skeleton skeleton(data);
+    std::vector<float> vertices;
+    EXPECT_FALSE(skeleton.isBoneActive(1));
+    EXPECT_EQ(skeleton.computeWorldVertices(0, vertices), 0);  // its slot shows nothing
+    ASSERT_TRUE(skeleton.setSkin("hero"));
+    skeleton.updateWorldTransform();
+    EXPECT_TRUE(skeleton.isBoneActive(1));
+    EXPECT_EQ(skeleton.computeWorldVertices(0, vertices), 4);
+    EXPECT_NEAR(worldRotation(skeleton.bones()[1]), 90, kTolerance);  // the skin's IK aims it at the goal
+    ASSERT_TRUE(skeleton.setSkin("plain"));
+    EXPECT_FALSE(skeleton.isBoneActive(1));
+
+    const std::string unknown = R"({"skeleton": {"spine": "4.1.24"}, "bones": [{"name": "root"}],
+        "skins": [{"name": "x", "ik": ["nope"]}]})";
+    EXPECT_EQ(readSkeletonJson(unknown, "bad.json", nullptr, 1, error), nullptr);
+    EXPECT_NE(error.find("ik[0] names nothing"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace eng

@@ -63,6 +63,9 @@ TEST(SkeletonJson, RefusesBadFilesWithAClearError) {
         {"huge number", heroWith("\"x\": 10, \"rotation\": 90", "\"x\": 1e300, \"rotation\": 90"), "out of range"},
         {"old skins object", heroWith("\"skins\": [", "\"skins\": {\"x\": 1}, \"no\": ["), "must be an array"},
         {"deep nesting", std::string(100000, '['), "line 1"},
+        {"empty", "", "line 1"},
+        {"overlong name", heroWith("\"bez\": {", "\"" + std::string(2000, 'b') + "\": {"),
+         "name is longer than 1024 bytes"},
     };
     for (const auto& bad : cases) {
         std::string error;

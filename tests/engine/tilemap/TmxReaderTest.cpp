@@ -147,6 +147,18 @@ TEST(TmxReader, RefusesBadMapsWithAnErrorNamingFileAndProblem) {
         {"zstd of the wrong size", mapWith("<data encoding=\"base64\" compression=\"zstd\">"
                                            "KLUv/QRoHQEAAsMHEdClMQAAFAU4CqEOCIGQkC1T6b2cfLy5zgAdLv71BQDiLwe0</data>"),
          "does not hold 4 tiles"},
+        {"int property beyond 32 bits",
+         R"(<map orientation="orthogonal" width="2" height="2" tilewidth="8" tileheight="8"><properties>)"
+         R"(<property name="n" type="int" value="2147483648"/></properties></map>)",
+         "property \"n\" = 2147483648 does not fit in 32 bits"},
+        {"negative object reference",
+         R"(<map orientation="orthogonal" width="2" height="2" tilewidth="8" tileheight="8"><properties>)"
+         R"(<property name="o" type="object" value="-1"/></properties></map>)",
+         "does not fit in 32 bits"},
+        {"overlong layer name",
+         R"(<map orientation="orthogonal" width="2" height="2" tilewidth="8" tileheight="8"><layer name=")" +
+             std::string(2000, 'x') + R"(" width="2" height="2"/></map>)",
+         "name is longer than 1024 bytes"},
         {"gid beyond the tile sets", mapWith("<data encoding=\"csv\">1,2,3,5</data>"), "cell (1, 1) holds tile 5"},
         {"huge map", mapWith("", R"(orientation="orthogonal" width="60000" height="60000" tilewidth="8" tileheight="8")"),
          "too large"},

@@ -54,6 +54,17 @@ TEST_F(BossActions, ABusyBossDrawsNothingAndASecondStartKeepsOneSelector) {
     EXPECT_EQ(boss->runningActionCount(), 0u);
 }
 
+TEST_F(BossActions, APausedLevelHoldsTheBossAndItsSkeletonAndAResumePicksAMove) {
+    startBossLevel(2);
+    map->pauseGameMap();
+    const float t = boss->m_skeleton->animationState().currentTrackTime();
+    seconds(1);
+    EXPECT_EQ(boss->m_skeleton->animationState().currentTrackTime(), t) << "the breath stops";
+    map->resumeGameMap();
+    seconds(0.15f);
+    EXPECT_FALSE(boss->m_actionReady) << "the selector drew a move";
+}
+
 TEST_F(BossActions, EveryActionEndsStandingSoABreathAfterAWalkStandsStill) {
     startBossLevel(2);
     placeView(map->m_mapSize.width * 40 - 840);

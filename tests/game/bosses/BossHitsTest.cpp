@@ -67,6 +67,22 @@ TEST_F(BossHits, DeathStopsTheMusicBlinksAndPassesTheLevelAfterFourPointThreeSec
     EXPECT_EQ(boss->parent(), nullptr) << "and the boss is gone";
 }
 
+TEST_F(BossHits, TheHeroStaysSafeAfterTheDeathEvenWhenAHitsSafeTimeWasRunning) {
+    startBossLevel(2);
+    layer->m_cameraLocked = true;   // in the fight, with both hit markers
+    for (int i = 0; i < 2; ++i) {
+        eng::Sprite* marker = eng::Sprite::create();
+        hero->addChild(marker);
+        hero->m_hitMarkers.push_back(marker);
+    }
+    hero->changeForGotEnemy();
+    seconds(0.5f);
+    boss->m_blood = 1;
+    boss->forKilledByBullet();
+    seconds(3.0f);
+    EXPECT_TRUE(hero->getIsSafeTime()) << "the hit's safe time ending does not end the boss's";
+}
+
 TEST_F(BossHits, ADeadBossNeitherBreathesAfterAPendingThrowNorPicksMovesWhenResumed) {
     startBossLevel(3);   // the tortoise: it throws at 0.8 s, lets go at 1.1 s
     boss->attackFire();

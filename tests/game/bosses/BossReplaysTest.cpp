@@ -1,7 +1,7 @@
 // The stored replays of the boss maps, played by the real game headless from
 // a fresh data folder: each beats its boss, and the level is passed 4.3 s
-// after the killing hit with the hero alive. Level 8's replay crosses the
-// bridge that falls under its generic boss.
+// after the killing hit with the hero alive. Level 8's replay gets past its
+// generic boss and over the bridge that falls under it.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -93,8 +93,8 @@ TEST_F(BossReplays, LevelEightIsFinishedOverTheBridgeThatFallsUnderItsBoss) {
     const auto died = firstFrame(lines, [](const Line& l) { return l.dead; });
     ASSERT_TRUE(passed.has_value());
     EXPECT_FALSE(died && *died <= *passed);
-    const auto fallen = firstFrame(lines, [](const Line& l) { return l.boss == 0; });
-    EXPECT_TRUE(fallen.has_value()) << "the boss falls with the bridge";
+    for (const Line& line : lines)
+        if (line.frame <= *passed) EXPECT_EQ(line.boss, 1) << "the boss stands until the pass, frame " << line.frame;
 }
 
 }  // namespace

@@ -132,6 +132,27 @@ TEST_F(Projectiles, EachHurtsInsideItsContactBoxAndNotBeyond) {
     }
 }
 
+TEST_F(Projectiles, TheFactoryListsPlacesAndLaunchesEachKindAndMakesNothingElse) {
+    startBossLevel(4);
+    arena();
+    for (EnemyType type : {enemyMushroom, enemyBossFire, enemyBossTortoiseFire, enemyBossWaterFire, enemyBossWaterFire1,
+                           enemyBossWaterFire2, enemyBossCaveFire, enemyBossTreeFire, enemyBossMaskFire}) {
+        SCOPED_TRACE(type);
+        const std::size_t listed = map->m_enemies.size();
+        CCEnemy* made = map->createNewBulletForBoss({left + 400, 200}, type, kBossFacingLeft, 1, 50);
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->getEnemyType(), type);
+        EXPECT_EQ(map->m_enemies.size(), listed + 1);
+        EXPECT_EQ(map->m_enemies.back().get(), made);
+        EXPECT_EQ(made->parent(), map);
+        EXPECT_EQ(made->getEnemyPos(), eng::Vec2(left + 400, 200));
+    }
+    const std::size_t listed = map->m_enemies.size();
+    for (EnemyType type : {enemyFlower, enemyBossTortoise, enemyBossChild})
+        EXPECT_EQ(map->createNewBulletForBoss({left + 400, 200}, type, 1, 1, 0), nullptr) << type;
+    EXPECT_EQ(map->m_enemies.size(), listed);
+}
+
 class Minions : public BossFight {};
 
 TEST_F(Minions, AMinionWalksTheWayItWasSentAndTurnsAtTheScreensEdges) {

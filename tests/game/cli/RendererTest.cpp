@@ -33,7 +33,15 @@ TEST(Renderers, OpenGlAndSoftwareDrawTheSameLevel) {
     std::ofstream(root / "walk.txt") << "1 down right\n60 down jump\n61 up jump\n";
     eng::Image shots[2];
     const char* renderers[] = {"gpu", "software"};
+    const char* sanitizerOptions = std::getenv("ASAN_OPTIONS");
+    const std::string savedOptions = sanitizerOptions ? sanitizerOptions : "";
     for (int i = 0; i < 2; ++i) {
+        // Under the sanitizers: SDL loads the X11 libraries and Mesa's GL
+        // driver at run time and unloads them at exit, before LeakSanitizer
+        // can name them, so their caches cannot be suppressed by library.
+        // These windowed runs are checked for memory errors, not leaks (every
+        // headless run of the same game code is checked for both).
+        if (sanitizerOptions) setenv("ASAN_OPTIONS", (savedOptions + ":detect_leaks=0").c_str(), 1);
         const std::string shot = (root / (std::string(renderers[i]) + ".png")).string();
         const Outcome o = runFlagrun(
             {"--assets", FLAGRUN_ASSET_DIR, "--data-dir", (root / renderers[i]).string(), "--seed", "1", "--level",
@@ -41,6 +49,7 @@ TEST(Renderers, OpenGlAndSoftwareDrawTheSameLevel) {
              renderers[i], "--frames", std::to_string(kShotFrame), "--screenshot",
              std::to_string(kShotFrame) + ":" + shot},
             root / "said.txt", {"xvfb-run", "-a", "-s", "-screen 0 1024x768x24"});
+        if (sanitizerOptions) setenv("ASAN_OPTIONS", savedOptions.c_str(), 1);
         ASSERT_EQ(o.exitCode, 0) << renderers[i] << ": " << o.said;
         std::string error;
         ASSERT_TRUE(shots[i].loadFile(shot, &error)) << error;

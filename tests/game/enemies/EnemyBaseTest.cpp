@@ -30,6 +30,14 @@ TEST_F(Enemies, WakeLessThanAScreenWidthAheadAndNeverSleepAgain) {
     step(2);
     EXPECT_EQ(justInside->getEnemyState(), stateActive) << "the hero walked away: it stays awake";
     EXPECT_LT(justInside->position().x, 2 * w - 1);
+
+    for (CCEnemy* enemy : {static_cast<CCEnemy*>(atOneWidth), static_cast<CCEnemy*>(behind)}) {
+        enemy->setEnemyState(stateDead);
+        enemy->checkState();
+        EXPECT_EQ(enemy->getEnemyState(), stateDead) << "near or far, the dead stay dead";
+        enemy->setEnemyState(stateActive);
+        EXPECT_EQ(enemy->getEnemyState(), stateDead);
+    }
 }
 
 TEST_F(Enemies, AWallReversesTheWalkKeepingItsSpeed) {

@@ -95,6 +95,17 @@ TEST_F(Ladders, AFarLadderSleepsUntilTheViewReachesIt) {
     EXPECT_EQ(far.getGadgetState(), CCGadget::kAwake);
 }
 
+TEST_F(Ladders, ANewAttemptDoesNotSeeTheViewOfTheLastOne) {
+    // The last attempt ended far to the right; the new level's first frame
+    // must not wake a ladder the new view does not reach.
+    CCGameLayer::mapViewX = -3000;
+    writeMap("Level1.tmx", ground(100), {ladder("ladderLR", 40, 6, "50", "0")});
+    startLevel();
+    EXPECT_EQ(CCGameLayer::mapViewX, 0);
+    step(1);
+    EXPECT_EQ(gadget(0).getGadgetState(), CCGadget::kAsleep);
+}
+
 TEST_F(Ladders, ALadderCarriesTheHeroOverAPitNoJumpClears) {
     // A pit of 9 cells (360 px) from column 6 on; a double jump clears about
     // 8. The ladder swings 200 px either side of column 9, edge to edge.

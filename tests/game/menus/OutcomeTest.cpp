@@ -10,6 +10,8 @@
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/AppDelegate.h"
+#include "game/bridge/HostBridge.h"
+#include "game/bridge/HostTransport.h"
 #include "game/app/CCGlobal.h"
 #include "game/app/LocalDataUtils.h"
 #include "game/level/CCGameLayer.h"
@@ -302,6 +304,62 @@ TEST_F(Outcome, CoinsOfALevelInPlayAreSavedWhenTheAppGoesToTheBackground) {
     AppDelegate app(nullptr);
     app.didEnterBackground();
     EXPECT_EQ(LocalDataUtils::getDataFromSD("COIN", ""), "42");
+}
+
+// The names of the host messages sent so far, in order.
+std::vector<std::string> names(const MemoryHostTransport& host) {
+    std::vector<std::string> out;
+    for (const std::string& json : host.messages()) {
+        const auto start = json.find("\"calling_method_name\":\"") + 23;
+        out.push_back(json.substr(start, json.find('"', start) - start));
+    }
+    return out;
+}
+
+TEST_F(Outcome, TheScreensTellTheHostAndPromptOnceAfterAQuietSpell) {
+    MemoryHostTransport host;
+    setHostTransport(&host);
+    writeMap("Level1.tmx", flatGround());
+    startLevel(1, 1);
+    layer->m_passed = true;
+    step(2);
+    host.clear();
+    step(60);
+    EXPECT_EQ(names(host), std::vector<std::string>{"success"});
+    step(8 * 60);   // 9 s after opening: a touch on empty space arms the prompt again
+    eng::Director::instance().injectTouch(eng::TouchPhase::Began, 0, {5, 5});
+    eng::Director::instance().injectTouch(eng::TouchPhase::Ended, 0, {5, 5});
+    step(2 * 60);
+    EXPECT_EQ(names(host), std::vector<std::string>{"success"}) << "not 10 s after opening";
+    step(9 * 60);
+    EXPECT_EQ(names(host), (std::vector<std::string>{"success", "showLongTimeUnControlAd"}));
+    step(30 * 60);
+    EXPECT_EQ(host.messages().size(), 2u) << "once, until the next touch";
+
+    host.clear();
+    ExitLayer::openOverRunningScene();
+    step();
+    eng::Ptr<ExitLayer> exit = screenLayer<ExitLayer>();
+    exit->menuMoreCallback(nullptr);
+    exit->menuNoCallback(nullptr);
+    EXPECT_EQ(names(host), (std::vector<std::string>{"exit", "more", "exitNo"}));
+    setHostTransport(nullptr);
+}
+
+TEST_F(Outcome, TheLastLevelsFailedScreenHasNoSkipAhead) {
+    writeMap("Level32.tmx", flatGround());
+    LocalDataUtils::saveStringDataToSD("KEY", "3");
+    CCGlobal::getGlobalInstance()->m_reliveCount = 1;
+    startLevel(1, 32);
+    die();
+    FailLayer* fail = screenLayer<FailLayer>();
+    ASSERT_NE(fail, nullptr);
+    EXPECT_FALSE(fail->m_nextItem->isVisible());
+    fail->menuMoreCallback(nullptr);   // were it pressed anyway: no level 33 to open
+    step();
+    for (customSpriteBox* dialog : customSpriteBox::openDialogs()) tap(buttonsOf(dialog)[1]);
+    EXPECT_EQ(LocalDataUtils::getDataFromSD("Level33", "absent"), "absent");
+    EXPECT_EQ(LocalDataUtils::getDataFromSD("KEY", ""), "3");
 }
 
 TEST_F(Outcome, TheDisplaysNumbersKeepTheirPlaceBesideTheirIconsAsTheirDigitsChange) {

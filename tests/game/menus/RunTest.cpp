@@ -2,7 +2,14 @@
 // player sees it, read from the trace and the saved data it leaves.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 #include <cstdlib>
 #include <filesystem>
@@ -204,6 +211,39 @@ TEST_F(Runs, ALifeSpentOnARetryComesBackAcrossRunsAfterTwentyMinutes) {
     EXPECT_EQ(field(lines.front(), "lives"), "4");
     lines = run("", 2, "--now 2024-02-01T00:10:10");
     EXPECT_EQ(field(lines.front(), "lives"), "5");
+}
+
+TEST_F(Runs, SigtermEndsARunTheWayLeavingDoesAndKeepsTheCoinsCollected) {
+    auto rows = flatGround();
+    rows[10][4] = rows[10][5] = 'C';
+    writeMap("Level1.tmx", rows);
+    std::ofstream(root / "input.txt") << "1 down right\n40 up right\n";
+    const std::string binary = FLAGRUN_BINARY, assets = (root / "assets").string(),
+                      data = (root / "data").string(), input = (root / "input.txt").string(),
+                      trace = (root / "trace.jsonl").string();
+    const char* argv[] = {binary.c_str(), "--headless", "--mute", "--assets", assets.c_str(), "--data-dir",
+                          data.c_str(), "--level", "adventure:1", "--input", input.c_str(), "--trace",
+                          trace.c_str(), "--frames", "100000000", nullptr};
+    posix_spawn_file_actions_t logToFile;
+    posix_spawn_file_actions_init(&logToFile);
+    posix_spawn_file_actions_addopen(&logToFile, 2, (root / "log.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, binary.c_str(), &logToFile, nullptr, const_cast<char**>(argv), environ);
+    posix_spawn_file_actions_destroy(&logToFile);
+    ASSERT_EQ(spawned, 0);
+    // Wait for the run to be well past the coins: its trace has grown (it is written in blocks).
+    constexpr std::uintmax_t kPastTheCoins = 200 * 1024;
+    for (int i = 0; i < 3000; ++i) {
+        std::error_code ignored;
+        if (fs::file_size(trace, ignored) > kPastTheCoins && !ignored) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_EQ(::kill(pid, SIGTERM), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status)) << "the run ended by itself, not by the signal";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(saved("COIN"), "2");
 }
 
 }  // namespace

@@ -1,0 +1,62 @@
+#include "game/level/ControlsFade.h"
+
+#include <algorithm>
+
+#include "engine/director/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerKeyboard.h"
+#include "engine/input/EventListenerTouchAllAtOnce.h"
+#include "engine/input/Touch.h"
+#include "game/level/ControlFingers.h"
+
+namespace {
+
+constexpr float kOpaque = 255;
+
+}  // namespace
+
+ControlsFade* ControlsFade::create(std::vector<eng::Node*> controls) {
+    ControlsFade* fade = eng::makeAutoreleased<ControlsFade>();
+    for (eng::Node* control : controls) fade->controls_.emplace_back(control);
+    return fade;
+}
+
+void ControlsFade::onEnter() {
+    eng::Node::onEnter();
+    auto* keys = eng::EventListenerKeyboard::create();
+    keys->onKeyPressed = [this](eng::KeyCode, eng::Event*) { keysUsed(); };
+    auto* touches = eng::EventListenerTouchAllAtOnce::create();
+    touches->onTouchesBegan = [this](const std::vector<eng::Touch*>& all, eng::Event*) {
+        if (std::any_of(all.begin(), all.end(), [](eng::Touch* t) { return !ControlFingers::isFingerId(t->id()); }))
+            pointerUsed();
+    };
+    eng::EventDispatcher& dispatcher = eng::Director::instance().eventDispatcher();
+    dispatcher.addEventListenerWithSceneGraphPriority(keys, this);
+    dispatcher.addEventListenerWithSceneGraphPriority(touches, this);
+    scheduleUpdate();
+}
+
+void ControlsFade::keysUsed() {
+    if (keysInUse_) return;
+    keysInUse_ = true;
+    sincePointer_ = 0;  // the few seconds count from the first key
+}
+
+void ControlsFade::pointerUsed() {
+    keysInUse_ = false;
+    sincePointer_ = 0;
+}
+
+void ControlsFade::update(float dt) {
+    sincePointer_ += dt;
+    const bool hide = keysInUse_ && sincePointer_ >= kHideAfterSeconds;
+    const float before = visibility_;
+    if (hide) visibility_ = std::max(0.0f, visibility_ - dt / kFadeOutSeconds);
+    else visibility_ = std::min(1.0f, visibility_ + dt / kFadeInSeconds);
+    if (visibility_ != before) apply();
+}
+
+void ControlsFade::apply() {
+    const auto opacity = static_cast<unsigned char>(visibility_ * kOpaque + 0.5f);
+    for (const eng::Ptr<eng::Node>& control : controls_) control->setOpacity(opacity);
+}
