@@ -224,10 +224,8 @@ struct KeyValueStore::Entry {
 };
 
 std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::string& path) {
-    static std::uint64_t lastSerial = 0;
     std::unique_ptr<KeyValueStore> store(new KeyValueStore());
     store->path_ = path;
-    store->serial_ = ++lastSerial;
 
     OpenAttempt attempt;
     std::string problem;

@@ -8,7 +8,6 @@
 // share a file.
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,9 +33,6 @@ public:
     // Empty when the store opened cleanly; otherwise what went wrong and what
     // was done about it (for the log and for telling the player).
     const std::string& openProblem() const { return openProblem_; }
-    // Different for every store opened in this process (never reused), so a
-    // cache of its values can tell when the store it read from was replaced.
-    std::uint64_t serial() const { return serial_; }
 
     // --- reading ----------------------------------------------------------------
     // A key holds one value of one type; a reader of another type converts
@@ -73,7 +69,6 @@ private:
     std::string path_;
     std::string openProblem_;
     bool persistent_ = false;
-    std::uint64_t serial_ = 0;
 };
 
 // --- the game's store -----------------------------------------------------------

@@ -1,76 +1,21 @@
 #include "game/app/LocalDataUtils.h"
 
-#include <cstdint>
-#include <string>
-#include <unordered_map>
-
 #include "engine/storage/KeyValueStore.h"
 
-namespace {
-
-// What the game has read, so a value read every frame costs no query: the
-// game is the store's only writer and every write goes through here. Keyed
-// by key and default together ("key\0default"); emptied on every write and
-// whenever another store is in use.
-struct ReadCache {
-    std::uint64_t storeSerial = 0;
-    std::unordered_map<std::string, std::string> texts;
-    std::unordered_map<std::string, int> integers;
-
-    eng::KeyValueStore& store() {
-        eng::KeyValueStore& current = eng::store();
-        if (current.serial() != storeSerial) forget(current.serial());
-        return current;
-    }
-    void forget(std::uint64_t serial) {
-        storeSerial = serial;
-        texts.clear();
-        integers.clear();
-    }
-};
-
-ReadCache& cache() {
-    static ReadCache reads;
-    return reads;
-}
-
-std::string cacheKey(const char* key, const std::string& defaultValue) {
-    std::string k = key;
-    k.push_back('\0');
-    return k + defaultValue;
-}
-
-void write(auto&& set) {
-    ReadCache& reads = cache();
-    eng::KeyValueStore& store = reads.store();
-    set(store);
-    store.flush();
-    reads.forget(store.serial());
-}
-
-}  // namespace
-
 void LocalDataUtils::saveStringDataToSD(const char* key, const char* value) {
-    write([&](eng::KeyValueStore& store) { store.setString(key, value ? value : ""); });
+    eng::store().setString(key, value ? value : "");
+    eng::store().flush();
 }
 
 std::string LocalDataUtils::getDataFromSD(const char* key, const char* defaultValue) {
-    ReadCache& reads = cache();
-    eng::KeyValueStore& store = reads.store();
-    const std::string fallback = defaultValue ? defaultValue : "";
-    auto [entry, inserted] = reads.texts.try_emplace(cacheKey(key, fallback));
-    if (inserted) entry->second = store.getString(key, fallback);
-    return entry->second;
+    return eng::store().getString(key, defaultValue ? defaultValue : "");
 }
 
 void LocalDataUtils::saveDataToSD(const char* key, int value) {
-    write([&](eng::KeyValueStore& store) { store.setInteger(key, value); });
+    eng::store().setInteger(key, value);
+    eng::store().flush();
 }
 
 int LocalDataUtils::getIntDataFromSD(const char* key, int defaultValue) {
-    ReadCache& reads = cache();
-    eng::KeyValueStore& store = reads.store();
-    auto [entry, inserted] = reads.integers.try_emplace(cacheKey(key, std::to_string(defaultValue)));
-    if (inserted) entry->second = store.getInteger(key, defaultValue);
-    return entry->second;
+    return eng::store().getInteger(key, defaultValue);
 }

@@ -79,20 +79,6 @@ TEST(LocalDataUtils, ReturnsDefaultsForAbsentKeysAndStoresEachForm) {
     EXPECT_EQ(LocalDataUtils::getIntDataFromSD("key_life", -1), 4);
 }
 
-TEST(LocalDataUtils, AValueReadEveryFrameIsReadFromTheFileOnceUntilTheNextSave) {
-    LocalDataUtils::saveStringDataToSD("PROBE", "7");
-    EXPECT_EQ(LocalDataUtils::getIntDataFromSD("PROBE", 0), 7);
-    // Another writer changes the file behind the game's back: the game's
-    // reads are answered from what it read, not from the file.
-    auto other = eng::KeyValueStore::open(eng::FileSystem::instance().writableDir() + "/save.db");
-    ASSERT_TRUE(other->setString("PROBE", "8"));
-    for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(LocalDataUtils::getIntDataFromSD("PROBE", 0), 7);
-    EXPECT_EQ(LocalDataUtils::getDataFromSD("PROBE", ""), "8") << "a first read of another form reads the file";
-    // Any save of the game's own makes the next reads go to the file again.
-    LocalDataUtils::saveDataToSD("COIN", 1);
-    EXPECT_EQ(LocalDataUtils::getIntDataFromSD("PROBE", 0), 8);
-}
-
 TEST(SavedText, ParsesLikeAPlainDecimalConversion) {
     struct Case { const char* text; int value; };
     for (Case c : {Case{"42", 42}, {"-3", -3}, {"abc", 0}, {"", 0}, {"7 coins", 7}, {" 12", 12}}) {
