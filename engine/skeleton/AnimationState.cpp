@@ -76,6 +76,13 @@ Bone setupBone(const BoneData& setup) {
 
 float lerp(float a, float b, float w) { return a + (b - a) * w; }
 
+// A scale mixed from `from` to `to` takes `to`'s sign at once and blends
+// only its size, so a mirror flips instead of shrinking through zero.
+float scaleMix(float from, float to, float w) {
+    float start = std::fabs(from) * sign(to);
+    return start + (to - start) * w;
+}
+
 }  // namespace
 
 float AnimationState::Entry::animationTime() const {
@@ -274,7 +281,7 @@ void AnimationState::apply(Skeleton& skeleton) {
             Bone& b = pose.bones[i];
             b.rotation = a.rotation + mixTurn(i, a.rotation, b.rotation) * w;
             b.x = lerp(a.x, b.x, w), b.y = lerp(a.y, b.y, w);
-            b.scaleX = lerp(a.scaleX, b.scaleX, w), b.scaleY = lerp(a.scaleY, b.scaleY, w);
+            b.scaleX = scaleMix(a.scaleX, b.scaleX, w), b.scaleY = scaleMix(a.scaleY, b.scaleY, w);
             b.shearX = lerp(a.shearX, b.shearX, w), b.shearY = lerp(a.shearY, b.shearY, w);
         }
         // Constraint mixes fade; bend, compress and stretch switch at once.

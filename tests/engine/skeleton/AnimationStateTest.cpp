@@ -256,6 +256,31 @@ TEST(Events, FireOncePerLoopOnTheListenerWithTheKeysValues) {
 namespace eng {
 namespace {
 
+TEST(Crossfade, AScaleTakesItsNewSignAtOnceAndBlendsItsSize) {
+    const std::string json = R"({"skeleton": {"spine": "4.1.24"}, "bones": [{"name": "root"}], "animations": {
+        "mirrored": {"bones": {"root": {"scalex": [{"value": -1}]}}},
+        "grown": {"bones": {"root": {"scalex": [{"value": 3}]}}}, "rest": {}}})";
+    std::string error;
+    std::shared_ptr<const SkeletonData> data = readSkeletonJson(json, "scale.json", nullptr, 1, error);
+    ASSERT_NE(data, nullptr) << error;
+    // (from, to, expected half-way): sizes 1 -> 3 blend to 2 with the new sign; to setup (1) likewise.
+    const struct {
+        const char *from, *to;
+        float halfWay;
+    } cases[] = {{"mirrored", "grown", 2}, {"grown", "mirrored", -2}, {"mirrored", "rest", 1}};
+    for (const auto& c : cases) {
+        Skeleton skeleton(data);
+        AnimationState state(data);
+        state.setDefaultMix(1);
+        state.setAnimation(c.from, false);
+        state.apply(skeleton);
+        state.setAnimation(c.to, false);
+        state.update(0.5f);
+        state.apply(skeleton);
+        EXPECT_NEAR(skeleton.bones()[0].scaleX, c.halfWay, kTolerance) << c.from << " -> " << c.to;
+    }
+}
+
 TEST(Crossfade, KeepsTurningTheWayItStartedWhenTheGapPasses180) {
     // "still" holds 0; "spin" turns from 170 to 190 over a second.
     const std::string json = R"({"skeleton": {"spine": "4.1.24"}, "bones": [{"name": "root"}], "animations": {
