@@ -358,22 +358,27 @@ void AnimationState::applyDeforms(Skeleton& skeleton, float time) const {
                 return other.sample(from_->animationTime(), out);
         return false;
     };
+    // A timeline moves its mesh, and the linked meshes that follow it.
+    auto deforms = [](const Slot& slot, const DeformTimeline& timeline) {
+        return slot.attachment &&
+               (slot.attachment == timeline.attachment || slot.attachment->deformParent == timeline.attachment);
+    };
     for (const DeformTimeline& timeline : current_->animation->deforms) {
         Slot& slot = skeleton.slots()[std::size_t(timeline.slot)];
-        if (slot.attachment != timeline.attachment || !timeline.sample(time, vertices)) continue;
+        if (!deforms(slot, timeline) || !timeline.sample(time, vertices)) continue;
         if (mixing) blend(vertices, outgoingFor(timeline, outgoing) ? outgoing : setupOf(*timeline.attachment, vertices.size()), w);
-        slot.deform = vertices, slot.deformed = timeline.attachment;
+        slot.deform = vertices, slot.deformed = slot.attachment;
         keyed[std::size_t(timeline.slot)] = true;
     }
     if (mixing) {
         for (const DeformTimeline& timeline : from_->animation->deforms) {
             Slot& slot = skeleton.slots()[std::size_t(timeline.slot)];
-            if (keyed[std::size_t(timeline.slot)] || slot.attachment != timeline.attachment ||
+            if (keyed[std::size_t(timeline.slot)] || !deforms(slot, timeline) ||
                 !timeline.sample(from_->animationTime(), outgoing))
                 continue;
             vertices = setupOf(*timeline.attachment, outgoing.size());
             blend(vertices, outgoing, w);
-            slot.deform = vertices, slot.deformed = timeline.attachment;
+            slot.deform = vertices, slot.deformed = slot.attachment;
             keyed[std::size_t(timeline.slot)] = true;
         }
     }

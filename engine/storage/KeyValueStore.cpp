@@ -223,11 +223,15 @@ struct KeyValueStore::Entry {
     long long number = 0;
 };
 
+void KeyValueStore::bumpRevision() {
+    static std::uint64_t lastRevision = 0;
+    revision_ = ++lastRevision;
+}
+
 std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::string& path) {
-    static std::uint64_t lastSerial = 0;
     std::unique_ptr<KeyValueStore> store(new KeyValueStore());
     store->path_ = path;
-    store->serial_ = ++lastSerial;
+    store->bumpRevision();
 
     OpenAttempt attempt;
     std::string problem;
@@ -305,6 +309,7 @@ bool KeyValueStore::read(std::string_view key, Entry& entry) const {
 }
 
 bool KeyValueStore::write(std::string_view key, Kind kind, std::string_view text, long long number) {
+    bumpRevision();
     sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     sqlite3_bind_int(upsert_, 2, static_cast<int>(kind));
     if (kind == Kind::Text) sqlite3_bind_text(upsert_, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
@@ -364,6 +369,7 @@ bool KeyValueStore::setInteger(std::string_view key, int value) { return write(k
 bool KeyValueStore::setBool(std::string_view key, bool value) { return write(key, Kind::Boolean, {}, value ? 1 : 0); }
 
 bool KeyValueStore::remove(std::string_view key) {
+    bumpRevision();
     sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     int code = sqlite3_step(delete_);
     if (code != SQLITE_DONE)

@@ -34,9 +34,10 @@ public:
     // Empty when the store opened cleanly; otherwise what went wrong and what
     // was done about it (for the log and for telling the player).
     const std::string& openProblem() const { return openProblem_; }
-    // Different for every store opened in this process (never reused), so a
-    // cache of its values can tell when the store it read from was replaced.
-    std::uint64_t serial() const { return serial_; }
+    // Changes with every write and differs between the stores opened in this
+    // process (never reused), so a cache of its values can tell when what it
+    // read may have changed, whoever wrote it.
+    std::uint64_t revision() const { return revision_; }
 
     // --- reading ----------------------------------------------------------------
     // A key holds one value of one type; a reader of another type converts
@@ -65,6 +66,7 @@ private:
     KeyValueStore() = default;
     bool read(std::string_view key, Entry& entry) const;
     bool write(std::string_view key, Kind kind, std::string_view text, long long number);
+    void bumpRevision();
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* select_ = nullptr;
@@ -73,7 +75,7 @@ private:
     std::string path_;
     std::string openProblem_;
     bool persistent_ = false;
-    std::uint64_t serial_ = 0;
+    std::uint64_t revision_ = 0;
 };
 
 // --- the game's store -----------------------------------------------------------

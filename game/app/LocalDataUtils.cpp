@@ -8,24 +8,22 @@
 
 namespace {
 
-// What the game has read, so a value read every frame costs no query: the
-// game is the store's only writer and every write goes through here. Keyed
-// by key and default together ("key\0default"); emptied on every write and
-// whenever another store is in use.
+// What the game has read, so a value read every frame costs no query. Keyed
+// by key and default together ("key\0default"); emptied whenever the store's
+// revision moves (any write, by anyone, or another store in use).
 struct ReadCache {
-    std::uint64_t storeSerial = 0;
+    std::uint64_t storeRevision = 0;
     std::unordered_map<std::string, std::string> texts;
     std::unordered_map<std::string, int> integers;
 
     eng::KeyValueStore& store() {
         eng::KeyValueStore& current = eng::store();
-        if (current.serial() != storeSerial) forget(current.serial());
+        if (current.revision() != storeRevision) {
+            storeRevision = current.revision();
+            texts.clear();
+            integers.clear();
+        }
         return current;
-    }
-    void forget(std::uint64_t serial) {
-        storeSerial = serial;
-        texts.clear();
-        integers.clear();
     }
 };
 
@@ -41,11 +39,9 @@ std::string cacheKey(const char* key, const std::string& defaultValue) {
 }
 
 void write(auto&& set) {
-    ReadCache& reads = cache();
-    eng::KeyValueStore& store = reads.store();
+    eng::KeyValueStore& store = cache().store();
     set(store);
     store.flush();
-    reads.forget(store.serial());
 }
 
 }  // namespace

@@ -1,8 +1,7 @@
 // The game's saved data, over the engine's persistent key-value store.
 //
 // The save operations flush the store before returning; the getters return
-// the default when the key is absent. Reads are cached (a value read every
-// frame costs no query) until the next save or a change of store.
+// the default when the key is absent.
 #pragma once
 
 #include <string>

@@ -91,6 +91,9 @@ TEST(LocalDataUtils, AValueReadEveryFrameIsReadFromTheFileOnceUntilTheNextSave) 
     // Any save of the game's own makes the next reads go to the file again.
     LocalDataUtils::saveDataToSD("COIN", 1);
     EXPECT_EQ(LocalDataUtils::getIntDataFromSD("PROBE", 0), 8);
+    // So does a write straight into the game's store, by any code.
+    ASSERT_TRUE(eng::store().setString("PROBE", "9"));
+    EXPECT_EQ(LocalDataUtils::getIntDataFromSD("PROBE", 0), 9);
 }
 
 TEST(SavedText, ParsesLikeAPlainDecimalConversion) {

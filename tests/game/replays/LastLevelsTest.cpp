@@ -1,0 +1,126 @@
+// The end of each mode, played through the real game: the stored replays of
+// the last adventure level and the last challenge level are played by the
+// flagrun executable, and what follows the pass is read from the trace and
+// the saved data. After level 32 there is no next level; winning challenge
+// level 16 ends the run and leads back to the mode select.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/storage/KeyValueStore.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The default window seen in design units: 480 high, as wide as 960 x 540.
+constexpr float kWinW = 480.0f * 960 / 540, kWinH = 480;
+// Where the next button of a three-button result screen sits (box 460 x 320,
+// next 84 wide, 1.25 of its width from the box's right, on the button row).
+constexpr float kBoxW = 460, kBoxH = 320, kButtonW = 84;
+constexpr float kNextX = kWinW / 2 - kBoxW / 2 + kBoxW - 1.25f * kButtonW;
+constexpr float kNextY = kWinH / 2 - kBoxH / 2 + 0.8f * kWinH / 6;
+constexpr long kAfterPassFrames = 400;  // the interlude and what follows it
+
+std::string field(const std::string& line, const std::string& key) {
+    const auto at = line.find("\"" + key + "\":");
+    if (at == std::string::npos) return {};
+    const auto start = at + key.size() + 3;
+    return line.substr(start, line.find_first_of(",}", start) - start);
+}
+
+class LastLevels : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() / ("flagrun-last-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        fs::create_directories(root);
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    // The map's stored replay followed by `extra` events; the trace's lines.
+    std::vector<std::string> play(const std::string& map, const std::string& level, const std::string& extra,
+                                  long frames) {
+        std::ifstream replay(fs::path(FLAGRUN_REPLAYS) / (map + ".txt"));
+        EXPECT_TRUE(replay.good()) << map << " has no stored replay";
+        std::ostringstream script;
+        script << replay.rdbuf() << "\n" << extra;
+        fs::remove_all(root / "data");
+        std::ofstream(root / "input.txt") << script.str();
+        const std::string command = std::string(FLAGRUN_BINARY) + " --headless --mute --seed 1 --assets " +
+                                    FLAGRUN_ASSET_DIR + " --data-dir " + (root / "data").string() + " --level " +
+                                    level + " --input " + (root / "input.txt").string() + " --trace " +
+                                    (root / "trace.jsonl").string() + " --frames " + std::to_string(frames) +
+                                    " 2>" + (root / "log.txt").string();
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+        std::vector<std::string> lines;
+        std::ifstream in(root / "trace.jsonl");
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    }
+    static long firstFrame(const std::vector<std::string>& lines, const std::string& key, const std::string& value,
+                           long from = 1) {
+        for (long f = from; f <= long(lines.size()); ++f)
+            if (field(lines[f - 1], key) == value) return f;
+        return 0;
+    }
+    // The frame of a stored replay's last event (events run in frame order).
+    static long lastEventFrame(const std::string& map) {
+        std::ifstream replay(fs::path(FLAGRUN_REPLAYS) / (map + ".txt"));
+        long last = 0;
+        for (std::string line; std::getline(replay, line);)
+            if (!line.empty() && std::isdigit(static_cast<unsigned char>(line[0]))) last = std::stol(line);
+        return last;
+    }
+    std::string saved(const std::string& key) {
+        auto store = eng::KeyValueStore::open((root / "data" / "save.db").string());
+        return store ? store->getString(key, "absent") : "no store";
+    }
+
+    fs::path root;
+};
+
+TEST_F(LastLevels, AfterLevel32ThereIsNoNextLevel) {
+    // First the pass alone, to learn when the complete screen opens.
+    auto lines = play("Level32", "adventure:32", "", 60 * 300);
+    const long passed = firstFrame(lines, "passed", "true");
+    ASSERT_GT(passed, 0) << "the stored replay passes level 32";
+    const long complete = firstFrame(lines, "scene", "\"CompleteLayer\"", passed);
+    ASSERT_GT(complete, 0) << "the complete screen opens";
+    const int lives = std::stoi(field(lines[complete - 1], "lives"));
+
+    // Then again, tapping where the next button stands after any other level.
+    const long tapFrame = std::max(complete + 30, lastEventFrame("Level32") + 1);
+    lines = play("Level32", "adventure:32",
+                 std::to_string(tapFrame) + " tap " + std::to_string(kNextX) + " " + std::to_string(kNextY) + "\n",
+                 tapFrame + 120);
+    ASSERT_EQ(long(lines.size()), tapFrame + 120);
+    EXPECT_EQ(field(lines.back(), "scene"), "\"CompleteLayer\"") << "no level 33 starts";
+    EXPECT_EQ(std::stoi(field(lines.back(), "lives")), lives) << "and no life is spent on one";
+    EXPECT_EQ(saved("Level33"), "absent") << "no level 33 is opened";
+}
+
+TEST_F(LastLevels, WinningChallengeLevel16EndsTheRun) {
+    const auto lines = play("AdventureLevel16", "challenge:16", "", 60 * 300);
+    const long passed = firstFrame(lines, "passed", "true");
+    ASSERT_GT(passed, 0) << "the stored replay passes challenge level 16";
+    ASSERT_GT(long(lines.size()), passed + kAfterPassFrames);
+    long left = passed;  // the first frame the level is no longer shown
+    while (left <= long(lines.size()) && field(lines[left - 1], "scene") == "\"CCGameLayer\"") ++left;
+    ASSERT_LE(left, long(lines.size())) << "the level gives way to the interlude";
+    EXPECT_EQ(firstFrame(lines, "scene", "\"CCGameLayer\"", left), 0) << "no level 17 is started";
+    EXPECT_EQ(field(lines.back(), "scene"), "\"CCSelectMenu\"") << "the run ends at the mode select";
+    EXPECT_EQ(saved("CurrentAdventureLevel"), "1") << "the next run starts from level 1";
+}
+
+}  // namespace
