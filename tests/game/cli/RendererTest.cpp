@@ -75,4 +75,24 @@ TEST(Renderers, OpenGlAndSoftwareDrawTheSameLevel) {
     fs::remove_all(root, ignored);
 }
 
+// Drawing in software means no GL at all: SDL would otherwise show the
+// software renderer's picture through a GL texture, loading a GL driver
+// (tens of MiB and its threads) to copy each frame.
+TEST(Renderers, TheSoftwareRendererLoadsNoGlDriver) {
+    if (!hasXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    char pattern[] = "/tmp/flagrun-renderers-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const fs::path root = pattern;
+    const Outcome o = runFlagrun({"--assets", FLAGRUN_ASSET_DIR, "--data-dir", (root / "data").string(), "--level",
+                                  "adventure:1", "--window", "800x480", "--renderer", "software", "--frames", "10"},
+                                 root / "said.txt",
+                                 {"xvfb-run", "-a", "-s", "-screen 0 1024x768x24", "env", "LD_DEBUG=files"});
+    ASSERT_EQ(o.exitCode, 0) << o.said;
+    ASSERT_NE(o.said.find("libSDL2"), std::string::npos) << "the loader's report is missing: " << o.said.substr(0, 400);
+    for (const char* gl : {"libGL.so", "libGLX", "libEGL", "_dri.so"})
+        EXPECT_EQ(o.said.find(gl), std::string::npos) << gl << " was loaded";
+    std::error_code ignored;
+    fs::remove_all(root, ignored);
+}
+
 }  // namespace
