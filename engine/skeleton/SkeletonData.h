@@ -68,6 +68,8 @@ struct Attachment {
     // Weighted: per vertex a count n, then n x (bone index, x, y, weight).
     std::vector<float> vertices;
     int hull = 0;
+    // A linked mesh that follows its parent's deform keys: the parent.
+    const Attachment* deformParent = nullptr;
 
     // Clipping.
     int clipEnd = -1;  // slot index; -1: to the end of the draw order

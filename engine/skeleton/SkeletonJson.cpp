@@ -407,6 +407,7 @@ struct PendingLink {
     std::string parent;
     std::string parentSkin;
     std::string where;
+    bool followsParentKeys = true;  // "timelines": the parent's deform keys move it too
 };
 
 bool resolveRegion(JsonReader& reader, const SkeletonData& data, Attachment& attachment, const std::string& where) {
@@ -457,7 +458,8 @@ bool readAttachment(JsonReader& reader, SkeletonData& data, Skin& skin, int slot
         attachment.kind = AttachmentKind::Mesh;
         if (type == "linkedmesh") {
             PendingLink link{&skin, slot, key, attachment, {}, {}, where};
-            if (!reader.string(entry, "parent", link.parent, where) || !reader.string(entry, "skin", link.parentSkin, where))
+            if (!reader.string(entry, "parent", link.parent, where) || !reader.string(entry, "skin", link.parentSkin, where) ||
+                !boolean(reader, entry, "timelines", true, link.followsParentKeys, where))
                 return false;
             if (link.parent.empty()) return reader.fail(where, "linked mesh without a parent");
             links.push_back(std::move(link));
@@ -601,6 +603,7 @@ bool readSkins(JsonReader& reader, json_t* root, SkeletonData& data) {
         linked.weighted = parent->weighted;
         linked.vertices = parent->vertices;
         linked.hull = parent->hull;
+        if (link.followsParentKeys) linked.deformParent = parent;
         if (!resolveRegion(reader, data, linked, link.where)) return false;
         link.skin->attachments[{link.slot, link.key}] = std::move(linked);
     }

@@ -2,7 +2,7 @@
 //
 // The save operations flush the store before returning; the getters return
 // the default when the key is absent. Reads are cached (a value read every
-// frame costs no query) until the next save or a change of store.
+// frame costs no query) until the store's next write, by anyone.
 #pragma once
 
 #include <string>

@@ -221,8 +221,10 @@ void CCSkeletonBoss::enemyCollistionH() {
         faceRight(right);
         playLooping(kBreathAnimation);
     };
-    if (solidAt({p.x - half, p.y}, wall)) turnFromWall(true);
-    if (solidAt({p.x + half, p.y}, wall)) turnFromWall(false);
+    // Only a boss moving into the wall is turned: one that stands against it,
+    // or is on its way out after a fast roll took it in, is left to go.
+    if (m_moveOffset < 0 && solidAt({p.x - half, p.y}, wall)) turnFromWall(true);
+    if (m_moveOffset > 0 && solidAt({p.x + half, p.y}, wall)) turnFromWall(false);
 }
 
 int CCSkeletonBoss::checkCollisionWithHero() {

@@ -11,7 +11,7 @@ choice dies. The script ends once the level is passed. Without --arena-x
 (a map with a flagpole) the whole map is a run-up.
 
     tools/bosses/boss_replay_search.py --game build/flagrun --assets build/assets \
-        --level boss:3 --out assets-src/replays/boss3.txt
+        --level boss:3 --arena-x 1760 --out assets-src/replays/boss3.txt
 """
 import argparse
 import concurrent.futures
@@ -134,6 +134,7 @@ def search(game):
 
 
 def main():
+    global SEGMENT
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--game", required=True)
     parser.add_argument("--assets", required=True)
@@ -141,7 +142,9 @@ def main():
     parser.add_argument("--arena-x", type=float, help="x of a boss map's bossstartpos, px")
     parser.add_argument("--out", required=True)
     parser.add_argument("--jobs", type=int, default=4)
+    parser.add_argument("--segment", type=int, default=SEGMENT, help="frames per choice")
     args = parser.parse_args()
+    SEGMENT = args.segment
     game = Game(args)
     actions, kill_frame = search(game)
     lines = script_of(actions)

@@ -95,3 +95,36 @@ TEST(Deform, RefusesKeysThatDoNotFitTheMesh) {
 
 }  // namespace
 }  // namespace eng
+
+namespace eng {
+namespace {
+
+TEST(Deform, LinkedMeshesFollowTheirParentsKeysUnlessTold) {
+    for (bool follows : {true, false}) {
+        const std::string json = R"({"skeleton": {"spine": "4.1.24"}, "bones": [{"name": "root"}],
+            "slots": [{"name": "skin", "bone": "root", "attachment": "tri"}],
+            "skins": [{"name": "default", "attachments": {"skin": {"tri": {"type": "mesh",
+                           "uvs": [0, 0, 1, 0, 0, 1], "triangles": [0, 1, 2], "vertices": [0, 0, 10, 0, 0, 10]}}}},
+                      {"name": "gold", "attachments": {"skin": {"tri": {"type": "linkedmesh", "parent": "tri",
+                           "skin": "default", "timelines": )" + std::string(follows ? "true" : "false") + R"(}}}}],
+            "animations": {"bend": {"attachments": {"default": {"skin": {"tri": {"deform": [
+                {"offset": 2, "vertices": [4, 2]}]}}}}}}})";
+        std::string error;
+        std::shared_ptr<const SkeletonData> data = readSkeletonJson(json, "linked.json", nullptr, 1, error);
+        ASSERT_NE(data, nullptr) << error;
+        Skeleton skeleton(data);
+        ASSERT_TRUE(skeleton.setSkin("gold"));
+        ASSERT_EQ(skeleton.slots()[0].attachment, data->findSkin("gold")->find(0, "tri"));
+        AnimationState state(data);
+        state.setAnimation("bend", false);
+        state.update(0.1f);
+        state.apply(skeleton);
+        skeleton.updateWorldTransform();
+        std::vector<float> world;
+        ASSERT_EQ(skeleton.computeWorldVertices(0, world), 3);
+        EXPECT_NEAR(world[2], follows ? 14 : 10, kTolerance) << follows;
+    }
+}
+
+}  // namespace
+}  // namespace eng

@@ -124,6 +124,24 @@ TEST_F(BossActions, TheMaskChargesWhereTheHeroIsAfterItsWindUpNotWhereItFaced) {
     EXPECT_EQ(boss->m_facing, kBossFacingLeft);
 }
 
+TEST_F(BossActions, AChargeTheScreensEdgeDoesNotStopEndsAtTheArenasWallAndTheBossWalksOffAgain) {
+    startBossLevel(2);
+    const float left = map->m_mapSize.width * 40 - 840;
+    placeView(left);
+    boss->setPositionX(left + 600);
+    placeHero({left + 400, 80});
+    boss->attackSpecial();           // faces the hero, on its left
+    placeHero({left + 780, 300});    // who is on its right by the charge
+    seconds(2.5f);
+    EXPECT_EQ(boss->getMoveOffset(), 0) << "stopped by the wall";
+    EXPECT_TRUE(boss->m_actionReady);
+    const float atWall = boss->position().x;
+    EXPECT_GT(atWall + 39, left + 800) << "past the screen's edge, at the wall just off screen";
+    boss->walk();
+    seconds(1.0f);
+    EXPECT_LT(boss->position().x, atWall - 150) << "walks away from the wall";
+}
+
 TEST_F(BossActions, CaveAndTreeSendOneOrTwoMinionsSixTenthsApart) {
     for (int number : {5, 1}) {
         SCOPED_TRACE(number);
