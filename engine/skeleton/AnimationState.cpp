@@ -8,12 +8,12 @@ namespace {
 
 constexpr double kMaxEventLoops = 100;  // one update that spans more loops fires the last ones only
 
-float wrapDegrees(float degrees) {
-    degrees = std::fmod(degrees, 360.0f);
-    if (degrees > 180) degrees -= 360;
-    if (degrees <= -180) degrees += 360;
-    return degrees;
+// The equivalent angle in [-180, 180).
+float wrap360(float degrees) {
+    return degrees - static_cast<float>((16384 - static_cast<int>(16384.499999999996 - degrees / 360.0)) * 360);
 }
+
+float sign(float value) { return value > 0 ? 1.0f : value < 0 ? -1.0f : 0.0f; }
 
 void applyBoneTimeline(const BoneTimeline& timeline, const BoneData& setup, float time, Bone& bone) {
     float values[2];
@@ -76,6 +76,13 @@ Bone setupBone(const BoneData& setup) {
 
 float lerp(float a, float b, float w) { return a + (b - a) * w; }
 
+// A scale mixed from `from` to `to` takes `to`'s sign at once and blends
+// only its size, so a mirror flips instead of shrinking through zero.
+float scaleMix(float from, float to, float w) {
+    float start = std::fabs(from) * sign(to);
+    return start + (to - start) * w;
+}
+
 }  // namespace
 
 float AnimationState::Entry::animationTime() const {
@@ -137,6 +144,32 @@ void AnimationState::start(Entry entry, double overshoot) {
         from_ = current_;
     }
     current_ = entry;
+    turns_.clear();  // a new mix starts along the shorter arc
+}
+
+// How far a crossfade turns from `from` towards `to`: along the shorter arc on
+// its first frame, then on in the same direction even when the gap later
+// passes 180 degrees (as the editor's runtimes mix).
+float AnimationState::mixTurn(std::size_t bone, float from, float to) {
+    if (turns_.size() <= bone) turns_.resize(bone + 1, {0, 0, true});
+    Turn& turn = turns_[bone];
+    const float gap = wrap360(to - from);
+    float total = turn.total;
+    if (gap != 0) {
+        float lastTotal = turn.fresh ? 0 : turn.total, lastGap = turn.fresh ? gap : turn.lastGap;
+        const bool clockwise = gap > 0;
+        bool direction = lastTotal >= 0;
+        if (sign(lastGap) != sign(gap) && std::fabs(lastGap) <= 90) {  // the gap crossed zero
+            if (std::fabs(lastTotal) > 180) lastTotal += 360 * sign(lastTotal);
+            direction = clockwise;
+        }
+        total = gap + lastTotal - std::fmod(lastTotal, 360.0f);
+        if (direction != clockwise) total += 360 * sign(lastTotal);
+    } else if (turn.fresh) {
+        total = 0;
+    }
+    turn = {total, gap, false};
+    return total;
 }
 
 void AnimationState::clear() {
@@ -246,9 +279,9 @@ void AnimationState::apply(Skeleton& skeleton) {
         for (std::size_t i = 0; i < pose.bones.size(); ++i) {
             const Bone& a = fromPose->bones[i];
             Bone& b = pose.bones[i];
-            b.rotation = a.rotation + wrapDegrees(b.rotation - a.rotation) * w;  // the shorter arc
+            b.rotation = a.rotation + mixTurn(i, a.rotation, b.rotation) * w;
             b.x = lerp(a.x, b.x, w), b.y = lerp(a.y, b.y, w);
-            b.scaleX = lerp(a.scaleX, b.scaleX, w), b.scaleY = lerp(a.scaleY, b.scaleY, w);
+            b.scaleX = scaleMix(a.scaleX, b.scaleX, w), b.scaleY = scaleMix(a.scaleY, b.scaleY, w);
             b.shearX = lerp(a.shearX, b.shearX, w), b.shearY = lerp(a.shearY, b.shearY, w);
         }
         // Constraint mixes fade; bend, compress and stretch switch at once.

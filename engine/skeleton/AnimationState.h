@@ -87,6 +87,7 @@ private:
     void start(Entry entry, double overshoot);
     double dueTime(const Entry& previous, bool previousIsCurrent, const SkeletonAnimation& next, float delay) const;
     void fireEvents(const Entry& entry, double from, double to) const;
+    float mixTurn(std::size_t bone, float from, float to);
     void applyDeforms(Skeleton& skeleton, float time) const;
     void poseOf(const Entry& entry, const Skeleton& skeleton, Pose& pose) const;
 
@@ -102,6 +103,12 @@ private:
     std::map<std::pair<std::string, std::string>, float> mixes_;
     std::optional<Pose> lastPose_;
     EventListener eventListener_;
+    // Per bone while crossfading: the turn applied last frame and the gap it closed.
+    struct Turn {
+        float total = 0, lastGap = 0;
+        bool fresh = true;
+    };
+    std::vector<Turn> turns_;
     // What an apply() wrote from an animation's keys, so that once no playing
     // animation keys it any more it returns to the setup pose.
     std::vector<bool> colorWritten_, attachmentWritten_;

@@ -1,7 +1,8 @@
 // The game's saved data, over the engine's persistent key-value store.
 //
 // The save operations flush the store before returning; the getters return
-// the default when the key is absent.
+// the default when the key is absent. Reads are cached (a value read every
+// frame costs no query) until the store's next write, by anyone.
 #pragma once
 
 #include <string>

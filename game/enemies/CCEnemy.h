@@ -15,7 +15,6 @@
 // interface | activation and the walking step | deaths | boss helpers | fields.
 #pragma once
 
-#include <string>
 #include <vector>
 
 #include "engine/core/Geometry.h"

@@ -1,6 +1,5 @@
 #include "game/enemies/CCEnemyTortoise.h"
 
-#include "engine/scene/Sprite.h"
 #include "game/enemies/TortoiseKinds.h"
 
 namespace {

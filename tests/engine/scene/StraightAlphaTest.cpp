@@ -52,6 +52,7 @@ TEST(StraightAlpha, PremultipliedSheetsAreKeptStraight) {
     EXPECT_EQ(SpriteFrameCache::instance().getSpriteFrame("dot")->texture(), texture);
     SpriteFrameCache::instance().removeAll();
     cache.removeAll();
+    ReleasePool::current().drain();
 }
 
 }  // namespace

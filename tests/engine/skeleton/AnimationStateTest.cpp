@@ -136,7 +136,9 @@ TEST(Replacing, ASlotOnlyTheOutgoingAnimationKeyedReturnsToSetup) {
         state.update(0.25f);
         state.apply(skeleton);
         EXPECT_EQ(gem.attachment->name, "dull") << mix;  // at once, mix or not
-        if (mix > 0) EXPECT_NEAR(gem.color.g, 0.5f, kTolerance);  // colour fades half-way
+        if (mix > 0) {
+            EXPECT_NEAR(gem.color.g, 0.5f, kTolerance);  // colour fades half-way
+        }
         state.update(0.5f);
         state.apply(skeleton);
         EXPECT_EQ(gem.color, (SkeletonColor{1, 1, 1, 1})) << mix;
@@ -246,6 +248,65 @@ TEST(Events, FireOncePerLoopOnTheListenerWithTheKeysValues) {
         "animations": {"run": {"events": [{"name": "nope"}]}}})";
     EXPECT_EQ(readSkeletonJson(undefined, "run.json", nullptr, 1, error), nullptr);
     EXPECT_NE(error.find("no event \"nope\""), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace eng
+
+namespace eng {
+namespace {
+
+TEST(Crossfade, AScaleTakesItsNewSignAtOnceAndBlendsItsSize) {
+    const std::string json = R"({"skeleton": {"spine": "4.1.24"}, "bones": [{"name": "root"}], "animations": {
+        "mirrored": {"bones": {"root": {"scalex": [{"value": -1}]}}},
+        "grown": {"bones": {"root": {"scalex": [{"value": 3}]}}}, "rest": {}}})";
+    std::string error;
+    std::shared_ptr<const SkeletonData> data = readSkeletonJson(json, "scale.json", nullptr, 1, error);
+    ASSERT_NE(data, nullptr) << error;
+    // (from, to, expected half-way): sizes 1 -> 3 blend to 2 with the new sign; to setup (1) likewise.
+    const struct {
+        const char *from, *to;
+        float halfWay;
+    } cases[] = {{"mirrored", "grown", 2}, {"grown", "mirrored", -2}, {"mirrored", "rest", 1}};
+    for (const auto& c : cases) {
+        Skeleton skeleton(data);
+        AnimationState state(data);
+        state.setDefaultMix(1);
+        state.setAnimation(c.from, false);
+        state.apply(skeleton);
+        state.setAnimation(c.to, false);
+        state.update(0.5f);
+        state.apply(skeleton);
+        EXPECT_NEAR(skeleton.bones()[0].scaleX, c.halfWay, kTolerance) << c.from << " -> " << c.to;
+    }
+}
+
+TEST(Crossfade, KeepsTurningTheWayItStartedWhenTheGapPasses180) {
+    // "still" holds 0; "spin" turns from 170 to 190 over a second.
+    const std::string json = R"({"skeleton": {"spine": "4.1.24"}, "bones": [{"name": "root"}], "animations": {
+        "still": {"bones": {"root": {"rotate": [{"value": 0}]}}},
+        "spin": {"bones": {"root": {"rotate": [{"value": 170}, {"time": 1, "value": 190}]}}}}})";
+    std::string error;
+    std::shared_ptr<const SkeletonData> data = readSkeletonJson(json, "spin.json", nullptr, 1, error);
+    ASSERT_NE(data, nullptr) << error;
+    Skeleton skeleton(data);
+    AnimationState state(data);
+    state.setMix("still", "spin", 2);
+    state.setAnimation("still", true);
+    state.apply(skeleton);
+    state.setAnimation("spin", false);
+    const struct {
+        float step, rotation;
+    } frames[] = {
+        {0.25f, 175.0f / 8},      // w 1/8 of the 175 degree gap, the shorter way (counter-clockwise)
+        {0.5f, 185.0f * 3 / 8},   // the gap is now 185: still counter-clockwise, not -175
+        {0.5f, 190.0f * 5 / 8},
+    };
+    for (const auto& f : frames) {
+        state.update(f.step);
+        state.apply(skeleton);
+        EXPECT_NEAR(skeleton.bones()[0].rotation, f.rotation, kTolerance) << state.currentTrackTime();
+    }
 }
 
 }  // namespace

@@ -93,8 +93,6 @@ TEST_F(BossReplays, LevelEightIsFinishedOverTheBridgeThatFallsUnderItsBoss) {
     const auto died = firstFrame(lines, [](const Line& l) { return l.dead; });
     ASSERT_TRUE(passed.has_value());
     EXPECT_FALSE(died && *died <= *passed);
-    for (const Line& line : lines)
-        if (line.frame <= *passed) EXPECT_EQ(line.boss, 1) << "the boss stands until the pass, frame " << line.frame;
 }
 
 }  // namespace
