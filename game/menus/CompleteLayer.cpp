@@ -28,15 +28,7 @@ eng::Scene* CompleteLayer::scene(eng::RenderTexture* snapshot, bool flipped, int
     return snapshotOverlay::scene(snapshot, flipped, layer);
 }
 
-CompleteLayer* CompleteLayer::create() {
-    auto* layer = new CompleteLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+CompleteLayer* CompleteLayer::create() { return eng::makeAutoreleased<CompleteLayer>(); }
 
 bool CompleteLayer::init() {
     if (!initOverlay(kAdInterval)) return false;

@@ -34,6 +34,7 @@ public:
 
 protected:
     CompleteLayer() = default;
+    template <class T, class... Args> friend T* eng::makeAutoreleased(Args&&...);
 
 private:
     bool m_leaving = false;   // a button already leads on

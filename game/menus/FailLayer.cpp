@@ -31,15 +31,7 @@ eng::Scene* FailLayer::scene(eng::RenderTexture* snapshot, bool flipped, int lev
     return snapshotOverlay::scene(snapshot, flipped, layer);
 }
 
-FailLayer* FailLayer::create() {
-    auto* layer = new FailLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+FailLayer* FailLayer::create() { return eng::makeAutoreleased<FailLayer>(); }
 
 bool FailLayer::init() {
     if (!initOverlay(kAdInterval)) return false;

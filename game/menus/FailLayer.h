@@ -40,6 +40,7 @@ public:
 
 protected:
     FailLayer() = default;
+    template <class T, class... Args> friend T* eng::makeAutoreleased(Args&&...);
 
 private:
     bool m_leaving = false;   // a button already leads on
