@@ -31,6 +31,13 @@ void CCGlobal::currentAdventureLevelPlusOne() {
 
 void CCGlobal::reSetLevel() { setCurrentAdventureLevel(1); }
 
+void CCGlobal::selectLevel(int mode, int number) {
+    m_gameMode = mode;
+    if (mode == gameModeAdventure) setCurrentLevel(number);
+    else if (mode == gameModeChallenge) setCurrentAdventureLevel(number);
+    else setBossLevel(number);
+}
+
 void CCGlobal::lifeNumPlusOne() {
     ++m_currentLifeNum;
     saveLifeNum();

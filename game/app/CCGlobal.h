@@ -31,6 +31,10 @@ public:
     void setBossLevel(int level) { m_bossLevel = level; }
     int getBossLevel() const { return m_bossLevel; }
 
+    // Level `number` of `mode` (gameModeAdventure, gameModeChallenge or
+    // gameModeBoss) is the one to play: sets the mode and that mode's level.
+    void selectLevel(int mode, int number);
+
     // --- hero ---------------------------------------------------------------------
     void setCurrentHeroType(BodyType type) { m_currentHeroType = type; }
     BodyType getCurrentHeroType() const { return m_currentHeroType; }

@@ -185,13 +185,7 @@ int GameSession::run() {
     }
     installStopSignals();
 
-    CCGlobal* global = CCGlobal::getGlobalInstance();
-    if (const auto& level = options_.level) {
-        global->m_gameMode = level->mode;
-        if (level->mode == gameModeAdventure) global->setCurrentLevel(level->number);
-        else if (level->mode == gameModeChallenge) global->setCurrentAdventureLevel(level->number);
-        else global->setBossLevel(level->number);
-    }
+    if (const auto& level = options_.level) CCGlobal::getGlobalInstance()->selectLevel(level->mode, level->number);
 
     eng::Director& director = eng::Director::instance();
     director.setBeforeTickHook([this](std::uint64_t tick) { beforeTick(tick); });

@@ -6,17 +6,17 @@ namespace {
 
 constexpr float kWalkSpeed = 0.6f;       // px per frame
 constexpr int kFastKind = 4;
-constexpr float kFastWalkSpeed = 1.0f;   // px per frame, kind 4
+constexpr float kFastWalkSpeed = 1.0f;   // px per frame, kind 4 walking
 
 }  // namespace
 
 CCEnemyTortoise* CCEnemyTortoise::create(int worldType) {
-    auto* tortoise = new CCEnemyTortoise(worldType);
+    auto* tortoise = new CCEnemyTortoise(worldType, kFastWalkSpeed);
     tortoise->autorelease();
     return tortoise;
 }
 
-CCEnemyTortoise::CCEnemyTortoise(int worldType) {
+CCEnemyTortoise::CCEnemyTortoise(int worldType, float fastWalkSpeed) {
     m_enemyType = enemyTortoise;
     m_worldType = tortoiseKindNumber(worldType);
     const TortoiseKind& kind = tortoiseKind(m_worldType);
@@ -25,7 +25,7 @@ CCEnemyTortoise::CCEnemyTortoise(int worldType) {
     m_deadFrameLeft = frameOf(kind.picture, kind.frame(kind.deadFrameLeft));
     m_deadFrameRight = frameOf(kind.picture, kind.frame(kind.deadFrameRight));
     m_hitFrame = m_deadFrameLeft;
-    m_moveOffset = -(m_worldType == kFastKind ? kFastWalkSpeed : kWalkSpeed);
+    m_moveOffset = -(m_worldType == kFastKind ? fastWalkSpeed : kWalkSpeed);
 }
 
 void CCEnemyTortoise::launchEnemy() {

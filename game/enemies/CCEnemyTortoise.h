@@ -16,5 +16,7 @@ public:
     void animationRight();
 
 protected:
-    explicit CCEnemyTortoise(int worldType);
+    // The looks of kind `worldType`, walking left at 0.6 px per frame, or at
+    // `fastWalkSpeed` (px per frame) for kind 4.
+    CCEnemyTortoise(int worldType, float fastWalkSpeed);
 };

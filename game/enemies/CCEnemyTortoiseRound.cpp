@@ -1,12 +1,8 @@
 #include "game/enemies/CCEnemyTortoiseRound.h"
 
-#include "game/enemies/TortoiseKinds.h"
-
 namespace {
 
-constexpr float kWalkSpeed = 0.6f;       // px per frame
-constexpr int kFastKind = 4;
-constexpr float kFastWalkSpeed = 1.2f;   // px per frame, kind 4
+constexpr float kFastWalkSpeed = 1.2f;   // px per frame, kind 4 patrolling
 
 }  // namespace
 
@@ -16,16 +12,9 @@ CCEnemyTortoiseRound* CCEnemyTortoiseRound::create(int roundDis, int worldType) 
     return tortoise;
 }
 
-CCEnemyTortoiseRound::CCEnemyTortoiseRound(int roundDis, int worldType) : m_roundDis(roundDis) {
+CCEnemyTortoiseRound::CCEnemyTortoiseRound(int roundDis, int worldType)
+    : CCEnemyTortoise(worldType, kFastWalkSpeed), m_roundDis(roundDis) {
     m_enemyType = enemyTortoiseRound;
-    m_worldType = tortoiseKindNumber(worldType);
-    const TortoiseKind& kind = tortoiseKind(m_worldType);
-    m_bodySize = kind.body;
-    makeBody(kind.picture, kind.frame(0));
-    m_deadFrameLeft = frameOf(kind.picture, kind.frame(kind.deadFrameLeft));
-    m_deadFrameRight = frameOf(kind.picture, kind.frame(kind.deadFrameRight));
-    m_hitFrame = m_deadFrameLeft;
-    m_moveOffset = -(m_worldType == kFastKind ? kFastWalkSpeed : kWalkSpeed);
     m_patrolled = float(roundDis);
 }
 
@@ -52,18 +41,12 @@ void CCEnemyTortoiseRound::update(float) {
     enemyCollistionV();
 }
 
-void CCEnemyTortoiseRound::enemyCollistionH() {
-    const WallHits hits = bounceOffWalls();
-    if (hits.left) reRight();
-    if (hits.right) reLeft();
-}
-
 void CCEnemyTortoiseRound::reLeft() {
     stopEnemyUpdate();
-    animateBodyForever(tortoiseKind(m_worldType).walkLeft);
+    animationLeft();
 }
 
 void CCEnemyTortoiseRound::reRight() {
     stopEnemyUpdate();
-    animateBodyForever(tortoiseKind(m_worldType).walkRight);
+    animationRight();
 }

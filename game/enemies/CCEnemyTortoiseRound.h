@@ -1,17 +1,16 @@
 // CCEnemyTortoiseRound: the patrolling tortoise. From its map position it
 // walks "roundDis" px to the left and back, forever; a wall turns it early
-// and shifts the patrol, since the counter is not reset. Looks and deaths as
-// the walking tortoise.
+// and shifts the patrol, since the counter is not reset. Looks, deaths and
+// turns at walls as the walking tortoise.
 #pragma once
 
-#include "game/enemies/CCEnemy.h"
+#include "game/enemies/CCEnemyTortoise.h"
 
-class CCEnemyTortoiseRound : public CCEnemy {
+class CCEnemyTortoiseRound : public CCEnemyTortoise {
 public:
     static CCEnemyTortoiseRound* create(int roundDis, int worldType);
     void launchEnemy() override;
     void update(float dt) override;
-    void enemyCollistionH() override;
     // Stop the body's animation, then walk left / right.
     void reLeft();
     void reRight();

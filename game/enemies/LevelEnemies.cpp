@@ -55,7 +55,7 @@ CCEnemy* makeBossOfType(const std::string& type) {
 }
 
 // The enemy of one "enemy" object, before the map sets its cell and position;
-// nullptr for the kinds not built yet.
+// nullptr for a type the game does not know.
 CCEnemy* makeEnemyOfType(const MapObject& object) {
     const std::string& type = object.type;
     if (type == "mushroom") return CCEnemyMushroom::create();

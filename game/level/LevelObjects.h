@@ -3,8 +3,8 @@
 //
 // The map reads every object, checks the properties its kind needs and hands
 // it here; the enemies (game/enemies/LevelEnemies.cpp) and ladders code make
-// the object. Until a kind exists its maker returns nullptr and the level goes
-// on without it.
+// the object. An object of a type the game does not know makes nothing: its
+// maker returns nullptr and the level goes on without it.
 #pragma once
 
 #include <string>
@@ -28,13 +28,13 @@ struct MapObject {
 };
 
 // The enemy of an "enemy" object with its tile coordinate and enemy position
-// set, or nullptr while that kind is not built. The map lists it and, in the
+// set, or nullptr for an unknown type. The map lists it and, in the
 // same frame, launches it, which adds it to the map (the map then keeps it).
 CCEnemy* makeLevelEnemy(const MapObject& object);
 // Adds an enemy made above to the map and starts it: z-order 1 for a fire
 // string, 2 for a mushroom spawner or a flower, 7 for every other kind.
 void launchLevelEnemy(CCGameMap& map, CCEnemy* enemy);
-// A boss's minion of kind `a` facing `b`, or nullptr while minions are not built.
+// A boss's minion of kind `a` facing `b`, or nullptr when its pictures cannot be loaded.
 CCEnemy* makeBossChild(int a, int b);
 // The ladder of a "gadget" object, asleep at its start position with its
 // first direction; the map places and starts it.

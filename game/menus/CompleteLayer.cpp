@@ -10,41 +10,14 @@
 #include "game/menus/MenuButton.h"
 #include "game/menus/ResultLayout.h"
 #include "game/menus/ScreenFlow.h"
-#include "game/menus/SnapshotOverlay.h"
-
-namespace {
-
-constexpr float kAdInterval = 10;          // s
-constexpr float kMessageDelay = 1;         // s before the host hears "success"
-
-}  // namespace
 
 eng::Scene* CompleteLayer::scene(eng::RenderTexture* snapshot, bool flipped, int level, int mode) {
-    CompleteLayer* layer = create();
-    if (!layer) return nullptr;
-    layer->m_level = level;
-    layer->m_mode = mode;
-    layer->initvar();
-    return snapshotOverlay::scene(snapshot, flipped, layer);
+    return sceneOf(create(), snapshot, flipped, level, mode);
 }
 
-CompleteLayer* CompleteLayer::create() {
-    auto* layer = new CompleteLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+CompleteLayer* CompleteLayer::create() { return eng::makeAutoreleased<CompleteLayer>(); }
 
-bool CompleteLayer::init() {
-    if (!initOverlay(kAdInterval)) return false;
-    setName(kClassName);
-    resultLayout::addBox(this, "game/winbox.png", "game/wintxt.png");
-    scheduleOnce("toAndroidMessage", [this](float dt) { toAndroidMessage(dt); }, kMessageDelay);
-    return true;
-}
+bool CompleteLayer::init() { return initResult(kClassName, "game/winbox.png", "game/wintxt.png"); }
 
 void CompleteLayer::initvar() {
     eng::Node* box = getChildByTag(resultLayout::kBoxTag);

@@ -3,16 +3,13 @@
 // after the last one), a replay and the mode select.
 #pragma once
 
-#include "game/menus/OverlayScreen.h"
+#include "game/menus/ResultScreen.h"
 
 namespace eng {
 class MenuItem;
-class MenuItemImage;
-class RenderTexture;
-class Scene;
 }  // namespace eng
 
-class CompleteLayer : public OverlayScreen {
+class CompleteLayer : public ResultScreen {
 public:
     static constexpr const char* kClassName = "CompleteLayer";
 
@@ -21,20 +18,14 @@ public:
     static eng::Scene* scene(eng::RenderTexture* snapshot, bool flipped, int level, int mode);
     static CompleteLayer* create();
     bool init() override;
-    void initvar();
+    void initvar() override;
 
     void menuNextCallback(eng::MenuItem* sender);
     void menuMoreCallback(eng::MenuItem* sender);
     void menuMenuCallback(eng::MenuItem* sender);
-    void toAndroidMessage(float dt);
-
-    int m_level = 1;
-    int m_mode = 1;
-    eng::MenuItemImage* m_nextItem = nullptr;
+    void toAndroidMessage(float dt) override;
 
 protected:
     CompleteLayer() = default;
-
-private:
-    bool m_leaving = false;   // a button already leads on
+    template <class T, class... Args> friend T* eng::makeAutoreleased(Args&&...);
 };

@@ -23,15 +23,7 @@ eng::Scene* ExitLayer::scene(eng::RenderTexture* snapshot, bool flipped, int) {
     return layer ? snapshotOverlay::scene(snapshot, flipped, layer) : nullptr;
 }
 
-ExitLayer* ExitLayer::create() {
-    auto* layer = new ExitLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+ExitLayer* ExitLayer::create() { return eng::makeAutoreleased<ExitLayer>(); }
 
 bool ExitLayer::init() {
     if (!eng::Layer::init()) return false;

@@ -29,6 +29,7 @@ public:
 
 protected:
     ExitLayer() = default;
+    template <class T, class... Args> friend T* eng::makeAutoreleased(Args&&...);
 
 private:
     bool m_closing = false;

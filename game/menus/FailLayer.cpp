@@ -11,43 +11,21 @@
 #include "game/menus/MenuButton.h"
 #include "game/menus/ResultLayout.h"
 #include "game/menus/ScreenFlow.h"
-#include "game/menus/SnapshotOverlay.h"
 #include "game/menus/customSpriteBox.h"
 
 namespace {
 
-constexpr float kAdInterval = 10;          // s
-constexpr float kMessageDelay = 1;         // s before the host hears "fail"
 constexpr int kDialogZ = 10;
 
 }  // namespace
 
 eng::Scene* FailLayer::scene(eng::RenderTexture* snapshot, bool flipped, int level, int mode) {
-    FailLayer* layer = create();
-    if (!layer) return nullptr;
-    layer->m_level = level;
-    layer->m_mode = mode;
-    layer->initvar();
-    return snapshotOverlay::scene(snapshot, flipped, layer);
+    return sceneOf(create(), snapshot, flipped, level, mode);
 }
 
-FailLayer* FailLayer::create() {
-    auto* layer = new FailLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+FailLayer* FailLayer::create() { return eng::makeAutoreleased<FailLayer>(); }
 
-bool FailLayer::init() {
-    if (!initOverlay(kAdInterval)) return false;
-    setName(kClassName);
-    resultLayout::addBox(this, "game/losebox.png", "game/losetxt.png");
-    scheduleOnce("toAndroidMessage", [this](float dt) { toAndroidMessage(dt); }, kMessageDelay);
-    return true;
-}
+bool FailLayer::init() { return initResult(kClassName, "game/losebox.png", "game/losetxt.png"); }
 
 void FailLayer::initvar() {
     m_isNextOpen = false;

@@ -4,16 +4,13 @@
 // with a key when it is locked) and the mode select.
 #pragma once
 
-#include "game/menus/OverlayScreen.h"
+#include "game/menus/ResultScreen.h"
 
 namespace eng {
 class MenuItem;
-class MenuItemImage;
-class RenderTexture;
-class Scene;
 }  // namespace eng
 
-class FailLayer : public OverlayScreen {
+class FailLayer : public ResultScreen {
 public:
     static constexpr const char* kClassName = "FailLayer";
     // The lock mark among the skip-ahead button's children.
@@ -24,23 +21,18 @@ public:
     static eng::Scene* scene(eng::RenderTexture* snapshot, bool flipped, int level, int mode);
     static FailLayer* create();
     bool init() override;
-    void initvar();
+    void initvar() override;
 
     void menuRetryCallback(eng::MenuItem* sender);
     void menuMoreCallback(eng::MenuItem* sender);
     void menuMenuCallback(eng::MenuItem* sender);
-    void toAndroidMessage(float dt);
+    void toAndroidMessage(float dt) override;
     // The next level is open: skip ahead plays it, without the lock mark.
     void replaceIamge();
 
-    int m_level = 1;
-    int m_mode = 1;
-    eng::MenuItemImage* m_nextItem = nullptr;
     bool m_isNextOpen = false;
 
 protected:
     FailLayer() = default;
-
-private:
-    bool m_leaving = false;   // a button already leads on
+    template <class T, class... Args> friend T* eng::makeAutoreleased(Args&&...);
 };

@@ -26,15 +26,7 @@ eng::Scene* PauseLayer::scene(eng::RenderTexture* snapshot, bool flipped, int) {
     return layer ? snapshotOverlay::scene(snapshot, flipped, layer) : nullptr;
 }
 
-PauseLayer* PauseLayer::create() {
-    auto* layer = new PauseLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+PauseLayer* PauseLayer::create() { return eng::makeAutoreleased<PauseLayer>(); }
 
 bool PauseLayer::init() {
     if (!initOverlay(kAdInterval)) return false;

@@ -27,6 +27,7 @@ public:
 
 protected:
     PauseLayer() = default;
+    template <class T, class... Args> friend T* eng::makeAutoreleased(Args&&...);
 
 private:
     bool m_leaving = false;   // a button already leads on

@@ -70,14 +70,11 @@ CCGameLayer* play(const Stage& stage, const fs::path& data) {
     LocalDataUtils::saveDataToSD("key_life", stage.lives);
     director().start({eng::DisplayMode::Headless, kWindowWidth, kWindowHeight, false, "flagrun-screens"});
     CCGlobal* global = CCGlobal::getGlobalInstance();
-    global->m_gameMode = stage.mode;
     global->m_reliveCount = stage.revived ? 1 : 0;
     global->m_exitDialogShown = false;
     global->setCurrentHeroType(bodySmall);
     global->setCurrentLifeNum(stage.runLives);
-    if (stage.mode == 1) global->setCurrentLevel(stage.level);
-    else if (stage.mode == 2) global->setCurrentAdventureLevel(stage.level);
-    else global->setBossLevel(stage.level);
+    global->selectLevel(stage.mode, stage.level);
     eng::Scene* scene = CCGameLayer::createScene();
     if (!scene) return nullptr;
     director().runWithScene(scene);

@@ -44,11 +44,7 @@ void BossFight::TearDown() {
 }
 
 void BossFight::startLevel(int mode, int number) {
-    CCGlobal* global = CCGlobal::getGlobalInstance();
-    global->m_gameMode = mode;
-    if (mode == 1) global->setCurrentLevel(number);
-    else if (mode == 2) global->setCurrentAdventureLevel(number);
-    else global->setBossLevel(number);
+    CCGlobal::getGlobalInstance()->selectLevel(mode, number);
     eng::Scene* scene = CCGameLayer::createScene();
     ASSERT_NE(scene, nullptr) << "level " << mode << ":" << number << " could not be built";
     eng::Director::instance().runWithScene(scene);

@@ -69,11 +69,7 @@ void LevelTest::writePicture(const std::string& assetPath, int width, int height
 }
 
 void LevelTest::startLevel(int mode, int number) {
-    CCGlobal* global = CCGlobal::getGlobalInstance();
-    global->m_gameMode = mode;
-    if (mode == 1) global->setCurrentLevel(number);
-    else if (mode == 2) global->setCurrentAdventureLevel(number);
-    else global->setBossLevel(number);
+    CCGlobal::getGlobalInstance()->selectLevel(mode, number);
     eng::Scene* scene = CCGameLayer::createScene();
     ASSERT_NE(scene, nullptr) << "the level could not be built";
     eng::Director::instance().runWithScene(scene);

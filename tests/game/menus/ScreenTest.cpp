@@ -83,11 +83,7 @@ eng::Scene* ScreenTest::show(eng::Node* node) {
 }
 
 CCGameLayer* ScreenTest::startLevel(int mode, int number) {
-    CCGlobal* global = CCGlobal::getGlobalInstance();
-    global->m_gameMode = mode;
-    if (mode == 1) global->setCurrentLevel(number);
-    else if (mode == 2) global->setCurrentAdventureLevel(number);
-    else global->setBossLevel(number);
+    CCGlobal::getGlobalInstance()->selectLevel(mode, number);
     eng::Scene* scene = CCGameLayer::createScene();
     EXPECT_NE(scene, nullptr) << "the level could not be built";
     if (!scene) return nullptr;

@@ -129,10 +129,16 @@ TEST_F(WorldMap, TheGridShowsOpenLevelsWithTheirNumberAndBackClosesItFirst) {
 
 TEST_F(WorldMap, AnOpenLevelSpendsALifeAndStartsOnceAnAbsentKeyIsLocked) {
     const int before = lives();
-    CCustomSprite* first = openGrid();
-    tap(centreOf(first));
-    tap(centreOf(first));
+    // The button goes with the grid once the level replaces the map: keep its place, not the button.
+    const eng::Vec2 first = centreOf(openGrid());
+    // Two fingers tapping in one tick, both before the scene changes: the level starts once.
+    eng::Director& director = eng::Director::instance();
+    for (int i = 0; i < 2; ++i) {
+        director.injectTouch(eng::TouchPhase::Began, i, first);
+        director.injectTouch(eng::TouchPhase::Ended, i, first);
+    }
     step();
+    tap(first);  // and a tap on the level itself starts nothing more
     EXPECT_EQ(lives(), before - 1);
     EXPECT_EQ(runningScreen(), CCGameLayer::kClassName);
     EXPECT_EQ(CCGlobal::getGlobalInstance()->getCurrentLevel(), 1);
