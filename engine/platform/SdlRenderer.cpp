@@ -139,7 +139,13 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, Re
         }
     }
     bool accelerated = renderer != nullptr;
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer) {
+        // SDL would show the software renderer's picture through a GL texture
+        // by default, loading (software) GL after all: 60 MiB and several
+        // threads for one copy. The window system's own framebuffer does it.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    }
     if (!renderer) throw PlatformError::fromSdl("cannot create a renderer for the window");
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer, &width, &height);
@@ -227,10 +233,13 @@ SDL_Texture* SdlRenderer::upload(Texture& texture) {
             clearWith(renderer_, {0, 0, 0, 0});
             SDL_SetRenderTarget(renderer_, previous);
         }
-    } else {
+    } else if (const Image& picture = texture.image();
+               picture.width() == texture.pixelWidth() && picture.height() == texture.pixelHeight()) {
         created = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                     texture.pixelWidth(), texture.pixelHeight());
-        if (created) SDL_UpdateTexture(created, nullptr, texture.image().bytes().data(), texture.pixelWidth() * 4);
+        if (created) SDL_UpdateTexture(created, nullptr, picture.bytes().data(), texture.pixelWidth() * 4);
+    } else {
+        SDL_SetError("its picture could not be decoded again");
     }
     if (!created) {
         ENG_LOG_ERROR("cannot make a %d x %d texture (it will not be drawn): %s", texture.pixelWidth(),

@@ -40,10 +40,17 @@ Texture::~Texture() {
     if (backend_) SdlRenderer::destroyBackendTexture(backend_, backendOwner_);
 }
 
+const Image& Texture::image() const {
+    if (image_.empty() && reloader_ && !renderTarget_) reloader_(image_);
+    return image_;
+}
+
 void Texture::setBackendTexture(SDL_Texture* texture, std::uint64_t rendererId) {
     if (backend_ && backend_ != texture) SdlRenderer::destroyBackendTexture(backend_, backendOwner_);
     backend_ = texture;
     backendOwner_ = rendererId;
+    // The renderer holds the picture now; ours can be decoded again if needed.
+    if (texture) releaseImage();
 }
 
 }  // namespace eng

@@ -2,8 +2,10 @@
 //
 // A texture keeps its pixels in memory and is uploaded to whichever renderer
 // draws it first (and again if that renderer is replaced), so textures can be
-// made before a renderer exists and survive a renderer change. Render targets
-// live only in the renderer that drew into them.
+// made before a renderer exists and survive a renderer change. A texture that
+// can decode its picture again (see setReloader) frees its copy once the
+// renderer holds one, and decodes it again when the pixels are asked for.
+// Render targets live only in the renderer that drew into them.
 //
 // Units: pixels. One texel covers one design unit when drawn at scale 1, so
 // contentSize() is the picture's size in design units too. Texture
@@ -11,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -47,8 +50,19 @@ public:
     bool isSmooth() const { return smooth_; }
     bool isRenderTarget() const { return renderTarget_; }
     // The picture as loaded (empty for render targets; read them back with
-    // Renderer::readPixels while they are the current target).
-    const Image& image() const { return image_; }
+    // Renderer::readPixels while they are the current target). Decodes it
+    // again when it was freed after upload (empty if that fails).
+    const Image& image() const;
+    // How to decode the picture again; with one, the texture frees its own
+    // copy once a renderer took it. False (picture left empty) on failure.
+    using Reloader = std::function<bool(Image&)>;
+    void setReloader(Reloader reloader) { reloader_ = std::move(reloader); }
+    // Frees the copy in memory when a reloader can decode it again.
+    void releaseImage() {
+        if (reloader_) image_ = Image();
+    }
+    // Whether the texture holds its pixels in memory right now.
+    bool holdsImage() const { return !image_.empty(); }
 
     // --- backend (used by the renderer only) ---------------------------------
     // The uploaded texture and the id of the renderer that owns it.
@@ -70,7 +84,8 @@ private:
     int width_ = 0, height_ = 0;
     bool smooth_ = true;
     bool renderTarget_ = false;
-    Image image_;
+    mutable Image image_;
+    Reloader reloader_;
     SDL_Texture* backend_ = nullptr;
     std::uint64_t backendOwner_ = 0;  // 0: not uploaded
     std::uint64_t uploadFailedFor_ = 0;

@@ -8,6 +8,18 @@
 
 namespace eng {
 
+namespace {
+
+// The asset decoded again, for a texture that freed its copy after upload.
+bool decodeAsset(const std::string& key, Image& picture) {
+    std::string bytes, error;
+    if (FileSystem::instance().readAsset(key, bytes, &error) && picture.loadMemory(bytes, key, &error)) return true;
+    ENG_LOG_ERROR("picture \"%s\" not decoded again: %s", key.c_str(), error.c_str());
+    return false;
+}
+
+}  // namespace
+
 TextureCache& TextureCache::instance() {
     static TextureCache cache;
     return cache;
@@ -27,6 +39,7 @@ Texture* TextureCache::addImage(std::string_view assetPath) {
         failed_.insert(key);
         return nullptr;
     }
+    texture->setReloader([key](Image& picture) { return decodeAsset(key, picture); });
     textures_.emplace(key, texture);
     return texture;
 }
@@ -39,6 +52,11 @@ Texture* TextureCache::addPremultipliedImage(std::string_view assetPath) {
     straightenAlpha(picture);
     Texture* texture = Texture::createFromImage(std::move(picture));
     texture->setSmooth(plain->isSmooth());
+    texture->setReloader([key](Image& again) {
+        if (!decodeAsset(key, again)) return false;
+        straightenAlpha(again);
+        return true;
+    });
     textures_.insert_or_assign(key, Ptr<Texture>(texture));
     straightened_.insert(key);
     return texture;

@@ -309,6 +309,12 @@ bool KeyValueStore::read(std::string_view key, Entry& entry) const {
 }
 
 bool KeyValueStore::write(std::string_view key, Kind kind, std::string_view text, long long number) {
+    // A value already stored as it stands costs no write (and no revision):
+    // the game saves the same values over and over.
+    Entry stored;
+    if (read(key, stored) && stored.kind == kind &&
+        (kind == Kind::Text ? stored.text == text : stored.number == number))
+        return true;
     bumpRevision();
     sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     sqlite3_bind_int(upsert_, 2, static_cast<int>(kind));

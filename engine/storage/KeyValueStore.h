@@ -51,7 +51,9 @@ public:
 
     // --- writing ----------------------------------------------------------------
     // Each replaces the key's value (whatever its type) and is durable when it
-    // returns true. False (and a logged error) when the write failed.
+    // returns true. False (and a logged error) when the write failed. Writing
+    // the value and type already in the file writes nothing and leaves
+    // revision() where it was.
     bool setString(std::string_view key, std::string_view value);
     bool setInteger(std::string_view key, int value);
     bool setBool(std::string_view key, bool value);

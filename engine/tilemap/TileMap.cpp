@@ -91,6 +91,16 @@ bool TileMap::initWithMap(TmxMap map) {
             TileSetPicture& picture = images_[i].picture.emplace(source->image(), tileset, sideways[i]);
             Texture* rebuilt = Texture::createFromImage(picture.takeImage());
             rebuilt->setSmooth(source->isSmooth());
+            // Built again from the shared picture if its pixels are wanted
+            // after upload; the shared picture itself is drawn by no one.
+            rebuilt->setReloader([shared = Ptr<Texture>(source), tileset, flip = bool(sideways[i])](Image& again) {
+                const Image& from = shared->image();
+                if (from.empty()) return false;
+                again = TileSetPicture(from, tileset, flip).takeImage();
+                shared->releaseImage();
+                return true;
+            });
+            source->releaseImage();
             textures_.emplace_back(rebuilt);
             images_[i].texture = static_cast<int>(textures_.size()) - 1;
         } else {

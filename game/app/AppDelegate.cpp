@@ -3,6 +3,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
+#include "engine/director/Scheduler.h"
 #include "engine/scene/Scene.h"
 #include "game/level/AnimationManager.h"
 #include "game/level/CCGameLayer.h"
@@ -11,10 +12,14 @@
 namespace {
 
 constexpr double kFrameInterval = 1.0 / 60.0;  // seconds
+// A menu first: the animations and sounds load at the second tick, after
+// the first frame is drawn (the menus use neither; no level is reached by then).
+constexpr float kCatalogueDelay = float(2 * kFrameInterval);  // seconds
 
 }  // namespace
 
-AppDelegate::AppDelegate(SceneFactory firstScene) : firstScene_(std::move(firstScene)) {
+AppDelegate::AppDelegate(SceneFactory firstScene, bool firstSceneIsMenu)
+    : firstScene_(std::move(firstScene)), firstSceneIsMenu_(firstSceneIsMenu) {
     ENG_LOG_DEBUG("flagrun: application created");
 }
 
@@ -24,7 +29,12 @@ bool AppDelegate::didFinishLaunching() {
     // The engine opened the view (800 x 480 design, fixed height) before calling us.
     eng::Director& director = eng::Director::instance();
     director.setAnimationInterval(kFrameInterval);
-    AnimationManager::getInstance()->initAnimationMap();
+    if (firstSceneIsMenu_)
+        director.scheduler().schedule(
+            nullptr, "catalogue", [](float) { AnimationManager::getInstance()->initAnimationMap(); }, 0, 0,
+            kCatalogueDelay, false);
+    else
+        AnimationManager::getInstance()->initAnimationMap();
     // The lives earned while the app was closed are credited (and stored) now.
     Life::getLife();
     eng::Scene* scene = firstScene_ ? firstScene_() : nullptr;

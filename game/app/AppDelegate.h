@@ -2,6 +2,7 @@
 // goes to the background or comes back.
 //
 // Launch sets the frame interval, builds the animation and sound catalogue
+// (after the first frame when the first scene is a menu, which needs none)
 // and runs the first scene. Background stops the frame loop, pauses the
 // music, lets the lives keeper save its countdown and saves the coins of a
 // level in play (the app may never come back); foreground restarts the loop
@@ -21,7 +22,7 @@ public:
     using SceneFactory = std::function<eng::Scene*()>;
 
     // `firstScene` builds the scene shown at launch.
-    explicit AppDelegate(SceneFactory firstScene);
+    explicit AppDelegate(SceneFactory firstScene, bool firstSceneIsMenu = false);
     ~AppDelegate() override;
 
     bool didFinishLaunching() override;
@@ -30,4 +31,5 @@ public:
 
 private:
     SceneFactory firstScene_;
+    bool firstSceneIsMenu_;
 };

@@ -207,7 +207,7 @@ int GameSession::run() {
             std::fprintf(stderr, "flagrun: the level could not be loaded (its map file is missing or "
                                  "broken; see the messages above)\n");
         return scene;
-    });
+    }, !options_.level.has_value());
     eng::RunOptions run;
     // A headless run that takes no screenshot has nothing to draw for:
     // it runs at simulation speed, with the same frames and trace.

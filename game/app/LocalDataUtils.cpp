@@ -38,10 +38,12 @@ std::string cacheKey(const char* key, const std::string& defaultValue) {
     return k + defaultValue;
 }
 
+// Folds the log into the file only when the save changed something.
 void write(auto&& set) {
     eng::KeyValueStore& store = cache().store();
+    const std::uint64_t before = store.revision();
     set(store);
-    store.flush();
+    if (store.revision() != before) store.flush();
 }
 
 }  // namespace

@@ -20,12 +20,15 @@ constexpr float kFallSpeedBucket = 2;  // px/frame
 constexpr float kColumnWidth = 40;
 // Score for keeping a bigger body (it survives a hit), in px of progress.
 constexpr float kBigBodyBonus = 40;
+// What each pixel back from the farthest point reached costs, in px of progress.
+constexpr float kBackStepCost = 0.25f;
 
 struct SearchNode {
     std::uint64_t parent = 0;
     Segment segment;
     HeldWalk held;      // after the segment
     NodeState state;    // when its process reported
+    float farthest = 0; // the hero's greatest x along the path to it
 };
 
 using StateKey = std::tuple<int, int, int, int, int, bool>;
@@ -35,8 +38,11 @@ StateKey keyOf(const NodeState& s) {
             int(std::floor(s.vy / kFallSpeedBucket)), s.jumps, s.body, s.inAir};
 }
 
-float scoreOf(const NodeState& s) {
-    float score = s.x + (s.body != bodySmall ? kBigBodyBonus : 0);
+// Progress is the farthest the hero got, less a little for each pixel he is
+// back from it now: a state riding a ladder back or waiting for one to come
+// stays in the running beside the ones that hurry on.
+float scoreOf(const NodeState& s, float farthest) {
+    float score = farthest - kBackStepCost * (farthest - s.x) + (s.body != bodySmall ? kBigBodyBonus : 0);
     if (s.boss >= 0) score -= float(s.boss) * 1000;  // a boss level is won by its health
     return score;
 }
@@ -50,8 +56,8 @@ public:
     Beam(ForkTree& tree, int width)
         : tree_(tree), width_(std::size_t(width)), perColumn_(std::max<std::size_t>(kFewestPerColumn, width_ / 8)) {}
 
-    void offer(std::uint64_t id, const NodeState& state) {
-        const Entry offered{id, scoreOf(state), keyOf(state), int(std::floor(state.x / kColumnWidth))};
+    void offer(std::uint64_t id, const NodeState& state, float farthest) {
+        const Entry offered{id, scoreOf(state, farthest), keyOf(state), int(std::floor(state.x / kColumnWidth))};
         auto worstOf = [this](auto&& counts) {
             auto worst = entries_.end();
             for (auto e = entries_.begin(); e != entries_.end(); ++e)
@@ -150,10 +156,10 @@ SearchResult searchReplay(ForkTree& tree, const SearchSettings& settings) {
     NodeTable nodes;
     const ForkTree::Outcome root = tree.next();
     if (!root.reported || !root.state.inLevel) return result;
-    nodes[0] = {0, {}, {}, root.state};
+    nodes[0] = {0, {}, {}, root.state, root.state.x};
     std::vector<std::uint64_t> beam{0};
     std::uint64_t nextId = 1;
-    float bestScore = scoreOf(root.state);
+    float bestScore = scoreOf(root.state, root.state.x);
     result.bestX = root.state.x;
     int stalled = 0;
     std::uint64_t passedId = 0;
@@ -203,12 +209,15 @@ SearchResult searchReplay(ForkTree& tree, const SearchSettings& settings) {
                 return;
             }
             result.bestX = std::max(result.bestX, s.x);
-            kept.offer(outcome.id, s);
+            SearchNode& node = nodes.at(outcome.id);
+            node.farthest = std::max(nodes.at(node.parent).farthest, s.x);
+            kept.offer(outcome.id, s, node.farthest);
         });
         beam = kept.ids();
         if (passedId != 0) break;
-        if (!beam.empty() && scoreOf(nodes.at(beam.front()).state) > bestScore) {
-            bestScore = scoreOf(nodes.at(beam.front()).state);
+        const auto scoreOfNode = [&nodes](std::uint64_t id) { return scoreOf(nodes.at(id).state, nodes.at(id).farthest); };
+        if (!beam.empty() && scoreOfNode(beam.front()) > bestScore) {
+            bestScore = scoreOfNode(beam.front());
             stalled = 0;
         } else if (++stalled >= settings.stallSteps) {
             break;

@@ -100,6 +100,45 @@ TEST_F(Store, AWriteReplacesTheValueAndItsType) {
     EXPECT_EQ(again->getInteger("key_life_timeover", 3), 3);
 }
 
+TEST_F(Store, WritingTheStoredValueAgainWritesNothing) {
+    ASSERT_TRUE(store->setInteger("COIN", 5));
+    ASSERT_TRUE(store->setString("name", "ada"));
+    ASSERT_TRUE(store->setBool("sound", true));
+    const std::uint64_t before = store->revision();
+    EXPECT_TRUE(store->setInteger("COIN", 5));
+    EXPECT_TRUE(store->setString("name", "ada"));
+    EXPECT_TRUE(store->setBool("sound", true));
+    EXPECT_EQ(store->revision(), before);
+
+    // Same text, other type: a change (the type decides later conversions).
+    struct Change {
+        const char* what;
+        bool (*write)(KeyValueStore&);
+    };
+    const Change changes[] = {
+        {"new value", [](KeyValueStore& s) { return s.setInteger("COIN", 6); }},
+        {"integer as text", [](KeyValueStore& s) { return s.setString("COIN", "6"); }},
+        {"text to empty", [](KeyValueStore& s) { return s.setString("name", ""); }},
+        {"boolean as integer", [](KeyValueStore& s) { return s.setInteger("sound", 1); }},
+        {"new key", [](KeyValueStore& s) { return s.setInteger("fresh", 0); }},
+    };
+    for (const Change& c : changes) {
+        const std::uint64_t previous = store->revision();
+        EXPECT_TRUE(c.write(*store)) << c.what;
+        EXPECT_NE(store->revision(), previous) << c.what;
+    }
+    EXPECT_EQ(store->getString("COIN"), "6");
+    EXPECT_EQ(store->getString("sound"), "1") << "the boolean became an integer";
+}
+
+TEST_F(Store, TheValueComparedIsTheOneInTheFileNotAnEarlierRead) {
+    ASSERT_TRUE(store->setInteger("COIN", 5));
+    std::unique_ptr<KeyValueStore> other = KeyValueStore::open(path);
+    ASSERT_TRUE(other->setInteger("COIN", 9));
+    ASSERT_TRUE(store->setInteger("COIN", 5));  // the file holds 9: this is a change
+    EXPECT_EQ(other->getInteger("COIN"), 5);
+}
+
 TEST_F(Store, KeysAndValuesAreDataNeverSql) {
     const std::string nasty[] = {"'; DROP TABLE entries; --", "\"quoted\" ?1 %d", std::string("nul\0inside", 10),
                                  "Level1", "level1", "", "\xc3\xa9t\xc3\xa9 \xe2\x98\x83"};

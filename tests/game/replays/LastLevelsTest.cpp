@@ -30,6 +30,7 @@ constexpr float kBoxW = 460, kBoxH = 320, kButtonW = 84;
 constexpr float kNextX = kWinW / 2 - kBoxW / 2 + kBoxW - 1.25f * kButtonW;
 constexpr float kNextY = kWinH / 2 - kBoxH / 2 + 0.8f * kWinH / 6;
 constexpr long kAfterPassFrames = 400;  // the interlude and what follows it
+constexpr long kAfterTapFrames = 120;   // time for a next level to start
 
 std::string field(const std::string& line, const std::string& key) {
     const auto at = line.find("\"" + key + "\":");
@@ -45,6 +46,10 @@ protected:
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
         fs::create_directories(root);
+        // A map beyond the last level: were there a next button after level
+        // 32, it would start this one.
+        fs::copy(FLAGRUN_ASSET_DIR, root / "assets", fs::copy_options::recursive);
+        fs::copy_file(root / "assets" / "Level1.tmx", root / "assets" / "Level33.tmx");
     }
     void TearDown() override { fs::remove_all(root); }
 
@@ -58,7 +63,7 @@ protected:
         fs::remove_all(root / "data");
         std::ofstream(root / "input.txt") << script.str();
         const std::string command = std::string(FLAGRUN_BINARY) + " --headless --mute --seed 1 --assets " +
-                                    FLAGRUN_ASSET_DIR + " --data-dir " + (root / "data").string() + " --level " +
+                                    (root / "assets").string() + " --data-dir " + (root / "data").string() + " --level " +
                                     level + " --input " + (root / "input.txt").string() + " --trace " +
                                     (root / "trace.jsonl").string() + " --frames " + std::to_string(frames) +
                                     " 2>" + (root / "log.txt").string();
@@ -82,6 +87,7 @@ protected:
             if (!line.empty() && std::isdigit(static_cast<unsigned char>(line[0]))) last = std::stol(line);
         return last;
     }
+    std::vector<std::string> passAndTapNext(const std::string& map, const std::string& level, int& lives);
     std::string saved(const std::string& key) {
         auto store = eng::KeyValueStore::open((root / "data" / "save.db").string());
         return store ? store->getString(key, "absent") : "no store";
@@ -90,21 +96,35 @@ protected:
     fs::path root;
 };
 
-TEST_F(LastLevels, AfterLevel32ThereIsNoNextLevel) {
-    // First the pass alone, to learn when the complete screen opens.
-    auto lines = play("Level32", "adventure:32", "", 60 * 300);
-    const long passed = firstFrame(lines, "passed", "true");
-    ASSERT_GT(passed, 0) << "the stored replay passes level 32";
-    const long complete = firstFrame(lines, "scene", "\"CompleteLayer\"", passed);
-    ASSERT_GT(complete, 0) << "the complete screen opens";
-    const int lives = std::stoi(field(lines[complete - 1], "lives"));
+// Plays the map's replay, then taps where the next button of a three-button
+// complete screen stands, 30 frames after that screen opens; the trace's lines
+// up to `afterTap` frames after the tap, and the lives shown before it.
+std::vector<std::string> LastLevels::passAndTapNext(const std::string& map, const std::string& level, int& lives) {
+    const auto pass = play(map, level, "", 60 * 300);
+    const long passed = firstFrame(pass, "passed", "true");
+    EXPECT_GT(passed, 0) << "the stored replay passes " << map;
+    const long complete = passed ? firstFrame(pass, "scene", "\"CompleteLayer\"", passed) : 0;
+    EXPECT_GT(complete, 0) << "the complete screen opens";
+    if (!complete) return {};
+    lives = std::stoi(field(pass[complete - 1], "lives"));
+    const long tapFrame = std::max(complete + 30, lastEventFrame(map) + 1);
+    auto lines = play(map, level,
+                      std::to_string(tapFrame) + " tap " + std::to_string(kNextX) + " " + std::to_string(kNextY) + "\n",
+                      tapFrame + kAfterTapFrames);
+    EXPECT_EQ(long(lines.size()), tapFrame + kAfterTapFrames);
+    return lines;
+}
 
-    // Then again, tapping where the next button stands after any other level.
-    const long tapFrame = std::max(complete + 30, lastEventFrame("Level32") + 1);
-    lines = play("Level32", "adventure:32",
-                 std::to_string(tapFrame) + " tap " + std::to_string(kNextX) + " " + std::to_string(kNextY) + "\n",
-                 tapFrame + 120);
-    ASSERT_EQ(long(lines.size()), tapFrame + 120);
+TEST_F(LastLevels, AfterLevel32ThereIsNoNextLevel) {
+    int lives = 0;
+    // Level 31 first: the same tap starts the next level for a life.
+    auto lines = passAndTapNext("Level31", "adventure:31", lives);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(field(lines.back(), "scene"), "\"CCGameLayer\"") << "next after level 31 starts level 32";
+    EXPECT_EQ(std::stoi(field(lines.back(), "lives")), lives - 1);
+
+    lines = passAndTapNext("Level32", "adventure:32", lives);
+    ASSERT_FALSE(lines.empty());
     EXPECT_EQ(field(lines.back(), "scene"), "\"CompleteLayer\"") << "no level 33 starts";
     EXPECT_EQ(std::stoi(field(lines.back(), "lives")), lives) << "and no life is spent on one";
     EXPECT_EQ(saved("Level33"), "absent") << "no level 33 is opened";
