@@ -14,6 +14,14 @@ namespace {
 
 constexpr float kMaxMagnitude = 1e7f;  // px, degrees, seconds or factors; larger is hostile
 
+// The index of the first entry named `name` (constraints by name), or -1.
+template <class Named>
+int indexByName(const std::vector<Named>& list, const std::string& name) {
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
 // Releases a jansson root on scope exit.
 struct JsonRoot {
     json_t* value = nullptr;
@@ -560,13 +568,7 @@ bool readSkins(JsonReader& reader, json_t* root, SkeletonData& data) {
             }
             return true;
         };
-        auto indexIn = [](const auto& list) {
-            return [&list](const std::string& name) {
-                for (std::size_t i = 0; i < list.size(); ++i)
-                    if (list[i].name == name) return static_cast<int>(i);
-                return -1;
-            };
-        };
+        auto indexIn = [](const auto& list) { return [&list](const std::string& name) { return indexByName(list, name); }; };
         if (!names("bones", skin->bones, [&](const std::string& name) { return data.findBone(name); }) ||
             !names("ik", skin->ikConstraints, indexIn(data.ikConstraints)) ||
             !names("transform", skin->transformConstraints, indexIn(data.transformConstraints)) ||
@@ -892,11 +894,9 @@ bool readIkTimelines(JsonReader& reader, json_t* timelines, SkeletonData& data, 
     json_t* keys;
     json_object_foreach(timelines, name, keys) {
         std::string timelineWhere = where + " ik \"" + name + "\"";
-        auto found = std::find_if(data.ikConstraints.begin(), data.ikConstraints.end(),
-                                  [&](const IkConstraintData& c) { return c.name == name; });
-        if (found == data.ikConstraints.end()) return reader.fail(timelineWhere, "no such IK constraint");
         IkTimeline timeline;
-        timeline.constraint = static_cast<int>(found - data.ikConstraints.begin());
+        timeline.constraint = indexByName(data.ikConstraints, name);
+        if (timeline.constraint < 0) return reader.fail(timelineWhere, "no such IK constraint");
         // Softness is a length; the curve reader scales both values alike, so
         // read it unscaled and scale the softness after.
         if (!readCurveTimeline(reader, keys, {"mix", "softness"}, {1, 0}, 1, timeline.curve, timelineWhere))
@@ -927,11 +927,9 @@ bool readTransformTimelines(JsonReader& reader, json_t* timelines, SkeletonData&
     json_t* keys;
     json_object_foreach(timelines, name, keys) {
         std::string timelineWhere = where + " transform \"" + name + "\"";
-        auto found = std::find_if(data.transformConstraints.begin(), data.transformConstraints.end(),
-                                  [&](const TransformConstraintData& c) { return c.name == name; });
-        if (found == data.transformConstraints.end()) return reader.fail(timelineWhere, "no such transform constraint");
         TransformTimeline timeline;
-        timeline.constraint = static_cast<int>(found - data.transformConstraints.begin());
+        timeline.constraint = indexByName(data.transformConstraints, name);
+        if (timeline.constraint < 0) return reader.fail(timelineWhere, "no such transform constraint");
         // mixY and mixScaleY default to the key's mixX and mixScaleX: fill them in first.
         JsonRoot filled{json_deep_copy(keys)};
         if (!filled.value) return reader.fail(timelineWhere, "out of memory");
@@ -958,23 +956,23 @@ bool readPathTimelines(JsonReader& reader, json_t* timelines, SkeletonData& data
     json_t* kinds;
     json_object_foreach(timelines, name, kinds) {
         std::string constraintWhere = where + " path \"" + name + "\"";
-        auto found = std::find_if(data.pathConstraints.begin(), data.pathConstraints.end(),
-                                  [&](const PathConstraintData& c) { return c.name == name; });
-        if (found == data.pathConstraints.end()) return reader.fail(constraintWhere, "no such path constraint");
+        const int constraint = indexByName(data.pathConstraints, name);
+        if (constraint < 0) return reader.fail(constraintWhere, "no such path constraint");
+        const PathConstraintData& found = data.pathConstraints[std::size_t(constraint)];
         if (!json_is_object(kinds)) return reader.fail(constraintWhere, "must be an object");
         const char* kindName;
         json_t* keys;
         json_object_foreach(kinds, kindName, keys) {
             std::string kind = kindName, timelineWhere = constraintWhere + " " + kind;
             PathTimeline timeline;
-            timeline.constraint = static_cast<int>(found - data.pathConstraints.begin());
+            timeline.constraint = constraint;
             bool ok = false;
             if (kind == "position" || kind == "spacing") {
                 timeline.kind = kind == "position" ? PathTimelineKind::Position : PathTimelineKind::Spacing;
                 // Lengths when the constraint's own value is one.
-                bool length = kind == "position" ? found->positionMode == PathPositionMode::Fixed
-                                                 : found->spacingMode == PathSpacingMode::Length ||
-                                                       found->spacingMode == PathSpacingMode::Fixed;
+                bool length = kind == "position" ? found.positionMode == PathPositionMode::Fixed
+                                                 : found.spacingMode == PathSpacingMode::Length ||
+                                                       found.spacingMode == PathSpacingMode::Fixed;
                 ok = readCurveTimeline(reader, keys, {"value"}, {0}, length ? reader.scale : 1, timeline.curve, timelineWhere);
             } else if (kind == "mix") {
                 timeline.kind = PathTimelineKind::Mix;
