@@ -6,7 +6,6 @@
 
 #include "MenuHarness.h"
 #include "engine/director/Director.h"
-#include "engine/platform/FileSystem.h"
 #include "engine/scene/LayerMultiplex.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/app/CCGlobal.h"
@@ -126,10 +125,9 @@ TEST_F(BossPage, Level7OpensBoss1WhenThePageIsBuilt) {
     tap(centreOf(boss1));
     step();
     EXPECT_EQ(CCGlobal::getGlobalInstance()->getBossLevel(), 1);
-    // The fight costs a life; a boss map not built yet gives it back and says so.
-    const bool built = eng::FileSystem::instance().resolveAsset("boss1.tmx").has_value();
-    EXPECT_EQ(lives(), built ? before - 1 : before);
-    EXPECT_EQ(runningScreen(), built ? CCGameLayer::kClassName : CCSelectMenu::kClassName);
+    // The fight costs a life.
+    EXPECT_EQ(lives(), before - 1);
+    EXPECT_EQ(runningScreen(), CCGameLayer::kClassName);
 }
 
 TEST_F(BossPage, ALockedBossDoesNothing) {
