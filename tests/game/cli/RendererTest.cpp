@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "RunFlagrun.h"
@@ -25,6 +26,29 @@ constexpr int kShotFrame = 150;
 
 bool hasXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
 
+// Under the sanitizers: SDL loads the X11 libraries (and Mesa's GL driver, or
+// D-Bus) at run time and unloads them at exit, before LeakSanitizer can name
+// them, so their caches cannot be suppressed by library. Windowed runs are
+// checked for memory errors, not leaks, while one of these lives (every
+// headless run of the same game code is checked for both).
+class WindowedRunLeakChecksOff {
+public:
+    WindowedRunLeakChecksOff() {
+        if (const char* options = std::getenv("ASAN_OPTIONS")) {
+            saved_ = options;
+            setenv("ASAN_OPTIONS", (*saved_ + ":detect_leaks=0").c_str(), 1);
+        }
+    }
+    ~WindowedRunLeakChecksOff() {
+        if (saved_) setenv("ASAN_OPTIONS", saved_->c_str(), 1);
+    }
+    WindowedRunLeakChecksOff(const WindowedRunLeakChecksOff&) = delete;
+    WindowedRunLeakChecksOff& operator=(const WindowedRunLeakChecksOff&) = delete;
+
+private:
+    std::optional<std::string> saved_;
+};
+
 TEST(Renderers, OpenGlAndSoftwareDrawTheSameLevel) {
     if (!hasXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
     char pattern[] = "/tmp/flagrun-renderers-XXXXXX";
@@ -33,15 +57,8 @@ TEST(Renderers, OpenGlAndSoftwareDrawTheSameLevel) {
     std::ofstream(root / "walk.txt") << "1 down right\n60 down jump\n61 up jump\n";
     eng::Image shots[2];
     const char* renderers[] = {"gpu", "software"};
-    const char* sanitizerOptions = std::getenv("ASAN_OPTIONS");
-    const std::string savedOptions = sanitizerOptions ? sanitizerOptions : "";
+    const WindowedRunLeakChecksOff windowed;
     for (int i = 0; i < 2; ++i) {
-        // Under the sanitizers: SDL loads the X11 libraries and Mesa's GL
-        // driver at run time and unloads them at exit, before LeakSanitizer
-        // can name them, so their caches cannot be suppressed by library.
-        // These windowed runs are checked for memory errors, not leaks (every
-        // headless run of the same game code is checked for both).
-        if (sanitizerOptions) setenv("ASAN_OPTIONS", (savedOptions + ":detect_leaks=0").c_str(), 1);
         const std::string shot = (root / (std::string(renderers[i]) + ".png")).string();
         const Outcome o = runFlagrun(
             {"--assets", FLAGRUN_ASSET_DIR, "--data-dir", (root / renderers[i]).string(), "--seed", "1", "--level",
@@ -49,7 +66,6 @@ TEST(Renderers, OpenGlAndSoftwareDrawTheSameLevel) {
              renderers[i], "--frames", std::to_string(kShotFrame), "--screenshot",
              std::to_string(kShotFrame) + ":" + shot},
             root / "said.txt", {"xvfb-run", "-a", "-s", "-screen 0 1024x768x24"});
-        if (sanitizerOptions) setenv("ASAN_OPTIONS", savedOptions.c_str(), 1);
         ASSERT_EQ(o.exitCode, 0) << renderers[i] << ": " << o.said;
         std::string error;
         ASSERT_TRUE(shots[i].loadFile(shot, &error)) << error;
@@ -83,6 +99,7 @@ TEST(Renderers, TheSoftwareRendererLoadsNoGlDriver) {
     char pattern[] = "/tmp/flagrun-renderers-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     const fs::path root = pattern;
+    const WindowedRunLeakChecksOff windowed;
     const Outcome o = runFlagrun({"--assets", FLAGRUN_ASSET_DIR, "--data-dir", (root / "data").string(), "--level",
                                   "adventure:1", "--window", "800x480", "--renderer", "software", "--frames", "10"},
                                  root / "said.txt",
