@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "TraceField.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -28,8 +30,8 @@ struct Line {
 
 // The integer after "key": in a trace line.
 int field(const std::string& line, const std::string& key) {
-    const std::size_t at = line.find("\"" + key + "\":");
-    return at == std::string::npos ? -2 : std::atoi(line.c_str() + at + key.size() + 3);
+    const std::string value = traceField(line, key);
+    return value.empty() ? -2 : std::atoi(value.c_str());
 }
 
 std::vector<Line> play(const std::string& level, const fs::path& replay, const fs::path& dir) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "TextMap.h"
+#include "TraceField.h"
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/Image.h"
@@ -34,9 +35,9 @@ std::vector<std::string> lines(const std::string& text) {
 
 // The number after "\"key\":" in a trace line.
 float field(const std::string& line, const std::string& key) {
-    const auto at = line.find("\"" + key + "\":");
-    EXPECT_NE(at, std::string::npos) << key << " in " << line;
-    return std::stof(line.substr(at + key.size() + 3));
+    const std::string value = traceField(line, key);
+    EXPECT_FALSE(value.empty()) << key << " in " << line;
+    return value.empty() ? 0 : std::stof(value);
 }
 
 class Session : public ::testing::Test {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "TextMap.h"
+#include "TraceField.h"
 #include "engine/platform/Image.h"
 #include "engine/storage/KeyValueStore.h"
 
@@ -35,14 +36,6 @@ std::vector<std::string> flatGround(int birthColumn = 2) {
     rows[10][birthColumn] = 'B';
     rows[11] = std::string(40, '#');
     return rows;
-}
-
-// A trace line's raw value after "key": (up to the next comma or brace).
-std::string field(const std::string& line, const std::string& key) {
-    const auto at = line.find("\"" + key + "\":");
-    if (at == std::string::npos) return {};
-    const auto start = at + key.size() + 3;
-    return line.substr(start, line.find_first_of(",}", start) - start);
 }
 
 class Runs : public ::testing::Test {
@@ -113,7 +106,7 @@ protected:
     static long firstFrame(const std::vector<std::string>& lines, const std::string& key, const std::string& value,
                            long from = 1) {
         for (long f = from; f <= long(lines.size()); ++f)
-            if (field(lines[f - 1], key) == value) return f;
+            if (traceField(lines[f - 1], key) == value) return f;
         return 0;
     }
 
@@ -130,12 +123,12 @@ TEST_F(Runs, PassingLevel1OpensLevel2AndNextPlaysItForALife) {
     const long complete = firstFrame(lines, "scene", "\"CompleteLayer\"");
     ASSERT_GT(complete, 0) << "the complete screen opens";
     ASSERT_LT(complete, 150);
-    EXPECT_EQ(field(lines[complete - 1], "dialog"), "\"CompleteLayer\"");
-    const int livesOnTheCompleteScreen = std::stoi(field(lines[complete - 1], "lives"));
+    EXPECT_EQ(traceField(lines[complete - 1], "dialog"), "\"CompleteLayer\"");
+    const int livesOnTheCompleteScreen = std::stoi(traceField(lines[complete - 1], "lives"));
     const long level2 = firstFrame(lines, "scene", "\"CCGameLayer\"", complete);
     ASSERT_GT(level2, 0) << "next starts a level";
-    EXPECT_GT(std::stof(field(lines[level2 - 1], "x")), 10 * 40);
-    EXPECT_EQ(std::stoi(field(lines[level2 - 1], "lives")), livesOnTheCompleteScreen - 1);
+    EXPECT_GT(std::stof(traceField(lines[level2 - 1], "x")), 10 * 40);
+    EXPECT_EQ(std::stoi(traceField(lines[level2 - 1], "lives")), livesOnTheCompleteScreen - 1);
     EXPECT_EQ(saved("Level2"), "yes");
 }
 
@@ -150,15 +143,15 @@ TEST_F(Runs, APitDeathOffersTheReviveThatIsBoughtWith1500Coins) {
     const auto lines = run(script, 300);
     const long offered = firstFrame(lines, "dialog", "\"reliveBox\"");
     ASSERT_GT(offered, 0);
-    EXPECT_EQ(field(lines[offered - 1], "dead"), "true");
-    EXPECT_EQ(field(lines[210], "dialog"), "\"sureCoinBuy\"");
+    EXPECT_EQ(traceField(lines[offered - 1], "dead"), "true");
+    EXPECT_EQ(traceField(lines[210], "dialog"), "\"sureCoinBuy\"");
     const long revived = firstFrame(lines, "dead", "false", 221);
     ASSERT_GT(revived, 0);
     EXPECT_GT(revived, 220 + 40) << "0.8 s after yes";
     EXPECT_LE(revived, 220 + 50);
-    EXPECT_EQ(field(lines[revived - 1], "coins"), "0");
-    EXPECT_EQ(field(lines[revived - 1], "time"), "300");
-    EXPECT_EQ(field(lines[revived - 1], "dialog"), "null");
+    EXPECT_EQ(traceField(lines[revived - 1], "coins"), "0");
+    EXPECT_EQ(traceField(lines[revived - 1], "time"), "300");
+    EXPECT_EQ(traceField(lines[revived - 1], "dialog"), "null");
 }
 
 TEST_F(Runs, ClosingTheOfferAfterATimeOutShowsTheFailedScreen) {
@@ -169,8 +162,8 @@ TEST_F(Runs, ClosingTheOfferAfterATimeOutShowsTheFailedScreen) {
                            timeOut + 10);
     const long offered = firstFrame(lines, "dialog", "\"reliveBox\"");
     ASSERT_GT(offered, 0);
-    EXPECT_EQ(field(lines[offered - 1], "time"), "0");
-    EXPECT_EQ(field(lines.back(), "scene"), "\"FailLayer\"");
+    EXPECT_EQ(traceField(lines[offered - 1], "time"), "0");
+    EXPECT_EQ(traceField(lines.back(), "scene"), "\"FailLayer\"");
 }
 
 TEST_F(Runs, PauseFreezesTheClockAndContinueGoesOnFromIt) {
@@ -178,22 +171,22 @@ TEST_F(Runs, PauseFreezesTheClockAndContinueGoesOnFromIt) {
     const eng::Size box = pictureSize("game/pausebox.png"), retry = pictureSize("game/retry1.png");
     const eng::Vec2 resume = inCentredBox("game/pausebox.png", {box.width / 2 + 1.5f * retry.width + 30, 0.4f * box.height});
     const auto lines = run("100 key pause\n" + tap(700, resume), 760);
-    EXPECT_EQ(field(lines[150], "scene"), "\"PauseLayer\"");
-    EXPECT_EQ(field(lines[150], "dialog"), "\"PauseLayer\"");
+    EXPECT_EQ(traceField(lines[150], "scene"), "\"PauseLayer\"");
+    EXPECT_EQ(traceField(lines[150], "dialog"), "\"PauseLayer\"");
     const long back = firstFrame(lines, "scene", "\"CCGameLayer\"", 151);
     ASSERT_GE(back, 700);
-    const int before = std::stoi(field(lines[98], "time"));
-    EXPECT_EQ(std::stoi(field(lines[back - 1], "time")), before);
-    EXPECT_EQ(std::stoi(field(lines.back(), "time")), before - 1);
+    const int before = std::stoi(traceField(lines[98], "time"));
+    EXPECT_EQ(std::stoi(traceField(lines[back - 1], "time")), before);
+    EXPECT_EQ(std::stoi(traceField(lines.back(), "time")), before - 1);
 }
 
 TEST_F(Runs, TheBackKeyOpensTheExitDialogAndNoClosesIt) {
     writeMap("Level1.tmx", flatGround());
     const eng::Size box = pictureSize("exit/exitbg.png"), more = pictureSize("exit/more.png");
     const auto lines = run("10 key back\n" + tap(60, inCentredBox("exit/exitbg.png", {0.65f * more.width, box.height / 6})), 80);
-    EXPECT_EQ(field(lines[30], "dialog"), "\"ExitLayer\"");
-    EXPECT_EQ(field(lines.back(), "scene"), "\"CCGameLayer\"");
-    EXPECT_EQ(field(lines.back(), "dialog"), "null");
+    EXPECT_EQ(traceField(lines[30], "dialog"), "\"ExitLayer\"");
+    EXPECT_EQ(traceField(lines.back(), "scene"), "\"CCGameLayer\"");
+    EXPECT_EQ(traceField(lines.back(), "dialog"), "null");
 }
 
 TEST_F(Runs, ALifeSpentOnARetryComesBackAcrossRunsAfterTwentyMinutes) {
@@ -203,14 +196,14 @@ TEST_F(Runs, ALifeSpentOnARetryComesBackAcrossRunsAfterTwentyMinutes) {
         "1 down right\n40 up right\n" + tap(200, inCentredBox("game/relifebox.png", {offer.width - 4, offer.height - 4})) +
         tap(260, inCentredBox("game/losebox.png", {0.5f * lose.width, kResultRowY}));
     auto lines = run(retry, 280, "--now 2024-01-31T23:50:00");
-    EXPECT_EQ(field(lines.front(), "lives"), "5");
-    EXPECT_EQ(field(lines.back(), "lives"), "4") << "the retry spent one";
-    EXPECT_EQ(field(lines.back(), "scene"), "\"CCGameLayer\"");
+    EXPECT_EQ(traceField(lines.front(), "lives"), "5");
+    EXPECT_EQ(traceField(lines.back(), "lives"), "4") << "the retry spent one";
+    EXPECT_EQ(traceField(lines.back(), "scene"), "\"CCGameLayer\"");
 
     lines = run("", 2, "--now 2024-02-01T00:00:00");   // ten minutes later, the next day
-    EXPECT_EQ(field(lines.front(), "lives"), "4");
+    EXPECT_EQ(traceField(lines.front(), "lives"), "4");
     lines = run("", 2, "--now 2024-02-01T00:10:10");
-    EXPECT_EQ(field(lines.front(), "lives"), "5");
+    EXPECT_EQ(traceField(lines.front(), "lives"), "5");
 }
 
 TEST_F(Runs, SigtermEndsARunTheWayLeavingDoesAndKeepsTheCoinsCollected) {

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "TraceField.h"
 #include "engine/storage/KeyValueStore.h"
 
 namespace {
@@ -31,13 +32,6 @@ constexpr float kNextX = kWinW / 2 - kBoxW / 2 + kBoxW - 1.25f * kButtonW;
 constexpr float kNextY = kWinH / 2 - kBoxH / 2 + 0.8f * kWinH / 6;
 constexpr long kAfterPassFrames = 400;  // the interlude and what follows it
 constexpr long kAfterTapFrames = 120;   // time for a next level to start
-
-std::string field(const std::string& line, const std::string& key) {
-    const auto at = line.find("\"" + key + "\":");
-    if (at == std::string::npos) return {};
-    const auto start = at + key.size() + 3;
-    return line.substr(start, line.find_first_of(",}", start) - start);
-}
 
 class LastLevels : public ::testing::Test {
 protected:
@@ -76,7 +70,7 @@ protected:
     static long firstFrame(const std::vector<std::string>& lines, const std::string& key, const std::string& value,
                            long from = 1) {
         for (long f = from; f <= long(lines.size()); ++f)
-            if (field(lines[f - 1], key) == value) return f;
+            if (traceField(lines[f - 1], key) == value) return f;
         return 0;
     }
     // The frame of a stored replay's last event (events run in frame order).
@@ -106,7 +100,7 @@ std::vector<std::string> LastLevels::passAndTapNext(const std::string& map, cons
     const long complete = passed ? firstFrame(pass, "scene", "\"CompleteLayer\"", passed) : 0;
     EXPECT_GT(complete, 0) << "the complete screen opens";
     if (!complete) return {};
-    lives = std::stoi(field(pass[complete - 1], "lives"));
+    lives = std::stoi(traceField(pass[complete - 1], "lives"));
     const long tapFrame = std::max(complete + 30, lastEventFrame(map) + 1);
     auto lines = play(map, level,
                       std::to_string(tapFrame) + " tap " + std::to_string(kNextX) + " " + std::to_string(kNextY) + "\n",
@@ -120,13 +114,13 @@ TEST_F(LastLevels, AfterLevel32ThereIsNoNextLevel) {
     // Level 31 first: the same tap starts the next level for a life.
     auto lines = passAndTapNext("Level31", "adventure:31", lives);
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(field(lines.back(), "scene"), "\"CCGameLayer\"") << "next after level 31 starts level 32";
-    EXPECT_EQ(std::stoi(field(lines.back(), "lives")), lives - 1);
+    EXPECT_EQ(traceField(lines.back(), "scene"), "\"CCGameLayer\"") << "next after level 31 starts level 32";
+    EXPECT_EQ(std::stoi(traceField(lines.back(), "lives")), lives - 1);
 
     lines = passAndTapNext("Level32", "adventure:32", lives);
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(field(lines.back(), "scene"), "\"CompleteLayer\"") << "no level 33 starts";
-    EXPECT_EQ(std::stoi(field(lines.back(), "lives")), lives) << "and no life is spent on one";
+    EXPECT_EQ(traceField(lines.back(), "scene"), "\"CompleteLayer\"") << "no level 33 starts";
+    EXPECT_EQ(std::stoi(traceField(lines.back(), "lives")), lives) << "and no life is spent on one";
     EXPECT_EQ(saved("Level33"), "absent") << "no level 33 is opened";
 }
 
@@ -136,10 +130,10 @@ TEST_F(LastLevels, WinningChallengeLevel16EndsTheRun) {
     ASSERT_GT(passed, 0) << "the stored replay passes challenge level 16";
     ASSERT_GT(long(lines.size()), passed + kAfterPassFrames);
     long left = passed;  // the first frame the level is no longer shown
-    while (left <= long(lines.size()) && field(lines[left - 1], "scene") == "\"CCGameLayer\"") ++left;
+    while (left <= long(lines.size()) && traceField(lines[left - 1], "scene") == "\"CCGameLayer\"") ++left;
     ASSERT_LE(left, long(lines.size())) << "the level gives way to the interlude";
     EXPECT_EQ(firstFrame(lines, "scene", "\"CCGameLayer\"", left), 0) << "no level 17 is started";
-    EXPECT_EQ(field(lines.back(), "scene"), "\"CCSelectMenu\"") << "the run ends at the mode select";
+    EXPECT_EQ(traceField(lines.back(), "scene"), "\"CCSelectMenu\"") << "the run ends at the mode select";
     EXPECT_EQ(saved("CurrentAdventureLevel"), "1") << "the next run starts from level 1";
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "HeroRun.h"
+#include "TraceField.h"
 #include "engine/storage/KeyValueStore.h"
 
 namespace {
@@ -67,9 +68,7 @@ protected:
         }
         return out;
     }
-    static int number(const std::string& line, const std::string& key) {
-        return std::stoi(line.substr(line.find("\"" + key + "\":") + key.size() + 3));
-    }
+    static int number(const std::string& line, const std::string& key) { return std::stoi(traceField(line, key)); }
     std::unique_ptr<eng::KeyValueStore> saved() { return eng::KeyValueStore::open((dir / "data/save.db").string()); }
 
     fs::path dir;
