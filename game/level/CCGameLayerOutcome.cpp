@@ -163,6 +163,11 @@ void CCGameLayer::showFail(eng::MenuItem* sender) {
     }
 }
 
+void CCGameLayer::pauseWhenAway() {
+    if (scene() != eng::Director::instance().runningScene()) return;  // already covered, or not shown
+    menuPauseCallback(nullptr);
+}
+
 void CCGameLayer::menuPauseCallback(eng::MenuItem*) {
     if (!m_isActive || m_passed) return;
     if (eng::Scene* pause = PauseLayer::scene(snapshotOverlay::takeSnapshot(), true, 1))
