@@ -8,7 +8,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/app/CCGlobal.h"
-#include "game/app/LevelUnlocks.h"
+#include "game/app/SavedKeys.h"
 #include "game/level/CCGameLayer.h"
 #include "game/level/CCGameMap.h"
 #include "game/level/CCHero.h"
@@ -59,7 +59,7 @@ void CCGameLayer::stopForPassSuccess() {
     case gameModeAdventure: {
         if (Life* keeper = Life::getLife()) keeper->addLife(1);   // the life spent to start it
         const int next = global->getCurrentLevel() + 1;
-        if (next <= global->getTotalLevels()) eng::store().setString(levelUnlockKey(next), "yes");
+        if (next <= global->getTotalLevels()) eng::store().setString(savedKeys::levelOpen.name(next), "yes");
         pushOverSnapshot(&CompleteLayer::scene, global->getCurrentLevel(), gameModeAdventure);
         break;
     }

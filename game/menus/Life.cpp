@@ -9,8 +9,8 @@
 #include "engine/scene/LabelBMFont.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
-#include "game/app/LocalDataUtils.h"
 #include "game/app/SavedText.h"
+#include "game/app/SavedValues.h"
 #include "game/menus/CTimeNumbers.h"
 #include "game/menus/LifeRegeneration.h"
 #include "game/menus/MenuButton.h"
@@ -20,13 +20,10 @@ namespace {
 
 namespace regen = lifeRegeneration;
 
-// Saved keys.
-constexpr const char* kLifeKey = "key_life";
-constexpr const char* kCountdownKey = "key_life_time";
-constexpr const char* kMarkTimeKey = "key_life_timeover";
-constexpr const char* kMarkDateKey = "key_biglife";
-constexpr const char* kCapKey = "LifeLimite";
-constexpr const char* kDefaultCap = "5";
+// An absent mark or count reads as "missing".
+static_assert(savedKeys::lives.defaultValue == regen::kMissing);
+static_assert(savedKeys::lifeCountdown.defaultValue == regen::kMissing);
+static_assert(savedKeys::lifeMarkDate.defaultValue == regen::kMissing);
 
 // The bar: pictures, font and layout fractions of the boxes' sizes.
 constexpr const char* kBoxPicture = "levellayer/box.png";
@@ -94,7 +91,7 @@ void Life::destroyLife() { m_Life = nullptr; }
 
 bool Life::initLife() {
     if (!init()) return false;
-    m_limiteCount = savedInt(kCapKey, kDefaultCap);
+    m_limiteCount = saved::number(savedKeys::lifeCap);
     loadData();
 
     const eng::Size screen = eng::Director::instance().winSize();
@@ -119,7 +116,7 @@ bool Life::initLife() {
     eng::Sprite* coinIcon = eng::Sprite::create(kCoinIcon);
     coinIcon->setPosition(0, m.height / 2);
     coinBox->addChild(coinIcon, kBarZ);
-    m_coinLabel = addNumber(coinBox, savedCount("COIN", "0"), {m.width / 2, kBoxLabelY * m.height});
+    m_coinLabel = addNumber(coinBox, saved::number(savedKeys::coin), {m.width / 2, kBoxLabelY * m.height});
 
     // The keys box with the keys held and its add button.
     eng::MenuItemImage* keyBox = addButton(coinBox, kBoxPicture, kBoxPicture, kKeysTab, {}, callback);
@@ -128,7 +125,7 @@ bool Life::initLife() {
     eng::Sprite* keyIcon = eng::Sprite::create(kKeyIcon);
     keyIcon->setPosition(0, b.height / 2);
     keyBox->addChild(keyIcon, kBarZ);
-    m_keyLabel = addNumber(keyBox, savedCount("KEY", "0"), {k.width / 2, kBoxLabelY * k.height});
+    m_keyLabel = addNumber(keyBox, saved::number(savedKeys::key), {k.width / 2, kBoxLabelY * k.height});
     addButton(keyBox, kAddPicture, kAddPressedPicture, kKeysTab, {k.width, k.height / 2}, callback);
 
     m_timer = CTimeNumbers::spriteWithFile(m_lifeTime, this, [this](eng::Node* sender) { timeOverCallback(sender); });
@@ -146,7 +143,7 @@ bool Life::initLife() {
 // --- lives ------------------------------------------------------------------------------
 
 bool Life::hasLife() {
-    mLifeCount = LocalDataUtils::getIntDataFromSD(kLifeKey, regen::kMissing);
+    mLifeCount = saved::integer(savedKeys::lives);
     return mLifeCount > 0;
 }
 
@@ -175,7 +172,7 @@ void Life::addLife(int n) {
     update();
 }
 
-void Life::saveLife() { LocalDataUtils::saveDataToSD(kLifeKey, mLifeCount); }
+void Life::saveLife() { saved::setInteger(savedKeys::lives, mLifeCount); }
 
 void Life::update() {
     if (m_lifeLabel) m_lifeLabel->setString(decimal(mLifeCount));
@@ -223,7 +220,7 @@ long Life::getSystemTime(int& date) {
 }
 
 void Life::loadData() {
-    mLifeCount = LocalDataUtils::getIntDataFromSD(kLifeKey, regen::kMissing);
+    mLifeCount = saved::integer(savedKeys::lives);
     if (mLifeCount == regen::kMissing) {
         mLifeCount = m_limiteCount;
         saveLife();
@@ -236,9 +233,9 @@ void Life::loadLifeTimeData() {
     int today = 0;
     const long now = getSystemTime(today);
     regen::Mark mark;
-    mark.timeOfDay = std::strtol(LocalDataUtils::getDataFromSD(kMarkTimeKey, "0").c_str(), nullptr, 10);
-    mark.date = LocalDataUtils::getIntDataFromSD(kMarkDateKey, regen::kMissing);
-    mark.countdown = LocalDataUtils::getIntDataFromSD(kCountdownKey, regen::kMissing);
+    mark.timeOfDay = std::strtol(saved::text(savedKeys::lifeMarkTime).c_str(), nullptr, 10);
+    mark.date = saved::integer(savedKeys::lifeMarkDate);
+    mark.countdown = saved::integer(savedKeys::lifeCountdown);
     const regen::Credit credit = regen::creditSince(mark, now, today, mLifeCount, m_limiteCount);
     if (credit.countdownKnown) m_lifeTime = credit.lifeTime;
     if (credit.consumed) {
@@ -259,9 +256,9 @@ void Life::loadLifeTimeData() {
 void Life::saveCountdownAndMark(int countdown) {
     int date = 0;
     const long secs = getSystemTime(date);
-    LocalDataUtils::saveDataToSD(kCountdownKey, countdown);
-    LocalDataUtils::saveStringDataToSD(kMarkTimeKey, std::to_string(secs).c_str());
-    LocalDataUtils::saveDataToSD(kMarkDateKey, date);
+    saved::setInteger(savedKeys::lifeCountdown, countdown);
+    saved::setText(savedKeys::lifeMarkTime, std::to_string(secs).c_str());
+    saved::setInteger(savedKeys::lifeMarkDate, date);
 }
 
 void Life::saveLifeTimeData() {
@@ -271,7 +268,7 @@ void Life::saveLifeTimeData() {
 
 void Life::reload() {
     loadData();
-    mLifeCount = LocalDataUtils::getIntDataFromSD(kLifeKey, regen::kMissing);
+    mLifeCount = saved::integer(savedKeys::lives);
     update();
     initLifeCount();
 }

@@ -10,7 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/CCGlobal.h"
-#include "game/app/LocalDataUtils.h"
+#include "game/app/SavedValues.h"
 #include "game/level/CCGameLayer.h"
 #include "game/menus/CCSelectMenu.h"
 #include "game/menus/ChallengeRun.h"
@@ -63,7 +63,7 @@ void challengeLayer::initChater(bool passed) {
 
     ENG_LOG_DEBUG("currentLevel=%d", level);
     if (const int boss = challengeRun::bossOpenedAt(level))
-        LocalDataUtils::saveStringDataToSD(("BOSS" + std::to_string(boss)).c_str(), "yes");
+        saved::setText(savedKeys::bossOpen, boss, "yes");
     if (m_runWon) challengeRun::finish();
 
     runAction(eng::Sequence::create(eng::DelayTime::create(kShowSeconds), eng::FadeOut::create(kFadeSeconds),
