@@ -36,8 +36,8 @@ constexpr const char* kOfferPicture = "game/relifebox.png";
 constexpr const char* kLoseSound = "sounds/lose.mp3";
 
 void pushOverSnapshot(eng::Scene* (*makeScene)(eng::RenderTexture*, bool, int, int), int level, int mode) {
-    if (eng::Scene* overlay = makeScene(snapshotOverlay::takeSnapshot(), true, level, mode))
-        eng::Director::instance().pushScene(overlay);
+    screenFlow::openOverlay(
+        [&](eng::RenderTexture* snapshot) { return makeScene(snapshot, true, level, mode); });
 }
 
 }  // namespace
@@ -165,6 +165,5 @@ void CCGameLayer::showFail(eng::MenuItem* sender) {
 
 void CCGameLayer::menuPauseCallback(eng::MenuItem*) {
     if (!m_isActive || m_passed) return;
-    if (eng::Scene* pause = PauseLayer::scene(snapshotOverlay::takeSnapshot(), true, 1))
-        eng::Director::instance().pushScene(pause);
+    screenFlow::openOverlay([](eng::RenderTexture* snapshot) { return PauseLayer::scene(snapshot, true, 1); });
 }

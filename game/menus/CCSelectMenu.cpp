@@ -15,7 +15,6 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/CCGlobal.h"
 #include "game/app/SavedValues.h"
-#include "game/menus/CCMainMenu.h"
 #include "game/menus/ExitLayer.h"
 #include "game/menus/FirstRun.h"
 #include "game/menus/Life.h"
@@ -158,7 +157,7 @@ void CCSelectMenu::modeCallBack(eng::MenuItem* sender) {
     showMode(mode);
 }
 
-void CCSelectMenu::goToShop(eng::MenuItem*) { screenFlow::openShop(lifeBoxLayer::kManTab); }
+void CCSelectMenu::goToShop(eng::MenuItem*) { screenFlow::openShop(shopTab::kCharacters); }
 
 void CCSelectMenu::menuBack(eng::MenuItem*) {
     if (m_adventurePage->m_isWorldOpen) {
@@ -167,7 +166,7 @@ void CCSelectMenu::menuBack(eng::MenuItem*) {
         return;
     }
     Life::destroyLife();
-    if (eng::Scene* title = menus::sceneWith(CCMainMenu::create())) eng::Director::instance().replaceScene(title);
+    screenFlow::goToTitle();
 }
 
 void CCSelectMenu::actionSmallToBig(eng::Node* node) {

@@ -11,7 +11,6 @@
 #include "game/app/SavedValues.h"
 #include "game/menus/Dialogs.h"
 #include "game/menus/Life.h"
-#include "game/menus/LifeGate.h"
 #include "game/menus/MenuParts.h"
 #include "game/menus/ScreenFlow.h"
 
@@ -95,7 +94,7 @@ void CCustomSprite::press() {
         if (!saved::yes(savedKeys::bossOpen, m_bossNumber)) return;
     }
     if (m_started || m_locked) return;
-    if (!menus::spendLifeOrOpenShop()) return;
+    if (!screenFlow::spendLifeOrOpenShop()) return;
     m_started = true;
     if (global->m_gameMode == gameModeBoss) global->setBossLevel(m_bossNumber);
     else global->setCurrentLevel(m_level);

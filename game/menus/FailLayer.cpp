@@ -72,12 +72,7 @@ void FailLayer::menuMoreCallback(eng::MenuItem*) {
     if (m_leaving) return;
     if (m_isNextOpen) {
         screenFlow::purge();
-        Life* keeper = Life::getLife();
-        if (!keeper || !keeper->hasLife()) {
-            screenFlow::openShop(Life::kLivesTab);
-            return;
-        }
-        keeper->subLife();
+        if (!screenFlow::spendLifeOrOpenShop()) return;
         CCGlobal* global = CCGlobal::getGlobalInstance();
         global->setCurrentLevel(m_level + 1);
         m_leaving = screenFlow::startLevel(true);

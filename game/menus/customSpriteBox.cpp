@@ -133,7 +133,7 @@ bool customSpriteBox::initSureKeyUnlock(int level) {
 
 bool customSpriteBox::initKeyNotEnough() {
     addCloseButton(1, &customSpriteBox::closeKeyCallback);
-    addYesNoButtons(Life::kKeysTab, &customSpriteBox::yesKeyCallback, 1, &customSpriteBox::closeKeyCallback);
+    addYesNoButtons(shopTab::kKeys, &customSpriteBox::yesKeyCallback, 1, &customSpriteBox::closeKeyCallback);
     return true;
 }
 
@@ -189,7 +189,7 @@ void customSpriteBox::yesSureKeyUnlockCallback(eng::MenuItem* sender) {
 void customSpriteBox::closeSureKeyUnlockCallback(eng::MenuItem*) { close(); }
 
 void customSpriteBox::yesKeyCallback(eng::MenuItem*) {
-    screenFlow::openShop(Life::kKeysTab);
+    screenFlow::openShop(shopTab::kKeys);
     close();
 }
 

@@ -19,6 +19,7 @@
 #include "game/menus/SnapshotOverlay.h"
 #include "game/menus/MenuParts.h"
 #include "game/menus/ShopPrices.h"
+#include "game/menus/ScreenFlow.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ constexpr const char* kPriceFont = "fonts/indexKeySmall.fnt";
 constexpr int kShortageForCharacter = 4;
 constexpr int kFirstMan = 1, kSecondMan = 2, kThirdMan = 3;
 
-int tabIndex(int tab) { return tab == lifeBoxLayer::kManTab ? 0 : tab == lifeBoxLayer::kLifeTab ? 1 : 2; }
+int tabIndex(int tab) { return tab == shopTab::kCharacters ? 0 : tab == shopTab::kLives ? 1 : 2; }
 const SavedKey& stayKey(int kind) {
     return kind == lifeBoxLayer::kBuyLife ? savedKeys::lifeQuantity : savedKeys::keyQuantity;
 }
@@ -141,9 +142,9 @@ void lifeBoxLayer::showTab(int tab) {
     m_pages->switchTo(std::size_t(shown));
 }
 
-void lifeBoxLayer::goManItem(eng::MenuItem*) { showTab(kManTab); }
-void lifeBoxLayer::goLifeItem(eng::MenuItem*) { showTab(kLifeTab); }
-void lifeBoxLayer::goKeyItem(eng::MenuItem*) { showTab(kKeyTab); }
+void lifeBoxLayer::goManItem(eng::MenuItem*) { showTab(shopTab::kCharacters); }
+void lifeBoxLayer::goLifeItem(eng::MenuItem*) { showTab(shopTab::kLives); }
+void lifeBoxLayer::goKeyItem(eng::MenuItem*) { showTab(shopTab::kKeys); }
 
 // --- characters -------------------------------------------------------------------------
 
@@ -298,7 +299,7 @@ void lifeBoxLayer::showCoinsAndKeys() {
 void lifeBoxLayer::close() {
     if (m_closing) return;
     m_closing = true;
-    eng::Director::instance().popScene();
+    screenFlow::closeOverlay();
 }
 
 void lifeBoxLayer::menuCloseCallback(eng::MenuItem*) { close(); }
