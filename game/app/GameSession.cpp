@@ -18,7 +18,7 @@
 #include "game/app/AppDelegate.h"
 #include "game/app/BuiltLevels.h"
 #include "game/app/CCGlobal.h"
-#include "game/app/SavedText.h"
+#include "game/app/SavedValues.h"
 #include "game/app/StopSignals.h"
 #include "game/bridge/HostBridge.h"
 #include "game/bridge/HostTransport.h"
@@ -125,9 +125,9 @@ TraceSample GameSession::traceSample(long frame) {
     eng::Scene* scene = eng::Director::instance().runningScene();
     const bool levelRuns = layer && scene && layer->scene() == scene && layer->m_hero;
     const CCGlobal* global = CCGlobal::getGlobalInstance();
-    sample.extra.lives = eng::store().getInteger("key_life", -1);
+    sample.extra.lives = saved::integer(savedKeys::lives);
     sample.extra.runLives = global->m_gameMode == gameModeChallenge ? global->getCurrentLifeNum() : -1;
-    sample.extra.keys = savedCount("KEY", "0");
+    sample.extra.keys = saved::number(savedKeys::key);
     sample.extra.dialog = openDialogName(levelRuns ? layer : nullptr);
     if (!levelRuns) return sample;
     const CCHero* hero = layer->m_hero;

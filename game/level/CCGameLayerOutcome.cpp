@@ -8,7 +8,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/app/CCGlobal.h"
-#include "game/app/LevelUnlocks.h"
+#include "game/app/SavedKeys.h"
 #include "game/level/CCGameLayer.h"
 #include "game/level/CCGameMap.h"
 #include "game/level/CCHero.h"
@@ -36,8 +36,8 @@ constexpr const char* kOfferPicture = "game/relifebox.png";
 constexpr const char* kLoseSound = "sounds/lose.mp3";
 
 void pushOverSnapshot(eng::Scene* (*makeScene)(eng::RenderTexture*, bool, int, int), int level, int mode) {
-    if (eng::Scene* overlay = makeScene(snapshotOverlay::takeSnapshot(), true, level, mode))
-        eng::Director::instance().pushScene(overlay);
+    screenFlow::openOverlay(
+        [&](eng::RenderTexture* snapshot) { return makeScene(snapshot, true, level, mode); });
 }
 
 }  // namespace
@@ -61,7 +61,7 @@ void CCGameLayer::stopForPassSuccess() {
         eng::store().transaction([&] {
             if (Life* keeper = Life::getLife()) keeper->addLife(1);   // the life spent to start it
             const int next = global->getCurrentLevel() + 1;
-            if (next <= global->getTotalLevels()) eng::store().setString(levelUnlockKey(next), "yes");
+            if (next <= global->getTotalLevels()) eng::store().setString(savedKeys::levelOpen.name(next), "yes");
             saveCoinCount();
         });
         pushOverSnapshot(&CompleteLayer::scene, global->getCurrentLevel(), gameModeAdventure);
@@ -178,6 +178,5 @@ void CCGameLayer::pauseWhenAway() {
 
 void CCGameLayer::menuPauseCallback(eng::MenuItem*) {
     if (!m_isActive || m_passed) return;
-    if (eng::Scene* pause = PauseLayer::scene(snapshotOverlay::takeSnapshot(), true, 1))
-        eng::Director::instance().pushScene(pause);
+    screenFlow::openOverlay([](eng::RenderTexture* snapshot) { return PauseLayer::scene(snapshot, true, 1); });
 }
