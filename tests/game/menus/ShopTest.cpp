@@ -150,11 +150,11 @@ TEST_F(Shop, AKillAtAnyDiskSyncOfAPurchaseLeavesBeforeOrAfterNeverAMix) {
         std::string before, after;
     };
     const Case cases[] = {
-        {"a life", lifeBoxLayer::kLifeTab, [](lifeBoxLayer* s) { s->useCoinBuyCallBack(nullptr, lifeBoxLayer::kBuyLife); },
+        {"a life", shopTab::kLives, [](lifeBoxLayer* s) { s->useCoinBuyCallBack(nullptr, lifeBoxLayer::kBuyLife); },
          "key_life", "5", "6"},
-        {"a key", lifeBoxLayer::kKeyTab, [](lifeBoxLayer* s) { s->useCoinBuyCallBack(nullptr, lifeBoxLayer::kBuyKey); },
+        {"a key", shopTab::kKeys, [](lifeBoxLayer* s) { s->useCoinBuyCallBack(nullptr, lifeBoxLayer::kBuyKey); },
          "KEY", "1", "2"},
-        {"a character", lifeBoxLayer::kManTab,
+        {"a character", shopTab::kCharacters,
          [](lifeBoxLayer* s) { s->clickBottomButton(s->m_manItems[1]); }, "JUDY", "no", "yes"},
     };
     for (const Case& c : cases) {
