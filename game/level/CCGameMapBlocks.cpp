@@ -55,11 +55,14 @@ constexpr const char* kCoinSound = "sounds/coin_colect.mp3";
 void seedAddLifeKeysOnce() {
     eng::KeyValueStore& store = eng::store();
     if (store.getBool(kAddLifeSeededKey, false)) return;
-    for (int world = 1; world <= kSeededWorlds; ++world) {
-        const std::string key = "AdventureLevelAddLife:" + std::to_string(world) + "-1";
-        LocalDataUtils::saveStringDataToSD(key.c_str(), "1");
-    }
-    store.setBool(kAddLifeSeededKey, true);
+    // The keys and their mark together: a kill never leaves the mark without the keys.
+    store.transaction([&] {
+        for (int world = 1; world <= kSeededWorlds; ++world) {
+            const std::string key = "AdventureLevelAddLife:" + std::to_string(world) + "-1";
+            LocalDataUtils::saveStringDataToSD(key.c_str(), "1");
+        }
+        store.setBool(kAddLifeSeededKey, true);
+    });
 }
 
 }  // namespace
