@@ -31,12 +31,12 @@ void CCGlobal::selectLevel(int mode, int number) {
 }
 
 void CCGlobal::lifeNumPlusOne() {
-    ++m_currentLifeNum;
+    m_currentLifeNum = addToCount(m_currentLifeNum, 1);
     saveLifeNum();
 }
 
 void CCGlobal::lifeNumCutOne() {
-    --m_currentLifeNum;
+    m_currentLifeNum = addToCount(m_currentLifeNum, -1);
     saveLifeNum();
 }
 

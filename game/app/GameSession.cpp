@@ -36,6 +36,8 @@ constexpr long kDefaultHeadlessFrames = 600;
 // Names the window and the default data folder ($XDG_DATA_HOME/flagrun, ...).
 constexpr const char* kApplicationName = "flagrun";
 constexpr double kMicrosecondsPerTick = 1e6 / 60;
+// All the scripted clock jumps of a run together: ten of the largest.
+constexpr std::int64_t kMaxClockJumpsMicroseconds = 10 * std::int64_t(kMaxClockJumpSeconds) * 1000000;
 
 // What is open over the running scene: a dialog box, the level's revive
 // offer, or a screen pushed over another one.
@@ -300,10 +302,14 @@ void GameSession::deliver(const InputEvent& e) {
     case InputEvent::Kind::keyPause: fingers_.tapPause(true); break;
     case InputEvent::Kind::appBackground: director.enterBackground(); break;
     case InputEvent::Kind::appForeground: director.enterForeground(); break;
-    case InputEvent::Kind::clockJump:
-        wallClockJumps_ += e.seconds * 1000000;
-        wallClock_.advanceSeconds(double(e.seconds));
+    case InputEvent::Kind::clockJump: {
+        // However many jumps a script makes, the clock stays within what dates can hold.
+        const std::int64_t jump =
+            std::min<std::int64_t>(std::int64_t(e.seconds) * 1000000, kMaxClockJumpsMicroseconds - wallClockJumps_);
+        wallClockJumps_ += jump;
+        wallClock_.advanceSeconds(double(jump) / 1e6);
         break;
+    }
     }
 }
 

@@ -6,7 +6,8 @@
 //   FRAME touch down|move|up ID X Y     one finger of a multi-touch
 //   FRAME key back|pause                the device's back key, the pause key
 //   FRAME app background|foreground     the app loses or regains the screen
-//   FRAME clock +SECONDS                the wall clock jumps ahead (with --now)
+//   FRAME clock +SECONDS                the wall clock jumps ahead (with --now),
+//                                       at most kMaxClockJumpSeconds at once
 //
 // While the app is in the background the game does not run, so no frame
 // passes: the events after "app background" up to its "app foreground" are
@@ -22,6 +23,10 @@
 
 #include "engine/core/Geometry.h"
 #include "game/level/ControlZones.h"
+
+// Ten years: a jump the clock of a device could make, and far from what
+// the date arithmetic can hold.
+constexpr long kMaxClockJumpSeconds = 10L * 366 * 86400;
 
 struct InputEvent {
     enum class Kind {

@@ -187,6 +187,8 @@ void CCGameLayer::initHeroAndMap() {
     m_hero = CCHero::create();
     m_hero->setBodyType(CCGlobal::getGlobalInstance()->getCurrentHeroType());
     m_hero->setPosition(m_map->getHeroBirthPos());
+    // Until the hero first lands, a revive puts it back where it was born.
+    CCGlobal::getGlobalInstance()->m_relivePoint = m_map->getHeroBirthPos();
     m_heroSize = m_hero->getCurrentSize();
     // The view starts on the hero: the ladders and enemies that look at it
     // before the first scroll must not see the last attempt's view.

@@ -195,8 +195,6 @@ void CCGameLayer::landHero(float standY, bool onLadder) {
     if (!onLadder) {
         m_hero->m_gadgetable = false;
         m_velocityX = 0;
-    } else {
-        global->m_relivePoint = m_hero->position();
     }
     m_hero->setPosition(m_hero->position().x, standY);
     if (onLadder) m_hero->setGadgetable(true);
@@ -205,6 +203,7 @@ void CCGameLayer::landHero(float standY, bool onLadder) {
     const BodyType body = global->getCurrentHeroType();
     if (m_hero->m_face == 0) m_hero->setHeroState(m_movingLeft ? dirWalkLeft : dirStandLeft, body, 0);
     else if (m_hero->m_face == 1) m_hero->setHeroState(m_movingRight ? dirWalkRight : dirStandRight, body, 0);
+    // A revive puts the hero back on solid ground, never where a ladder was.
     if (!onLadder) global->m_relivePoint = m_hero->position();
 }
 

@@ -13,6 +13,7 @@
 #include "game/level/CCGameMap.h"
 #include "game/level/CCHero.h"
 #include "game/level/GameSound.h"
+#include "game/level/RevivePlace.h"
 #include "game/menus/CompleteLayer.h"
 #include "game/menus/FailLayer.h"
 #include "game/menus/Life.h"
@@ -127,9 +128,14 @@ void CCGameLayer::relifeCompleteCallBack(eng::Node*, int) {
     saveCoinCount();
     m_reliveBox->removeFromParent();
     m_reliveBox = nullptr;
-    m_hero->setPosition(global->m_relivePoint);
+    // Standing still on safe ground with both jumps: a real second chance.
+    const eng::Vec2 place = safeRevivePlace(*m_map, global->m_relivePoint);
+    m_hero->stopAllActions();   // the death's rise and fall would carry the hero off again
+    m_hero->setVisible(true);
+    m_hero->setPosition(place);
     m_hero->setSafeTime(true);
     m_hero->setHeroDie(false);
+    landHero(place.y, false);
     m_hero->runAction(eng::Sequence::create(eng::Blink::create(kReviveBlinkTime, kReviveBlinks),
                                             eng::CallFunc::create([this]() { reSetSafeTime(); })));
     // setHeroDie stored the small body; the hero keeps the one it died with.

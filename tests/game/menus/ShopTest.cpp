@@ -14,6 +14,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/DiskSyncs.h"
 #include "engine/storage/KeyValueStore.h"
+#include "game/level/CCGameLayer.h"
 #include "game/menus/CCSelectMenu.h"
 #include "game/menus/Life.h"
 #include "game/menus/ScreenFlow.h"
@@ -194,6 +195,24 @@ TEST_F(Shop, AKillAtAnyDiskSyncOfAPurchaseLeavesBeforeOrAfterNeverAMix) {
         shop->menuCloseCallback(nullptr);
         step();
     }
+}
+
+// Counts at the largest number hold there instead of wrapping round.
+TEST_F(Shop, CoinsAndKeysAtTheLargestCountHoldThere) {
+    save("COIN", "2147483000");
+    save("KEY", "2147483647");
+    lifeBoxLayer* shop = open(lifeBoxLayer::kKeyTab);
+    shop->useCoinBuyCallBack(nullptr, lifeBoxLayer::kBuyKey);
+    step();
+    EXPECT_EQ(saved("KEY"), "2147483647");
+    EXPECT_EQ(saved("COIN"), "2147482000");
+
+    writeMap("Level1.tmx", flatGround());
+    save("COIN", "2147483640");
+    CCGameLayer* level = startLevel(1, 1);
+    level->addCoinNumber(10);   // a coin block's coins
+    step();
+    EXPECT_EQ(saved("COIN"), "2147483647");
 }
 
 TEST_F(Shop, EscapeClosesTheShop) {
