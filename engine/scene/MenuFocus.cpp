@@ -1,5 +1,6 @@
 #include "engine/scene/MenuFocus.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -23,6 +24,12 @@ constexpr Color4 kOutlineColor{74, 42, 18, 255};
 constexpr float kMinStep = 1;
 // Sideways distance weighs this much more than distance along the arrow.
 constexpr float kSidewaysWeight = 2;
+
+// The focuses that run, oldest first.
+std::vector<MenuFocus*>& runningFocuses() {
+    static std::vector<MenuFocus*> focuses;
+    return focuses;
+}
 
 }  // namespace
 
@@ -148,8 +155,18 @@ void MenuFocus::onKey(KeyCode key) {
     }
 }
 
+Node* MenuFocus::shownFocus() {
+    const std::vector<MenuFocus*>& focuses = runningFocuses();
+    for (auto it = focuses.rbegin(); it != focuses.rend(); ++it) {
+        if (!(*it)->shown_ || !isShownOnScreen(*it)) continue;
+        if (Node* node = (*it)->focused(); node) return node;
+    }
+    return nullptr;
+}
+
 void MenuFocus::onEnter() {
     Node::onEnter();
+    runningFocuses().push_back(this);
     EventDispatcher& dispatcher = Director::instance().eventDispatcher();
     if (!keys_) {
         keys_ = EventListenerKeyboard::create();
@@ -165,6 +182,7 @@ void MenuFocus::onEnter() {
 }
 
 void MenuFocus::onExit() {
+    std::erase(runningFocuses(), this);
     EventDispatcher& dispatcher = Director::instance().eventDispatcher();
     if (keys_ && keys_->isRegistered()) dispatcher.removeEventListener(keys_);
     if (touches_ && touches_->isRegistered()) dispatcher.removeEventListener(touches_);

@@ -57,6 +57,10 @@ public:
     bool isShown() const { return shown_; }
     void hide() { shown_ = false; }
 
+    // The focused node of the newest running focus that shows its frame
+    // (nullptr while none does): what the player sees framed.
+    static Node* shownFocus();
+
     // The nearest of `centres` from `from` in `direction`, or -1. Pure geometry
     // (world design units), shared by move() and its tests.
     static int nearestIndex(Vec2 from, Direction direction, const std::vector<Vec2>& centres);

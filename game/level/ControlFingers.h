@@ -26,8 +26,9 @@ public:
     static constexpr int kPauseFingerId = kFirstFingerId + kControlCount;
     static bool isFingerId(int touchId) { return touchId >= kFirstFingerId && touchId <= kPauseFingerId; }
 
-    // Told of every press and release and every pause tap, with the frame
-    // (counted from 1) in which its finger reaches the level.
+    // Told of every scripted press and release and pause tap (those of keys
+    // are told as the keys), with the frame (counted from 1) in which its
+    // finger reaches the level.
     struct Observer {
         std::function<void(Control, bool down, std::uint64_t frame)> control;
         std::function<void(std::uint64_t frame)> pause;

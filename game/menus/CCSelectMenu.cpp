@@ -35,6 +35,8 @@ constexpr const char* kCaptions[3] = {"levellayer/adventureTXT.png", "levellayer
                                       "levellayer/bossTXT.png"};
 constexpr const char* kMusic = "sounds/menu.mp3";
 constexpr int kModeCount = 3;
+// The mode buttons' names (traces, tests).
+constexpr const char* kModeNames[kModeCount] = {"adventure", "challenge", "boss"};
 constexpr int kPagesZ = 1, kBackZ = 2, kButtonsZ = 3, kFocusZ = 100;
 
 // Layout, as fractions of the window and the pictures.
@@ -102,6 +104,7 @@ void CCSelectMenu::initModeMenu() {
     for (int mode = 1; mode <= kModeCount; ++mode) {
         eng::MenuItemImage* item = menus::addButton(this, kModePicture, kModePicture,
                                                     [this](eng::MenuItem* s) { modeCallBack(s); }, {}, kButtonsZ, mode);
+        item->setName(kModeNames[mode - 1]);
         const eng::Size b = item->contentSize();
         eng::Sprite* caption = eng::Sprite::create(kCaptions[mode - 1]);
         caption->setPosition(b.width / 2, b.height / 2);

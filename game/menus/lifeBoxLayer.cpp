@@ -81,9 +81,11 @@ void lifeBoxLayer::initCommon(int tab) {
                                            [this](eng::MenuItem* s) { goLifeItem(s); },
                                            [this](eng::MenuItem* s) { goKeyItem(s); }};
     const char* icons[3] = {"shop/itemman.png", "shop/itemlife.png", "shop/itemkey.png"};
+    const char* kTabNames[3] = {"heroes", "lives", "keys"};
     for (int i = 0; i < 3; ++i) {
         eng::MenuItemImage* item = menus::addButton(m_shopBox, "shop/itemButton.png", "shop/itemButton.png", go[i],
                                                     {box.width, kTabY[i] * box.height}, kTabZ, 0, kTabMenuTags[i]);
+        item->setName(kTabNames[i]);
         addItem(item, icons[i]);
         m_tabItems[std::size_t(i)] = item;
     }
@@ -156,6 +158,7 @@ void lifeBoxLayer::initBuyMan(eng::Node* page) {
             menus::addButton(men, "shop/selected.png", "shop/selected.png",
                              [this](eng::MenuItem* s) { clickBottomButton(s); }, {kChooseX[man - 1] * mw, 0}, kButtonZ,
                              man);
+    for (int man = kFirstMan; man <= kThirdMan; ++man) m_manItems[std::size_t(man - 1)]->setName("hero" + std::to_string(man));
     eng::MenuItemImage* second = m_manItems[1];
     m_manPriceTag = spriteAddTxt("shop/buyMan.png", std::to_string(shopPrices::kSecondCharacter).c_str(), 1);
     m_manPriceTag->setPosition(second->contentSize().width / 2, second->contentSize().height / 2);
