@@ -456,6 +456,17 @@ void Director::observeDevice(const DeviceInput& input) {
     if (deviceObserver_) deviceObserver_(input, frames_);
 }
 
+std::vector<KeyCode> Director::keysHeld() const {
+    std::vector<KeyCode> held = keysDown_;
+    for (const InputEvent& event : inputQueue_) {
+        if (event.kind != InputEvent::Kind::Key) continue;
+        auto found = std::find(held.begin(), held.end(), event.key);
+        if (event.pressed && found == held.end()) held.push_back(event.key);
+        else if (!event.pressed && found != held.end()) held.erase(found);
+    }
+    return held;
+}
+
 void Director::dispatchQueuedInput() {
     // Held back while a transition runs.
     if (transition_ || inputQueue_.empty()) return;

@@ -180,6 +180,8 @@ public:
     void injectInput(const InputEvent& event);
     void injectTouch(TouchPhase phase, int id, Vec2 location) { injectInput(InputEvent::touch(phase, id, location)); }
     void injectKey(KeyCode key, bool pressed) { injectInput(InputEvent::keyEvent(key, pressed)); }
+    // The keys down once the input queued so far is dispatched.
+    std::vector<KeyCode> keysHeld() const;
     // Sees every event as it is dispatched, with the number of the tick
     // (recording a run).
     void setInputObserver(std::function<void(const InputEvent&, std::uint64_t frame)> observer) {

@@ -45,6 +45,8 @@ bool ControlFingers::controlForKey(eng::KeyCode key, Control& control) {
 }
 
 void ControlFingers::onKey(eng::KeyCode key, bool down) {
+    // Over the revive offer the keys answer the offer, not the stopped level.
+    if (const CCGameLayer* level = runningLevel(); down && level && level->m_reliveBox) return;
     if (key == eng::KeyCode::P) {
         if (!down) tapPause(false);
         return;

@@ -3,7 +3,8 @@
 // same as on a phone.
 //
 // Keys: Left/A and Right/D walk; Up/W/Space jump; X/J/Ctrl fire; P taps the
-// pause button. Each control gets its own finger; it goes down with the first
+// pause button (none of it over the revive offer, which the keys answer).
+// Each control gets its own finger; it goes down with the first
 // key held for it and up with the last one let go. Fingers are injected into
 // the director's input queue and reach the level at the next dispatch.
 #pragma once

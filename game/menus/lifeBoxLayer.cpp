@@ -4,7 +4,6 @@
 
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListenerKeyboard.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/scene/LabelBMFont.h"
 #include "engine/scene/LayerMultiplex.h"
@@ -93,21 +92,22 @@ void lifeBoxLayer::initCommon(int tab) {
 
     schedule("loadHelloWorldAd", [this](float dt) { loadHelloWorldAd(dt); }, kAdSeconds);
 
-    addChild(eng::MenuFocus::create([this] {
+    eng::MenuFocus* focus = eng::MenuFocus::create([this] {
         std::vector<eng::MenuFocus::Target> targets;
         if (!menus::addOpenDialogFocusTargets(targets)) eng::MenuFocus::addMenuItems(m_shopBox, targets);
         return targets;
-    }), kFocusZ);
+    });
+    // Back answers an open dialog "no", else closes the shop like its close button.
+    focus->setBack([this] {
+        if (!menus::answerOpenDialogNo()) this->close();
+    });
+    addChild(focus, kFocusZ);
 
-    // Touches outside the box stop at the shop; Escape closes it like its close button.
+    // Touches outside the box stop at the shop.
     auto* touches = eng::EventListenerTouchOneByOne::create();
     touches->setSwallowTouches(true);
     touches->onTouchBegan = [](eng::Touch*, eng::Event*) { return true; };
-    auto* keys = eng::EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](eng::KeyCode key, eng::Event* event) { onKeyReleased(key, event); };
-    eng::EventDispatcher& dispatcher = eng::Director::instance().eventDispatcher();
-    dispatcher.addEventListenerWithSceneGraphPriority(touches, this);
-    dispatcher.addEventListenerWithSceneGraphPriority(keys, this);
+    eng::Director::instance().eventDispatcher().addEventListenerWithSceneGraphPriority(touches, this);
 }
 
 void lifeBoxLayer::onVisibleSizeChanged(eng::Size w) {
@@ -305,7 +305,3 @@ void lifeBoxLayer::close() {
 void lifeBoxLayer::menuCloseCallback(eng::MenuItem*) { close(); }
 
 void lifeBoxLayer::loadHelloWorldAd(float) { menus::tellHost("showLongTimeUnControlAd"); }
-
-void lifeBoxLayer::onKeyReleased(eng::KeyCode key, eng::Event*) {
-    if (key == eng::KeyCode::Back) close();
-}
