@@ -113,6 +113,7 @@ void Director::shutdown() {
     frameLimit_ = 0;
     beforeTick_ = nullptr;
     afterTick_ = nullptr;
+    endRequested_ = nullptr;
     inputObserver_ = nullptr;
     application_ = nullptr;
     frameStats_ = nullptr;
@@ -341,8 +342,13 @@ void Director::startAnimation() { animating_ = true; }
 
 void Director::mainLoop() {
     auto limitReached = [&] { return frameLimit_ > 0 && frames_ >= frameLimit_; };
+    auto endIfRequested = [&] {
+        if (!ended_ && endRequested_ && endRequested_()) end();
+    };
     if (!window_) {
         while (!ended_ && !limitReached()) {
+            endIfRequested();
+            if (ended_) break;
             if (!animating_) {
                 // Nothing outside a tick could start it again.
                 ENG_LOG_WARN("frame loop stopped with no window: quitting after frame %llu",
@@ -361,6 +367,8 @@ void Director::mainLoop() {
     ticks.restart(steadyNanoseconds());
     draws.restart(steadyNanoseconds());
     while (!ended_ && !limitReached()) {
+        endIfRequested();
+        if (ended_) break;
         handleWindowEvents();
         if (ended_) break;
         if (!animating_) {

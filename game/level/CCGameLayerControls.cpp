@@ -14,6 +14,7 @@
 #include "game/app/SavedText.h"
 #include "game/level/CCGameLayer.h"
 #include "game/level/CCHero.h"
+#include "game/app/Settings.h"
 #include "game/level/ControlsFade.h"
 #include "game/menus/ExitLayer.h"
 
@@ -275,7 +276,7 @@ void CCGameLayer::allKeyUp() {
 
 void CCGameLayer::onKeyReleased(eng::KeyCode key, eng::Event*) {
     // Over the revive offer Back declines it (its own focus answers).
-    if (key == eng::KeyCode::Back && !m_reliveBox) ExitLayer::openOverRunningScene();
+    if (settings::actionOfKey(key) == "back" && !m_reliveBox) ExitLayer::openOverRunningScene();
 }
 
 void CCGameLayer::heroWalk() { m_hero->playAction(m_hero->walkAnimation(), true); }
