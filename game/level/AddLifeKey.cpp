@@ -1,7 +1,7 @@
 #include "game/level/AddLifeKey.h"
 
-#include "engine/storage/KeyValueStore.h"
 
+#include "engine/storage/KeyValueStore.h"
 #include "game/app/SavedValues.h"
 
 namespace {

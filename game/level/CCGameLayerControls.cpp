@@ -275,7 +275,8 @@ void CCGameLayer::allKeyUp() {
 }
 
 void CCGameLayer::onKeyReleased(eng::KeyCode key, eng::Event*) {
-    if (settings::actionOfKey(key) == "back") ExitLayer::openOverRunningScene();
+    // Over the revive offer Back declines it (its own focus answers).
+    if (settings::actionOfKey(key) == "back" && !m_reliveBox) ExitLayer::openOverRunningScene();
 }
 
 void CCGameLayer::heroWalk() { m_hero->playAction(m_hero->walkAnimation(), true); }

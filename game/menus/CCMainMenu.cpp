@@ -6,7 +6,6 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListenerKeyboard.h"
 #include "engine/platform/Language.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuFocus.h"
@@ -70,13 +69,11 @@ bool CCMainMenu::init() {
     jellyAction(m_playItem);
     layout();
 
-    addChild(eng::MenuFocus::create([this] {
+    eng::MenuFocus* focus = eng::MenuFocus::create([this] {
         return std::vector<eng::MenuFocus::Target>{eng::MenuFocus::Target::item(m_playItem)};
-    }), kFocusZ);
-
-    auto* keys = eng::EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](eng::KeyCode key, eng::Event* event) { onKeyReleased(key, event); };
-    eng::Director::instance().eventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
+    });
+    focus->setBack([] { ExitLayer::openOverRunningScene(); });
+    addChild(focus, kFocusZ);
 
     eng::AudioEngine& audio = eng::AudioEngine::instance();
     audio.stopMusic(true);
@@ -125,8 +122,4 @@ void CCMainMenu::runMoveLeftRightAction(eng::Node* node) {
     auto* down = eng::MoveBy::create(kBobSeconds, {0, -kBobDistance});
     node->runAction(eng::RepeatForever::create(
         eng::Sequence::create(up, up->reverse(), down, down->reverse())));
-}
-
-void CCMainMenu::onKeyReleased(eng::KeyCode key, eng::Event*) {
-    if (key == eng::KeyCode::Back) ExitLayer::openOverRunningScene();
 }

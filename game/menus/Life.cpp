@@ -100,6 +100,7 @@ bool Life::initLife() {
 
     // The lives box, its icon, count, add button and countdown.
     m_lifeBox = addButton(this, kBoxPicture, kBoxPicture, shopTab::kLives, {}, callback);
+    m_lifeBox->setName("lives");
     const eng::Size b = m_lifeBox->contentSize();
     m_lifeBox->setPosition(kLifeBoxX * b.width, screen.height - kLifeBoxYFromTop * b.height);
     eng::Sprite* lifeIcon = eng::Sprite::create(kLifeIcon);
@@ -107,7 +108,8 @@ bool Life::initLife() {
     m_lifeBox->addChild(lifeIcon, kBarZ);
     const eng::Size icon = lifeIcon->contentSize();
     m_lifeLabel = addNumber(lifeIcon, mLifeCount, {icon.width / 2, kLifeLabelY * icon.height});
-    addButton(m_lifeBox, kAddPicture, kAddPressedPicture, shopTab::kLives, {b.width, b.height / 2}, callback);
+    addButton(m_lifeBox, kAddPicture, kAddPressedPicture, shopTab::kLives, {b.width, b.height / 2}, callback)
+        ->setName("addlives");
 
     // The coins box (a picture) with the coins held.
     eng::Sprite* coinBox = eng::Sprite::create(kBoxPicture);
@@ -121,13 +123,15 @@ bool Life::initLife() {
 
     // The keys box with the keys held and its add button.
     eng::MenuItemImage* keyBox = addButton(coinBox, kBoxPicture, kBoxPicture, shopTab::kKeys, {}, callback);
+    keyBox->setName("keys");
     const eng::Size k = keyBox->contentSize();
     keyBox->setPosition(b.width + k.width, b.height / 2);
     eng::Sprite* keyIcon = eng::Sprite::create(kKeyIcon);
     keyIcon->setPosition(0, b.height / 2);
     keyBox->addChild(keyIcon, kBarZ);
     m_keyLabel = addNumber(keyBox, saved::number(savedKeys::key), {k.width / 2, kBoxLabelY * k.height});
-    addButton(keyBox, kAddPicture, kAddPressedPicture, shopTab::kKeys, {k.width, k.height / 2}, callback);
+    addButton(keyBox, kAddPicture, kAddPressedPicture, shopTab::kKeys, {k.width, k.height / 2}, callback)
+        ->setName("addkeys");
 
     m_timer = CTimeNumbers::spriteWithFile(m_lifeTime, this, [this](eng::Node* sender) { timeOverCallback(sender); });
     if (m_timer) {

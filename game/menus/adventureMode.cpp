@@ -71,6 +71,7 @@ bool adventureMode::init(float menuWidth) {
         // The page hears the touches itself (taps and swipes alike), so the
         // buttons stand on it without menus of their own.
         auto* item = eng::MenuItemImage::create(kWorldPictures[k].normal, kWorldPictures[k].pressed, go[k]);
+        item->setName("world" + std::to_string(k + 1));
         item->setPosition(placePosition(placeOf(k + 1, 1)));
         addChild(item, 0, kFirstWorldTag + k);
         m_worldItems[std::size_t(k)] = item;
@@ -169,6 +170,7 @@ void adventureMode::initClickWorld() {
         const std::string picture = "levellayer/style" + std::to_string(s) + (open ? "_1.png" : "_2.png");
         CCustomSprite* button = CCustomSprite::create(0, n, picture.c_str());
         if (!button) continue;
+        button->setName("level" + std::to_string(n));
         const eng::Size size = button->contentSize();
         button->setPosition(gridPosition(i, size));
         addChild(button, 0, kFirstLevelTag + i - 1);

@@ -62,6 +62,7 @@ void bossMode::initBoss(float menuWidth) {
         if (!button) continue;
         button->setPosition(bossPosition(i));
         addChild(button);
+        button->setName("boss" + std::to_string(i));
         m_bosses.push_back(button);
     }
     setPositionX(restingX());

@@ -32,6 +32,7 @@ bool challengeMode::init(float menuWidth) {
 
 void challengeMode::initChallenge() {
     m_panel = menus::addButton(this, kPanel, kPanel, [this](eng::MenuItem* s) { goChallenge(s); }, {}, kPanelZ);
+    m_panel->setName("start");
     const eng::Size p = m_panel->contentSize();
     menus::addLabel(m_panel, std::to_string(CCGlobal::getGlobalInstance()->getCurrentLifeNum()), kFont,
                     {kNumbersX * p.width, kLivesY * p.height});
