@@ -19,6 +19,8 @@
 #include "game/app/AppDelegate.h"
 #include "game/app/BuiltLevels.h"
 #include "game/app/CCGlobal.h"
+#include "game/app/GameVersion.h"
+#include "game/app/RecordHeader.h"
 #include "game/app/SavedValues.h"
 #include "game/app/StopSignals.h"
 #include "game/bridge/HostBridge.h"
@@ -85,6 +87,17 @@ bool GameSession::prepare(std::string& error) {
         auto events = parseInputScript(text, options_.inputFile, error);
         if (!events) return false;
         script_ = std::move(*events);
+        // A recorded script says which window it was played in; a headless
+        // run sees what that window saw unless told another size.
+        const std::optional<RecordHeader> header = parseRecordHeader(text, error);
+        if (!error.empty()) {
+            error = options_.inputFile + ":1: " + error;
+            return false;
+        }
+        if (header && options_.headless && options_.windowWidth == 0) {
+            options_.windowWidth = header->windowWidth;
+            options_.windowHeight = header->windowHeight;
+        }
         const bool jumps = std::any_of(script_.begin(), script_.end(),
                                        [](const InputEvent& e) { return e.kind == InputEvent::Kind::clockJump; });
         if (jumps && !options_.now) {
@@ -178,7 +191,15 @@ int GameSession::run() {
     using namespace std::chrono;
     const long timeOfDayMs =
         long(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count() % 86400000);
-    srand48(options_.seed ? long(*options_.seed) : timeOfDayMs);
+    const unsigned long seed = options_.seed ? *options_.seed : static_cast<unsigned long>(timeOfDayMs);
+    srand48(long(seed));
+    if (recordFile_) {
+        const eng::DisplayOptions display;
+        const RecordHeader header{gameVersion(), options_.windowWidth > 0 ? options_.windowWidth : display.width,
+                                  options_.windowWidth > 0 ? options_.windowHeight : display.height, seed,
+                                  options_.level};
+        std::fprintf(recordFile_, "%s\n", formatRecordHeader(header).c_str());
+    }
 
     if (options_.now) {
         wallClock_.setLocalTime(*options_.now);

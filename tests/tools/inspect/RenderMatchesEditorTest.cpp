@@ -78,7 +78,7 @@ TEST(RenderMatchesEditor, FlipsHalfOpacityHiddenLayersAndSpacing) {
             for (int x = 0; x < 5; ++x)
                 tiles.setPixel(1 + tile * 7 + x, 1 + y,
                                eng::Color4{static_cast<unsigned char>(40 * x + 20), static_cast<unsigned char>(60 * y),
-                                           static_cast<unsigned char>(60 * tile), x == 4 && y == 0 ? 128 : 255});
+                                           static_cast<unsigned char>(60 * tile), static_cast<unsigned char>(x == 4 && y == 0 ? 128 : 255)});
     std::string error;
     ASSERT_TRUE(tiles.savePng((root / "tiles.png").string(), &error)) << error;
     std::ofstream(root / "map.tmx") << R"(<?xml version="1.0" encoding="UTF-8"?>
