@@ -4,6 +4,10 @@
 // FileSystem; a missing file is logged once and otherwise ignored. Requests go
 // to a backend: SDL_mixer when a device is wanted and opens, else the silent
 // recording backend (headless runs, --mute, tests), which is also the default.
+//
+// Two volumes, 0 silent to 1 full, stand above every sound (the player's
+// settings): the music volume, which the backend applies to the music at
+// once, and the effect volume, which scales the gain of each effect started.
 #pragma once
 
 #include "engine/audio/AudioBackend.h"
@@ -38,6 +42,9 @@ public:
     void pauseMusic();
     void resumeMusic();
     bool isMusicPlaying() const;
+    // Clamped to 0..1; kept across backend changes.
+    void setMusicVolume(float volume);
+    float musicVolume() const { return musicVolume_; }
 
     // --- effects ------------------------------------------------------------------
     void preloadEffect(std::string_view path);
@@ -48,6 +55,9 @@ public:
                         float gain = 1.0f);
     void stopEffect(EffectId id);
     void stopAllEffects();
+    // Clamped to 0..1; applies to the effects started from now on.
+    void setEffectVolume(float volume);
+    float effectVolume() const { return effectVolume_; }
 
     // Stops everything and frees the device; later requests go to the silent backend.
     // Call it before SDL_Quit (the device belongs to SDL).
@@ -59,6 +69,8 @@ private:
 
     std::unique_ptr<AudioBackend> backend_;
     std::set<std::string> reportedMissing_;
+    float musicVolume_ = 1.0f;
+    float effectVolume_ = 1.0f;
 };
 
 }  // namespace eng

@@ -8,7 +8,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/app/CCGlobal.h"
-#include "game/app/LevelUnlocks.h"
+#include "game/app/SavedKeys.h"
 #include "game/level/CCGameLayer.h"
 #include "game/level/CCGameMap.h"
 #include "game/level/CCHero.h"
@@ -36,8 +36,8 @@ constexpr const char* kOfferPicture = "game/relifebox.png";
 constexpr const char* kLoseSound = "sounds/lose.mp3";
 
 void pushOverSnapshot(eng::Scene* (*makeScene)(eng::RenderTexture*, bool, int, int), int level, int mode) {
-    if (eng::Scene* overlay = makeScene(snapshotOverlay::takeSnapshot(), true, level, mode))
-        eng::Director::instance().pushScene(overlay);
+    screenFlow::openOverlay(
+        [&](eng::RenderTexture* snapshot) { return makeScene(snapshot, true, level, mode); });
 }
 
 }  // namespace
@@ -57,15 +57,22 @@ void CCGameLayer::stopForPassSuccess() {
     unschedule(kClockKey);
     switch (global->m_gameMode) {
     case gameModeAdventure: {
-        if (Life* keeper = Life::getLife()) keeper->addLife(1);   // the life spent to start it
-        const int next = global->getCurrentLevel() + 1;
-        if (next <= global->getTotalLevels()) eng::store().setString(levelUnlockKey(next), "yes");
+        // The life given back, the next level and the coins: saved together or not at all.
+        eng::store().transaction([&] {
+            if (Life* keeper = Life::getLife()) keeper->addLife(1);   // the life spent to start it
+            const int next = global->getCurrentLevel() + 1;
+            if (next <= global->getTotalLevels()) eng::store().setString(savedKeys::levelOpen.name(next), "yes");
+            saveCoinCount();
+        });
         pushOverSnapshot(&CompleteLayer::scene, global->getCurrentLevel(), gameModeAdventure);
         break;
     }
     case gameModeChallenge: screenFlow::showChallengeInterlude(true); break;
     case gameModeBoss:
-        if (Life* keeper = Life::getLife()) keeper->addLife(1);
+        eng::store().transaction([&] {
+            if (Life* keeper = Life::getLife()) keeper->addLife(1);
+            saveCoinCount();
+        });
         pushOverSnapshot(&CompleteLayer::scene, global->getBossLevel(), gameModeBoss);
         break;
     default: break;
@@ -117,6 +124,7 @@ void CCGameLayer::relifeCompleteCallBack(eng::Node*, int) {
     resumeGameLayer();
     m_coinCount -= kRevivePrice;
     showCoinCount();
+    saveCoinCount();
     m_reliveBox->removeFromParent();
     m_reliveBox = nullptr;
     m_hero->setPosition(global->m_relivePoint);
@@ -163,8 +171,12 @@ void CCGameLayer::showFail(eng::MenuItem* sender) {
     }
 }
 
+void CCGameLayer::pauseWhenAway() {
+    if (scene() != eng::Director::instance().runningScene()) return;  // already covered, or not shown
+    menuPauseCallback(nullptr);
+}
+
 void CCGameLayer::menuPauseCallback(eng::MenuItem*) {
     if (!m_isActive || m_passed) return;
-    if (eng::Scene* pause = PauseLayer::scene(snapshotOverlay::takeSnapshot(), true, 1))
-        eng::Director::instance().pushScene(pause);
+    screenFlow::openOverlay([](eng::RenderTexture* snapshot) { return PauseLayer::scene(snapshot, true, 1); });
 }

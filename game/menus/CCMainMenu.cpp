@@ -13,9 +13,11 @@
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/Settings.h"
 #include "game/menus/CCSelectMenu.h"
 #include "game/menus/ExitLayer.h"
 #include "game/menus/MenuParts.h"
+#include "game/menus/ScreenFlow.h"
 
 namespace {
 
@@ -58,7 +60,7 @@ bool CCMainMenu::init() {
 
     m_background = eng::Sprite::create(kBackground);
     addChild(m_background);
-    m_logo = eng::Sprite::create(usesTranslatedLogo(eng::deviceLanguage()) ? kLogoTranslated : kLogo);
+    m_logo = eng::Sprite::create(usesTranslatedLogo(settings::language()) ? kLogoTranslated : kLogo);
     addChild(m_logo);
     runMoveLeftRightAction(m_logo);
 
@@ -107,9 +109,9 @@ void CCMainMenu::menuCallBackForStartGame(eng::MenuItem*) {
 }
 
 void CCMainMenu::startGameCallBack(eng::Node*, void*) {
-    eng::Scene* scene = menus::sceneWith(CCSelectMenu::create());
+    // The title's music goes on into the mode select built here.
+    screenFlow::goToModeSelect();
     CCSelectMenu::isBgMusicPlay = true;
-    if (scene) eng::Director::instance().replaceScene(scene);
 }
 
 void CCMainMenu::jellyAction(eng::Node* node) {
