@@ -177,9 +177,16 @@ void TileMapLayer::draw(DrawContext& context, const Affine& transform) {
     for (auto& vertices : scratch_) vertices.clear();
     const Color4 color = displayedColor4();
 
-    for (int row = rowFirst; row <= rowLast; ++row) {
+    // Cells in the map's render order, each over those before it whatever
+    // its picture: a batch holds consecutive cells of one texture only.
+    const bool upward = map.renderOrder == "right-up" || map.renderOrder == "left-up";
+    const bool leftward = map.renderOrder == "left-down" || map.renderOrder == "left-up";
+    int batchTexture = -1;
+    for (int r = rowFirst; r <= rowLast; ++r) {
+        const int row = upward ? rowFirst + rowLast - r : r;
         const std::uint32_t* cells = &layer_.gids[cellIndex(0, row)];
-        for (int col = colFirst; col <= colLast; ++col) {
+        for (int c = colFirst; c <= colLast; ++c) {
+            const int col = leftward ? colFirst + colLast - c : c;
             std::uint32_t gid = cells[col];
             if (gidWithoutFlags(gid) == 0) continue;
             if (!sprites_.empty() && sprites_.count(cellIndex(col, row))) continue;  // drawn by its sprite
@@ -187,6 +194,10 @@ void TileMapLayer::draw(DrawContext& context, const Affine& transform) {
             bool turned = false;  // the picture's own turned copy: only H and V remain
             const int textureIndex = map_->tileImage(gid, rect, &turned);
             if (textureIndex < 0) continue;
+            if (textureIndex != batchTexture) {
+                if (batchTexture >= 0) flushTiles(context, transform, batchTexture);
+                batchTexture = textureIndex;
+            }
             const Texture* texture = textures[std::size_t(textureIndex)].get();
             const TmxTileset* tileset = map.tilesetForGid(gid);
             const float left = float(col) * tw + float(tileset->offsetX);
@@ -223,7 +234,7 @@ void TileMapLayer::draw(DrawContext& context, const Affine& transform) {
             ++lastDrawnTiles_;
         }
     }
-    for (std::size_t i = 0; i < scratch_.size(); ++i) flushTiles(context, transform, int(i));
+    if (batchTexture >= 0) flushTiles(context, transform, batchTexture);
 }
 
 void TileMapLayer::flushTiles(DrawContext& context, const Affine& transform, int textureIndex) {

@@ -1,7 +1,8 @@
 // TileMapLayer: one tile layer of a TileMap, drawn as batched quads.
 //
 // Cells are (col, row) with row 0 at the TOP, as in the map file. Drawing
-// covers only the cells in view, one batch per tile-set texture. A tile gets
+// covers only the cells in view, in the map's render order, one batch per run
+// of consecutive cells that share a texture. A tile gets
 // its own Sprite only when asked for (tileAt); from then on that sprite, a
 // child of the layer, draws the tile and can run actions. Removing the sprite
 // from its parent, or removing the tile, empties the cell.

@@ -93,7 +93,10 @@ TEST_F(TileMapNode, DrawsOnlyTheTilesInViewAndLeavesSpriteCellsToTheirSprites) {
     EXPECT_EQ(ground->lastDrawnTileCount(), 3);
     std::vector<DrawContext::Batch> batches = drawWithView(Rect(0, 0, 64, 48));
     EXPECT_EQ(ground->lastDrawnTileCount(), 10);
-    EXPECT_EQ(batches.size(), 2u);  // one per tile-set texture (the hidden layer draws nothing)
+    // One per run of cells in render order that share a tile-set texture:
+    // ground 1 2 | items 9 | ground 4 3 2 | items 10 11 12 | ground 1 (the
+    // hidden layer draws nothing).
+    EXPECT_EQ(batches.size(), 5u);
     drawWithView(Rect(1000, 0, 64, 48));
     EXPECT_EQ(ground->lastDrawnTileCount(), 0);
 
