@@ -1,7 +1,9 @@
 // AudioEngine: the game's one way to play music and sound effects.
 //
 // Sounds are named by asset path ("sounds/Jump.ogg") and found through
-// FileSystem; a missing file is logged once and otherwise ignored. Requests go
+// FileSystem once per asset root (a sound played every few frames must not
+// touch the file system each time); a missing file is logged once and
+// otherwise ignored. Requests go
 // to a backend: SDL_mixer when a device is wanted and opens, else the silent
 // recording backend (headless runs, --mute, tests), which is also the default.
 #pragma once
@@ -9,6 +11,7 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/RecordingBackend.h"
 
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -59,6 +62,9 @@ private:
 
     std::unique_ptr<AudioBackend> backend_;
     std::set<std::string> reportedMissing_;
+    // What each asset path resolved to (found or not) under resolvedRoot_.
+    std::map<std::string, AudioFile, std::less<>> resolved_;
+    std::string resolvedRoot_;
 };
 
 }  // namespace eng

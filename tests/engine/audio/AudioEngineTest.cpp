@@ -96,6 +96,24 @@ TEST_F(SilentAudio, AMissingSoundIsRecordedStartsNothingAndIsLoggedOnce) {
     EXPECT_NE(log.find("../outside.wav"), std::string::npos) << log;
 }
 
+// A sound is looked up once per asset root: later plays do not ask the file
+// system again (a file gone meanwhile still plays as found), and another
+// root is searched afresh.
+TEST_F(SilentAudio, ASoundIsResolvedOncePerAssetRoot) {
+    audio.playEffect("sounds/Jump.wav");
+    std::filesystem::remove(assets / "sounds/Jump.wav");
+    audio.playEffect("sounds/Jump.wav");
+    testing::TempDir other;
+    FileSystem::instance().setAssetRoot(other.path());
+    audio.playEffect("sounds/Jump.wav");
+    FileSystem::instance().setAssetRoot(assets.path());
+
+    ASSERT_EQ(audio.recording()->calls().size(), 3u);
+    EXPECT_TRUE(audio.recording()->calls()[0].found);
+    EXPECT_TRUE(audio.recording()->calls()[1].found);
+    EXPECT_FALSE(audio.recording()->calls()[2].found);
+}
+
 TEST_F(SilentAudio, UsesSdlMixerWhenADeviceOpensAndStaysSilentWhenNone) {
     ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     EXPECT_FALSE(audio.useSdlMixer());
