@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr const char* kControlNames[] = {"left", "right", "jump", "fire"};
-
 std::vector<std::string_view> splitWords(std::string_view line) {
     std::vector<std::string_view> words;
     std::size_t i = 0;
@@ -34,7 +32,7 @@ bool parseCoordinate(std::string_view text, float& out) {
 
 std::optional<Control> parseControl(std::string_view word) {
     for (int c = 0; c < kControlCount; ++c)
-        if (word == kControlNames[c]) return static_cast<Control>(c);
+        if (word == controlName(Control(c))) return static_cast<Control>(c);
     return std::nullopt;
 }
 
@@ -134,8 +132,8 @@ std::string formatInputEvent(const InputEvent& e) {
     std::string line = std::to_string(e.frame) + " ";
     auto point = [&] { return formatNumber(e.point.x) + " " + formatNumber(e.point.y); };
     switch (e.kind) {
-    case InputEvent::Kind::controlDown: return line + "down " + kControlNames[int(e.control)];
-    case InputEvent::Kind::controlUp: return line + "up " + kControlNames[int(e.control)];
+    case InputEvent::Kind::controlDown: return line + "down " + controlName(e.control);
+    case InputEvent::Kind::controlUp: return line + "up " + controlName(e.control);
     case InputEvent::Kind::tap: return line + "tap " + point();
     case InputEvent::Kind::touchDown: return line + "touch down " + std::to_string(e.touchId) + " " + point();
     case InputEvent::Kind::touchMove: return line + "touch move " + std::to_string(e.touchId) + " " + point();

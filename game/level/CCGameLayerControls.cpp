@@ -14,6 +14,7 @@
 #include "game/app/SavedText.h"
 #include "game/level/CCGameLayer.h"
 #include "game/level/CCHero.h"
+#include "game/app/Settings.h"
 #include "game/level/ControlsFade.h"
 #include "game/menus/ExitLayer.h"
 
@@ -274,7 +275,7 @@ void CCGameLayer::allKeyUp() {
 }
 
 void CCGameLayer::onKeyReleased(eng::KeyCode key, eng::Event*) {
-    if (key == eng::KeyCode::Back) ExitLayer::openOverRunningScene();
+    if (settings::actionOfKey(key) == "back") ExitLayer::openOverRunningScene();
 }
 
 void CCGameLayer::heroWalk() { m_hero->playAction(m_hero->walkAnimation(), true); }

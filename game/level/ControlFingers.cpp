@@ -3,6 +3,7 @@
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerKeyboard.h"
+#include "game/app/Settings.h"
 #include "game/level/CCGameLayer.h"
 
 namespace {
@@ -34,18 +35,17 @@ void ControlFingers::listenToKeys() {
 }
 
 bool ControlFingers::controlForKey(eng::KeyCode key, Control& control) {
-    using K = eng::KeyCode;
-    switch (key) {
-    case K::Left: case K::A: control = Control::left; return true;
-    case K::Right: case K::D: control = Control::right; return true;
-    case K::Up: case K::W: case K::Space: control = Control::jump; return true;
-    case K::X: case K::J: case K::Ctrl: control = Control::fire; return true;
-    default: return false;
+    const std::string& action = settings::actionOfKey(key);
+    for (int c = 0; c < kControlCount; ++c) {
+        if (action != controlName(Control(c))) continue;
+        control = Control(c);
+        return true;
     }
+    return false;
 }
 
 void ControlFingers::onKey(eng::KeyCode key, bool down) {
-    if (key == eng::KeyCode::P) {
+    if (settings::actionOfKey(key) == "pause") {
         if (!down) tapPause(false);
         return;
     }

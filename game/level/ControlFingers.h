@@ -2,8 +2,8 @@
 // controls as a finger on the control's touch zone would, so play feels the
 // same as on a phone.
 //
-// Keys: Left/A and Right/D walk; Up/W/Space jump; X/J/Ctrl fire; P taps the
-// pause button. Each control gets its own finger; it goes down with the first
+// Keys: as the player's bindings say (settings::keys(); by default Left/A and
+// Right/D walk, Up/W/Space jump, X/J/Ctrl fire, P taps the pause button). Each control gets its own finger; it goes down with the first
 // key held for it and up with the last one let go. Fingers are injected into
 // the director's input queue and reach the level at the next dispatch.
 #pragma once

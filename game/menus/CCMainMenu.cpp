@@ -13,6 +13,7 @@
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/Settings.h"
 #include "game/menus/CCSelectMenu.h"
 #include "game/menus/ExitLayer.h"
 #include "game/menus/MenuParts.h"
@@ -58,7 +59,7 @@ bool CCMainMenu::init() {
 
     m_background = eng::Sprite::create(kBackground);
     addChild(m_background);
-    m_logo = eng::Sprite::create(usesTranslatedLogo(eng::deviceLanguage()) ? kLogoTranslated : kLogo);
+    m_logo = eng::Sprite::create(usesTranslatedLogo(settings::language()) ? kLogoTranslated : kLogo);
     addChild(m_logo);
     runMoveLeftRightAction(m_logo);
 

@@ -96,10 +96,10 @@ TEST_F(SilentAudio, AMissingSoundIsRecordedStartsNothingAndIsLoggedOnce) {
     EXPECT_NE(log.find("../outside.wav"), std::string::npos) << log;
 }
 
-// A sound is looked up once per asset root: later plays do not ask the file
-// system again (a file gone meanwhile still plays as found), and another
-// root is searched afresh.
-TEST_F(SilentAudio, ASoundIsResolvedOncePerAssetRoot) {
+// A sound is looked up once per asset root and language folder: later plays
+// do not ask the file system again (a file gone meanwhile still plays as
+// found), and another root or language is searched afresh.
+TEST_F(SilentAudio, ASoundIsResolvedOncePerAssetRootAndLanguage) {
     audio.playEffect("sounds/Jump.wav");
     std::filesystem::remove(assets / "sounds/Jump.wav");
     audio.playEffect("sounds/Jump.wav");
@@ -107,11 +107,16 @@ TEST_F(SilentAudio, ASoundIsResolvedOncePerAssetRoot) {
     FileSystem::instance().setAssetRoot(other.path());
     audio.playEffect("sounds/Jump.wav");
     FileSystem::instance().setAssetRoot(assets.path());
+    std::filesystem::create_directories(assets / "zh/sounds");
+    testing::writeToneWav(assets / "zh/sounds/Jump.wav");
+    audio.playEffect("sounds/Jump.wav");  // the cache of the root was dropped: missing now
+    FileSystem::instance().setLanguageFolder("zh");
+    audio.playEffect("sounds/Jump.wav");
+    FileSystem::instance().setLanguageFolder("");
 
-    ASSERT_EQ(audio.recording()->calls().size(), 3u);
-    EXPECT_TRUE(audio.recording()->calls()[0].found);
-    EXPECT_TRUE(audio.recording()->calls()[1].found);
-    EXPECT_FALSE(audio.recording()->calls()[2].found);
+    std::vector<bool> found;
+    for (const AudioCall& call : audio.recording()->calls()) found.push_back(call.found);
+    EXPECT_EQ(found, (std::vector<bool>{true, true, false, false, true}));
 }
 
 TEST_F(SilentAudio, UsesSdlMixerWhenADeviceOpensAndStaysSilentWhenNone) {
