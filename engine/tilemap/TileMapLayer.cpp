@@ -45,20 +45,17 @@ bool TileMapLayer::init(TileMap* map, const TmxLayer& layer) {
     return true;
 }
 
-void TileMapLayer::dropRemovedSprites() {
-    for (auto it = sprites_.begin(); it != sprites_.end();) {
-        if (it->second->parent() != this) {
-            layer_.gids[it->first] = 0;
-            it = sprites_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+void TileMapLayer::childRemoved(Node* child) {
+    auto found = spriteCells_.find(child);
+    if (found == spriteCells_.end()) return;
+    const std::size_t index = found->second;
+    spriteCells_.erase(found);
+    layer_.gids[index] = 0;
+    sprites_.erase(index);  // last: it may hold the only reference to `child`
 }
 
 std::uint32_t TileMapLayer::tileGidAndFlagsAt(int col, int row) {
     if (!containsCell(col, row)) return 0;
-    dropRemovedSprites();
     return layer_.gids[cellIndex(col, row)];
 }
 
@@ -103,6 +100,7 @@ Sprite* TileMapLayer::tileAt(int col, int row) {
     sprite->setPosition(corner.x + shownW / 2 + float(tileset->offsetX), corner.y + shownH / 2 - float(tileset->offsetY));
     addChild(sprite);
     sprites_[index] = sprite;
+    spriteCells_[sprite] = index;
     return sprite;
 }
 
@@ -112,6 +110,7 @@ void TileMapLayer::removeTileAt(int col, int row) {
     if (auto found = sprites_.find(index); found != sprites_.end()) {
         Ptr<Sprite> sprite = found->second;
         sprites_.erase(found);
+        spriteCells_.erase(sprite.get());
         sprite->removeFromParent();
     }
     layer_.gids[index] = 0;
@@ -137,7 +136,6 @@ void TileMapLayer::setSmooth(bool smooth) {
 }
 
 void TileMapLayer::draw(DrawContext& context, const Affine& transform) {
-    dropRemovedSprites();
     lastDrawnTiles_ = 0;
     if (!context.draws()) return;
     const TmxMap& map = map_->map();

@@ -67,14 +67,16 @@ protected:
 private:
     friend class TileMap;
     std::size_t cellIndex(int col, int row) const { return std::size_t(row) * std::size_t(layer_.width) + std::size_t(col); }
-    // Forgets sprites the game removed from this layer, emptying their cells.
-    void dropRemovedSprites();
+    // A tile's sprite taken off this layer empties its cell there and then,
+    // so no look-up ever searches the sprites.
+    void childRemoved(Node* child) override;
     // Draws and empties the tiles gathered for one texture.
     void flushTiles(DrawContext& context, const Affine& transform, int textureIndex);
 
     TileMap* map_ = nullptr;  // the owner (the map retains this layer)
     TmxLayer layer_;
     std::unordered_map<std::size_t, Ptr<Sprite>> sprites_;  // cell index -> its sprite
+    std::unordered_map<const Node*, std::size_t> spriteCells_;  // the same, sprite -> cell index
     std::vector<std::vector<Vertex>> scratch_;  // per texture: 4 corners a tile, reused every frame
     std::vector<std::uint16_t> quadIndices_;    // 0 1 2 2 1 3, then the same for each later quad
     int lastDrawnTiles_ = 0;
