@@ -1,6 +1,7 @@
 #include "game/app/CCGlobal.h"
 
 #include "game/app/SavedValues.h"
+#include "game/app/SavedText.h"
 
 CCGlobal* CCGlobal::getGlobalInstance() {
     static CCGlobal* instance = new CCGlobal();  // lives for the whole process
