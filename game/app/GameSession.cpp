@@ -19,6 +19,7 @@
 #include "game/app/BuiltLevels.h"
 #include "game/app/CCGlobal.h"
 #include "game/app/SavedText.h"
+#include "game/menus/SaveNotice.h"
 #include "game/app/StopSignals.h"
 #include "game/bridge/HostBridge.h"
 #include "game/bridge/HostTransport.h"
@@ -162,6 +163,7 @@ int GameSession::run() {
     files.setApplicationName(kApplicationName);
     if (!options_.dataDir.empty()) files.setWritableDir(options_.dataDir);
     eng::closeDefaultStore();
+    saveNotice::reset();
     if (const std::string& problem = eng::store().openProblem(); !problem.empty())
         std::fprintf(stderr, "flagrun: %s\n", problem.c_str());
 
@@ -345,6 +347,7 @@ void GameSession::afterTick(std::uint64_t tick) {
     lastFrame_ = frame;
     if (frameStore_) frameStore_->endBatch();
     frameStore_ = nullptr;
+    saveNotice::update();
     if (trace_.isOpen()) trace_.write(traceSample(frame));
     for (const ScreenshotRequest& shot : options_.screenshots) {
         if (shot.frame != frame) continue;
