@@ -22,6 +22,7 @@
 #include "game/app/GameVersion.h"
 #include "game/app/RecordHeader.h"
 #include "game/app/SavedValues.h"
+#include "game/menus/SaveNotice.h"
 #include "game/app/StopSignals.h"
 #include "game/bridge/HostBridge.h"
 #include "game/bridge/HostTransport.h"
@@ -180,6 +181,7 @@ int GameSession::run() {
     files.setApplicationName(kApplicationName);
     if (!options_.dataDir.empty()) files.setWritableDir(options_.dataDir);
     eng::closeDefaultStore();
+    saveNotice::reset();
     if (const std::string& problem = eng::store().openProblem(); !problem.empty())
         std::fprintf(stderr, "flagrun: %s\n", problem.c_str());
 
@@ -418,6 +420,7 @@ void GameSession::afterTick(std::uint64_t tick) {
     lastFrame_ = frame;
     if (frameStore_) frameStore_->endBatch();
     frameStore_ = nullptr;
+    saveNotice::update();
     if (trace_.isOpen()) trace_.write(traceSample(frame));
     for (const ScreenshotRequest& shot : options_.screenshots) {
         if (shot.frame != frame) continue;
