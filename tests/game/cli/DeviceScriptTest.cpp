@@ -173,4 +173,30 @@ TEST_F(DeviceScript, EscapeAnswersTheUnlockDialogNoAndSpendsNothing) {
     EXPECT_EQ(traceField(trace[199], "keys"), traceField(trace[149], "keys"));
 }
 
+TEST_F(DeviceScript, EveryFingerCountsAndAFingerSlidingOntoTheOtherArrowTurnsTheHero) {
+    // One thumb holds "right" while the other taps and wiggles on "jump"; then the
+    // first slides onto "left". Window 960 x 540: jump's zone is centred at (780, 56).
+    std::ofstream(path("touch.txt")) << "1 touch down 1 200 60\n"
+                                        "10 touch down 2 780 56\n"
+                                        "12 touch move 2 782 58\n"
+                                        "14 touch move 2 778 54\n"
+                                        "16 touch move 2 781 57\n"
+                                        "18 touch up 2 781 57\n"
+                                        "60 touch move 1 60 60\n"
+                                        "100 touch up 1 60 60\n";
+    const Outcome o = play(path("touch.txt"), "t.jsonl", {"--level", "adventure:1", "--frames", "110"});
+    ASSERT_EQ(o.exitCode, 0) << o.said;
+    const auto trace = lines(path("t.jsonl"));
+    ASSERT_EQ(trace.size(), 110u);
+    EXPECT_EQ(traceField(trace[10], "inAir"), "true") << "the second thumb jumped";
+    for (std::size_t f = 12; f < 60; ++f) {
+        EXPECT_GE(std::stof(traceField(trace[f - 1], "vx")), std::stof(traceField(trace[f - 2], "vx")))
+            << "the run keeps its speed while the other thumb moves: frame " << f;
+        EXPECT_EQ(traceField(trace[f - 1], "face"), "1") << f;
+    }
+    EXPECT_EQ(traceField(trace[59], "face"), "0") << "the slide onto left turned the hero";
+    EXPECT_LT(std::stof(traceField(trace[80], "vx")), 0);
+    EXPECT_EQ(traceField(trace[105], "vx"), "0") << "lifting the last finger stops the walk";
+}
+
 }  // namespace
