@@ -8,6 +8,7 @@
 #include "engine/input/EventListenerTouchAllAtOnce.h"
 #include "engine/input/Touch.h"
 #include "game/level/ControlFingers.h"
+#include "game/level/FrameOrder.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ void ControlsFade::onEnter() {
     eng::EventDispatcher& dispatcher = eng::Director::instance().eventDispatcher();
     dispatcher.addEventListenerWithSceneGraphPriority(keys, this);
     dispatcher.addEventListenerWithSceneGraphPriority(touches, this);
-    scheduleUpdate();
+    scheduleUpdate(frameOrder::kControlsFade);
 }
 
 void ControlsFade::keysUsed() {
