@@ -28,6 +28,7 @@
 #include "game/level/HeroMotion.h"
 #include "game/level/LevelMapFile.h"
 #include "game/level/LevelObjects.h"
+#include "game/level/FrameOrder.h"
 
 namespace {
 
@@ -163,7 +164,7 @@ bool CCGameLayer::init() {
     initControlsAndDisplay();
     initRect();
 
-    scheduleUpdate();
+    scheduleUpdate(frameOrder::kHeroMotion);
     // The menus restart their music when shown again after a level.
     CCSelectMenu::isBgMusicPlay = false;
     // The level clock runs from the start.
@@ -284,7 +285,7 @@ void CCGameLayer::pauseGameLayer() {
 
 void CCGameLayer::resumeGameLayer() {
     m_map->resumeGameMap();
-    scheduleUpdate();
+    scheduleUpdate(frameOrder::kHeroMotion);
     schedule(kClockKey, [this](float dt) { timeing(dt); }, kClockInterval);
 }
 
