@@ -142,6 +142,7 @@ void Window::translate(const SDL_Event& event, Events& out) {
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED: out.focusGained = true; out.focusLost = false; break;
         case SDL_WINDOWEVENT_SIZE_CHANGED: out.resized = true; break;
+        case SDL_WINDOWEVENT_EXPOSED: out.exposed = true; break;
         default: break;
         }
         break;
