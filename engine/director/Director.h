@@ -54,6 +54,8 @@
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
 #include "engine/input/InputEvent.h"
+#include "engine/platform/ControllerKeys.h"
+#include "engine/platform/DeviceInput.h"
 #include "engine/platform/RendererPreference.h"
 #include "engine/platform/ScreenMetrics.h"
 
@@ -187,6 +189,9 @@ public:
     void setBeforeTickHook(std::function<void(std::uint64_t frame)> hook) { beforeTick_ = std::move(hook); }
     // Called at the end of each tick (scene changes applied) with its number.
     void setAfterTickHook(std::function<void(std::uint64_t frame)> hook) { afterTick_ = std::move(hook); }
+    // Asked at every turn of the frame loop, in the background too (at least
+    // every 20 ms): true ends the run as end() does. shutdown() forgets it.
+    void setEndRequest(std::function<bool()> requested) { endRequested_ = std::move(requested); }
     // Windowed: every presented frame is noted in `stats` (the caller keeps
     // it; nullptr stops). shutdown() forgets it.
     void setFrameStats(FrameStats* stats) { frameStats_ = stats; }
@@ -202,10 +207,23 @@ public:
     void injectInput(const InputEvent& event);
     void injectTouch(TouchPhase phase, int id, Vec2 location) { injectInput(InputEvent::touch(phase, id, location)); }
     void injectKey(KeyCode key, bool pressed) { injectInput(InputEvent::keyEvent(key, pressed)); }
+    // The keys down once the input queued so far is dispatched.
+    std::vector<KeyCode> keysHeld() const;
     // Sees every event as it is dispatched, with the number of the tick
     // (recording a run).
     void setInputObserver(std::function<void(const InputEvent&, std::uint64_t frame)> observer) {
         inputObserver_ = std::move(observer);
+    }
+
+    // What a device did, in SDL's codes, as the window reports it (scripts
+    // play these): a key by its SDL key code, a controller button by its SDL
+    // number on a virtual controller that the first button connects, a new
+    // window size in screen pixels (headless: the picture's size).
+    void injectDeviceInput(const DeviceInput& input);
+    // Sees every device input as it arrives, with the number of the tick it
+    // goes into (recording a run).
+    void setDeviceObserver(std::function<void(const DeviceInput&, std::uint64_t frame)> observer) {
+        deviceObserver_ = std::move(observer);
     }
 
     // --- application lifecycle ---------------------------------------------------
@@ -245,6 +263,8 @@ private:
     void handleWindowEvents();
     void endAllScenes();
     void deliver(const std::vector<InputEvent>& events);
+    void observeDevice(const DeviceInput& input);
+    void resizeWindow(int width, int height);
 
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<ActionManager> actionManager_;
@@ -283,9 +303,14 @@ private:
     std::uint64_t frames_ = 0;
     std::uint64_t frameLimit_ = 0;
     std::function<void(std::uint64_t)> beforeTick_, afterTick_;
+    std::function<bool()> endRequested_;
     std::function<void(const InputEvent&, std::uint64_t)> inputObserver_;
     std::vector<InputEvent> inputQueue_;
     std::vector<KeyCode> keysDown_;
+    std::function<void(const DeviceInput&, std::uint64_t)> deviceObserver_;
+    ControllerKeys virtualPad_;       // scripted controller buttons
+    bool virtualPadConnected_ = false;
+    int lastWidth_ = 0, lastHeight_ = 0;  // the window size last observed
     Application* application_ = nullptr;
     FrameStats* frameStats_ = nullptr;
 };

@@ -13,9 +13,6 @@ namespace {
 // Highest level number of each mode (adventure, challenge, boss).
 constexpr int kLevelsPerMode[] = {32, 16, 5};
 constexpr const char* kModeNames[] = {"adventure", "challenge", "boss"};
-// A window side, in screen pixels.
-constexpr int kMinWindowSide = 64;
-constexpr int kMaxWindowSide = 16384;
 
 template <class T>
 bool parseWhole(std::string_view text, T& out) {

@@ -22,6 +22,9 @@ struct ScreenshotRequest {
 // The highest frame number a command line or input script may name (about
 // 19 days of play): beyond it a number is a typo, not a plan.
 inline constexpr long kMaxFrameNumber = 100'000'000;
+// A window side (--window, the input script's "window"), in screen pixels.
+inline constexpr int kMinWindowSide = 64;
+inline constexpr int kMaxWindowSide = 16384;
 
 struct CommandLineOptions {
     std::string assetDir;     // empty: the assets built next to the binary
