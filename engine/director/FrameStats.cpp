@@ -8,6 +8,7 @@
 namespace eng {
 
 void FrameStats::framePresented(std::int64_t nowNanoseconds) {
+    ++presents_;
     if (first_ < 0) first_ = nowNanoseconds;
     if (last_ >= 0) intervals_.push_back(double(nowNanoseconds - last_) * 1e-9);
     last_ = nowNanoseconds;
@@ -40,9 +41,9 @@ double FrameStats::framesPerSecond() const {
 
 std::string FrameStats::summary() const {
     char line[200];
-    std::snprintf(line, sizeof line, "first frame after %.3f s, %zu frame intervals, %.2f frames per second, p50 %.2f ms, p99 %.2f ms, over 20 ms %.2f%%",
+    std::snprintf(line, sizeof line, "first frame after %.3f s, %zu frame intervals, %.2f frames per second, p50 %.2f ms, p99 %.2f ms, over 20 ms %.2f%%, %zu frames presented",
                   secondsToFirstFrame(), intervals_.size(), framesPerSecond(), percentile(50) * 1e3,
-                  percentile(99) * 1e3, longShare() * 100);
+                  percentile(99) * 1e3, longShare() * 100, presents_);
     return line;
 }
 

@@ -22,6 +22,8 @@ public:
     void pause() { last_ = -1; }
 
     std::size_t intervals() const { return intervals_.size(); }
+    // Frames presented in all (a still screen presents none).
+    std::size_t presents() const { return presents_; }
     // The p-th percentile (0 to 100) of the intervals, in seconds (0 with none).
     double percentile(double p) const;
     // The share of intervals over kLongFrameSeconds.
@@ -34,6 +36,7 @@ public:
 private:
     std::vector<double> intervals_;  // seconds
     std::int64_t last_ = -1;
+    std::size_t presents_ = 0;
     std::int64_t start_ = -1, first_ = -1;
 };
 
