@@ -81,8 +81,11 @@ TEST_F(DeviceScript, KeysAndButtonsMoveTheFocusAndAreRecordedAsPlayed) {
     EXPECT_EQ(shot.width(), 1200);
     EXPECT_EQ(shot.height(), 540);
 
-    EXPECT_EQ(text(path("rec.txt")), "30 key down\n50 keydown return\n51 keyup return\n140 pad dpright\n"
-                                     "150 window 1200x540\n160 keydown left ctrl\n170 keyup left ctrl\n");
+    // After the recording's header line (what it was played with).
+    std::string recorded = text(path("rec.txt"));
+    if (recorded.rfind("# ", 0) == 0) recorded.erase(0, recorded.find('\n') + 1);
+    EXPECT_EQ(recorded, "30 key down\n50 keydown return\n51 keyup return\n140 pad dpright\n"
+                        "150 window 1200x540\n160 keydown left ctrl\n170 keyup left ctrl\n");
     const Outcome second = play(path("rec.txt"), "again.jsonl", {"--frames", "180"});
     ASSERT_EQ(second.exitCode, 0) << second.said;
     EXPECT_EQ(text(path("again.jsonl")), text(path("t.jsonl")));

@@ -201,7 +201,7 @@ TEST_F(Shop, AKillAtAnyDiskSyncOfAPurchaseLeavesBeforeOrAfterNeverAMix) {
 TEST_F(Shop, CoinsAndKeysAtTheLargestCountHoldThere) {
     save("COIN", "2147483000");
     save("KEY", "2147483647");
-    lifeBoxLayer* shop = open(lifeBoxLayer::kKeyTab);
+    lifeBoxLayer* shop = open(shopTab::kKeys);
     shop->useCoinBuyCallBack(nullptr, lifeBoxLayer::kBuyKey);
     step();
     EXPECT_EQ(saved("KEY"), "2147483647");
