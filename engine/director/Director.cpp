@@ -373,12 +373,16 @@ void Director::mainLoop() {
             if (frameStats_) frameStats_->pause();
             continue;
         }
-        for (int due = ticks.stepsDue(steadyNanoseconds()); due > 0 && !ended_ && !limitReached() && animating_; --due)
+        const std::int64_t began = steadyNanoseconds();
+        for (int due = ticks.stepsDue(began); due > 0 && !ended_ && !limitReached() && animating_; --due)
             tick();
         drawFrame();
         ReleasePool::current().drain();
         const std::int64_t presented = steadyNanoseconds();
-        if (frameStats_) frameStats_->framePresented(presented);
+        if (frameStats_) {
+            frameStats_->framePresented(presented);
+            frameStats_->frameWorked(presented - began);
+        }
         draws.stepsDue(presented);
         std::this_thread::sleep_until(SteadyClock::time_point(std::chrono::nanoseconds(draws.nextDeadline())));
     }

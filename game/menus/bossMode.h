@@ -18,6 +18,8 @@ public:
     static constexpr int kBossCount = 5;
 
     static bossMode* create(float menuWidth);
+    // The pictures of the boss page as the saved progress shows it.
+    static std::vector<std::string> pictures();
     bool init(float menuWidth);
 
     void initBoss(float menuWidth);

@@ -25,6 +25,8 @@ constexpr float kFadeSeconds = 1.2f;
 
 }  // namespace
 
+std::vector<std::string> challengeMode::pictures() { return {kPanel}; }
+
 challengeMode* challengeMode::create(float menuWidth) { return eng::makeAutoreleased<challengeMode>(menuWidth); }
 
 bool challengeMode::init(float menuWidth) {
