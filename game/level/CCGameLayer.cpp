@@ -23,6 +23,7 @@
 #include "game/level/CCGadget.h"
 #include "game/level/CCGameMap.h"
 #include "game/menus/CCSelectMenu.h"
+#include "game/menus/CompleteLayer.h"
 #include "game/level/CCHero.h"
 #include "game/level/GameSound.h"
 #include "game/level/HeroMotion.h"
@@ -163,6 +164,8 @@ bool CCGameLayer::init() {
     if (!m_map) return false;
     initControlsAndDisplay();
     initRect();
+    // The card a pass shows, decoded while the level is played.
+    if (CCGlobal::getGlobalInstance()->m_gameMode != gameModeChallenge) CompleteLayer::prefetchPictures();
 
     scheduleUpdate(frameOrder::kHeroMotion);
     // The menus restart their music when shown again after a level.
@@ -201,9 +204,10 @@ void CCGameLayer::initHeroAndMap() {
     m_hero->playAction(m_hero->idleAnimation(), true);
 }
 
+std::string CCGameLayer::backgroundPicture(int style) { return "bg/bg" + std::to_string(style) + ".jpg"; }
+
 void CCGameLayer::initBGUpdate(int style) {
-    char picture[32];
-    std::snprintf(picture, sizeof picture, "bg/bg%d.jpg", style);
+    const std::string picture = backgroundPicture(style);
     eng::Sprite* first = eng::Sprite::create(picture);
     const eng::Size size = first->contentSize();
     // A missing picture has no width: it is shown once, without copies.

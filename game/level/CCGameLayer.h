@@ -53,6 +53,8 @@ public:
     // --- building the level (steps of init) ---------------------------------------------
     void initHeroAndMap();
     void initBGUpdate(int style);
+    // The background picture of a level style (1 to 4, the worlds' order).
+    static std::string backgroundPicture(int style);
     void initControlsAndDisplay();
     void initRect();
     // After a window resize: the right-hand controls and every touch zone
