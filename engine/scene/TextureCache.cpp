@@ -41,6 +41,7 @@ Texture* TextureCache::addImage(std::string_view assetPath) {
     }
     texture->setReloader([key](Image& picture) { return decodeAsset(key, picture); });
     textures_.emplace(key, texture);
+    loadedFrom_.insert_or_assign(key, FileSystem::instance().resolveAsset(key).value_or(std::string()));
     return texture;
 }
 
@@ -83,6 +84,19 @@ void TextureCache::removeTextureForKey(std::string_view key) {
     forgetRemoved();
 }
 
+int TextureCache::reloadChangedFiles() {
+    int changed = 0;
+    for (auto& [key, from] : loadedFrom_) {
+        auto texture = textures_.find(key);
+        if (texture == textures_.end()) continue;
+        std::string now = FileSystem::instance().resolveAsset(key).value_or(std::string());
+        if (now == from || now.empty()) continue;
+        if (texture->second->reload()) ++changed;
+        from = std::move(now);
+    }
+    return changed;
+}
+
 void TextureCache::removeUnusedTextures() {
     std::erase_if(textures_, [](const auto& entry) { return entry.second->referenceCount() == 1; });
     forgetRemoved();
@@ -90,11 +104,13 @@ void TextureCache::removeUnusedTextures() {
 
 void TextureCache::removeAll() {
     textures_.clear();
+    loadedFrom_.clear();
     failed_.clear();
     straightened_.clear();
 }
 
 void TextureCache::forgetRemoved() {
+    std::erase_if(loadedFrom_, [this](const auto& entry) { return !textures_.contains(entry.first); });
     std::erase_if(straightened_, [this](const std::string& key) { return !textures_.contains(key); });
 }
 

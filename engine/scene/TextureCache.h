@@ -30,6 +30,10 @@ public:
     void addTexture(Texture* texture, const std::string& key);
     void removeTexture(Texture* texture);
     void removeTextureForKey(std::string_view key);
+    // Decodes again, in place, every loaded picture whose file is now another
+    // one (the language folder changed), so every sprite showing it shows the
+    // new one. Returns how many changed.
+    int reloadChangedFiles();
     // Drops every texture nobody else holds.
     void removeUnusedTextures();
     // Drops every texture and forgets which paths failed (they are retried and logged again).
@@ -40,6 +44,7 @@ private:
     void forgetRemoved();  // straightened_ keeps only keys still cached
 
     NameMap<Ptr<Texture>> textures_;
+    NameMap<std::string> loadedFrom_;  // key -> full path of the file it was decoded from
     NameSet failed_;
     NameSet straightened_;
 };

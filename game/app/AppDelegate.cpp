@@ -5,6 +5,7 @@
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
 #include "engine/scene/Scene.h"
+#include "game/app/Settings.h"
 #include "game/level/AnimationManager.h"
 #include "game/level/CCGameLayer.h"
 #include "game/menus/Life.h"
@@ -35,6 +36,7 @@ bool AppDelegate::didFinishLaunching() {
             kCatalogueDelay, false);
     else
         AnimationManager::getInstance()->initAnimationMap();
+    settings::load();
     // The lives earned while the app was closed are credited (and stored) now.
     Life::getLife();
     eng::Scene* scene = firstScene_ ? firstScene_() : nullptr;
@@ -51,7 +53,10 @@ void AppDelegate::didEnterBackground() {
     eng::AudioEngine::instance().pauseMusic();
     Life::enterBackground();
     CCGameLayer* level = CCGameLayer::getLayerInstance();
-    if (level && level->isRunning()) level->saveCoinCount();
+    if (level && level->isRunning()) {
+        level->saveCoinCount();
+        level->pauseWhenAway();
+    }
 }
 
 void AppDelegate::willEnterForeground() {

@@ -117,6 +117,9 @@ public:
     void reSetSafeTime();
     // The pause button of the display; only while the level is active.
     void menuPauseCallback(eng::MenuItem* sender);
+    // The app lost the screen: a level in play opens its pause screen, so it
+    // comes back paused rather than running under the player's hands.
+    void pauseWhenAway();
     // Saves the coins held ("COIN"), as leaving the level does.
     void saveCoinCount();
 

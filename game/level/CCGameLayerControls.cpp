@@ -11,9 +11,10 @@
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/TextureCache.h"
 #include "game/app/CCGlobal.h"
-#include "game/app/SavedText.h"
+#include "game/app/SavedValues.h"
 #include "game/level/CCGameLayer.h"
 #include "game/level/CCHero.h"
+#include "game/app/Settings.h"
 #include "game/level/ControlsFade.h"
 #include "game/menus/ExitLayer.h"
 
@@ -120,7 +121,7 @@ void CCGameLayer::initControlsAndDisplay() {
     eng::Sprite* key = eng::Sprite::create("game/key.png");
     key->setPosition(kKeyX, pause.height / 2);
     clock->addChild(key);
-    m_keyLabel = addIconNumber(key, savedCount("KEY", "0"), kKeyLabelYOfClock * clockSize.height);
+    m_keyLabel = addIconNumber(key, saved::number(savedKeys::key), kKeyLabelYOfClock * clockSize.height);
 
     eng::Sprite* badge = eng::Sprite::create("fonts/level.png");
     badge->setPosition(-pause.width / 4, -pause.height / 2);
@@ -274,7 +275,8 @@ void CCGameLayer::allKeyUp() {
 }
 
 void CCGameLayer::onKeyReleased(eng::KeyCode key, eng::Event*) {
-    if (key == eng::KeyCode::Back) ExitLayer::openOverRunningScene();
+    // Over the revive offer Back declines it (its own focus answers).
+    if (settings::actionOfKey(key) == "back" && !m_reliveBox) ExitLayer::openOverRunningScene();
 }
 
 void CCGameLayer::heroWalk() { m_hero->playAction(m_hero->walkAnimation(), true); }

@@ -15,6 +15,7 @@
 #include "engine/tilemap/TileMapLayer.h"
 #include "game/app/CCGlobal.h"
 #include "game/app/SavedText.h"
+#include "game/app/SavedValues.h"
 #include "game/level/AddLifeKey.h"
 #include "game/level/CCGameLayer.h"
 #include "game/level/CCGameMap.h"
@@ -114,7 +115,7 @@ void CCGameLayer::collectCoin(eng::Vec2 cell) {
 void CCGameLayer::addCoinNumber(int n) {
     m_coinCount = addToCount(m_coinCount, n);
     showCoinCount();
-    saveInt("COIN", m_coinCount);
+    saved::setNumber(savedKeys::coin, m_coinCount);
 }
 
 bool CCGameLayer::collistionH(float& x) {
@@ -224,8 +225,7 @@ bool CCGameLayer::collistionV(eng::Vec2) {
         return true;
     }
 
-    const int extraLife =
-        savedInt(adventureAddLifeKey(CCGlobal::getGlobalInstance()->getCurrentAdventureLevel()).c_str(), "1");
+    const int extraLife = addLifeLeft(CCGlobal::getGlobalInstance()->getCurrentAdventureLevel());
     for (int i = kHeadProbeInset; i <= w - kHeadProbeInset; ++i) {
         eng::Vec2 cell = m_map->positionToTileCoord({hx - w / 2 + float(i), hy + h});
         cell.y += 1;

@@ -6,16 +6,17 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListenerKeyboard.h"
 #include "engine/platform/Language.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuFocus.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/Settings.h"
 #include "game/menus/CCSelectMenu.h"
 #include "game/menus/ExitLayer.h"
 #include "game/menus/MenuParts.h"
+#include "game/menus/ScreenFlow.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ bool CCMainMenu::init() {
 
     m_background = eng::Sprite::create(kBackground);
     addChild(m_background);
-    m_logo = eng::Sprite::create(usesTranslatedLogo(eng::deviceLanguage()) ? kLogoTranslated : kLogo);
+    m_logo = eng::Sprite::create(usesTranslatedLogo(settings::language()) ? kLogoTranslated : kLogo);
     addChild(m_logo);
     runMoveLeftRightAction(m_logo);
 
@@ -68,13 +69,11 @@ bool CCMainMenu::init() {
     jellyAction(m_playItem);
     layout();
 
-    addChild(eng::MenuFocus::create([this] {
+    eng::MenuFocus* focus = eng::MenuFocus::create([this] {
         return std::vector<eng::MenuFocus::Target>{eng::MenuFocus::Target::item(m_playItem)};
-    }), kFocusZ);
-
-    auto* keys = eng::EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](eng::KeyCode key, eng::Event* event) { onKeyReleased(key, event); };
-    eng::Director::instance().eventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
+    });
+    focus->setBack([] { ExitLayer::openOverRunningScene(); });
+    addChild(focus, kFocusZ);
 
     eng::AudioEngine& audio = eng::AudioEngine::instance();
     audio.stopMusic(true);
@@ -107,9 +106,9 @@ void CCMainMenu::menuCallBackForStartGame(eng::MenuItem*) {
 }
 
 void CCMainMenu::startGameCallBack(eng::Node*, void*) {
-    eng::Scene* scene = menus::sceneWith(CCSelectMenu::create());
+    // The title's music goes on into the mode select built here.
+    screenFlow::goToModeSelect();
     CCSelectMenu::isBgMusicPlay = true;
-    if (scene) eng::Director::instance().replaceScene(scene);
 }
 
 void CCMainMenu::jellyAction(eng::Node* node) {
@@ -123,8 +122,4 @@ void CCMainMenu::runMoveLeftRightAction(eng::Node* node) {
     auto* down = eng::MoveBy::create(kBobSeconds, {0, -kBobDistance});
     node->runAction(eng::RepeatForever::create(
         eng::Sequence::create(up, up->reverse(), down, down->reverse())));
-}
-
-void CCMainMenu::onKeyReleased(eng::KeyCode key, eng::Event*) {
-    if (key == eng::KeyCode::Back) ExitLayer::openOverRunningScene();
 }
