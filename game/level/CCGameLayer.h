@@ -146,6 +146,7 @@ public:
     bool m_leftHeld = false, m_rightHeld = false, m_jumpHeld = false, m_fireHeld = false;
     int m_timeLeft = 300;
     int m_coinCount = 0;
+    int m_coinsSaved = 0;   // m_coinCount as the store last had it from this level
     bool m_jumpLatched = true;
     bool m_bossIntroStarted = false;
     bool m_cameraLocked = false;
