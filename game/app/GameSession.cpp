@@ -22,7 +22,6 @@
 #include "game/app/GameVersion.h"
 #include "game/app/RecordHeader.h"
 #include "game/app/SavedValues.h"
-#include "game/menus/SaveNotice.h"
 #include "game/app/StopSignals.h"
 #include "game/bridge/HostBridge.h"
 #include "game/bridge/HostTransport.h"
@@ -31,6 +30,7 @@
 #include "game/level/CCHero.h"
 #include "game/menus/CCMainMenu.h"
 #include "game/menus/MenuParts.h"
+#include "game/menus/SaveNotice.h"
 #include "game/menus/customSpriteBox.h"
 
 namespace {

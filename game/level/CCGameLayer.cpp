@@ -158,7 +158,7 @@ bool CCGameLayer::init() {
 
     m_coinCount = 0;
     heroFireable = true;
-    m_coinCount = saved::number(savedKeys::coin);
+    m_coinCount = m_coinsSaved = saved::number(savedKeys::coin);
 
     initHeroAndMap();
     if (!m_map) return false;
@@ -297,7 +297,7 @@ void CCGameLayer::onEnter() {
     if (!m_isActive) pauseGameLayer();
     // Back from an overlay (the shop over the pause screen) that may have
     // spent coins or keys: the saved counts are the truth.
-    m_coinCount = saved::number(savedKeys::coin);
+    m_coinCount = m_coinsSaved = saved::number(savedKeys::coin);
     showCoinCount();
     if (m_keyLabel) m_keyLabel->setString(std::to_string(saved::number(savedKeys::key)));
     eng::Layer::onEnter();
@@ -308,4 +308,9 @@ void CCGameLayer::onExit() {
     eng::Layer::onExit();
 }
 
-void CCGameLayer::saveCoinCount() { saved::setNumber(savedKeys::coin, m_coinCount); }
+// The coins won or spent since the last save, as a change: another game on
+// the same saved data keeps its own.
+void CCGameLayer::saveCoinCount() {
+    saved::addToNumber(savedKeys::coin, m_coinCount - m_coinsSaved);
+    m_coinsSaved = m_coinCount;
+}

@@ -154,6 +154,7 @@ public:
     std::map<int, eng::Vec2> m_fingersDown;  // every touch down on the level (id -> screen point)
     int m_timeLeft = 300;
     int m_coinCount = 0;
+    int m_coinsSaved = 0;   // m_coinCount as the store last had it from this level
     bool m_jumpLatched = true;
     bool m_bossIntroStarted = false;
     bool m_cameraLocked = false;
