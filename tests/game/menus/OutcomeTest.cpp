@@ -56,10 +56,12 @@ protected:
         for (int i = 0; i < frames && !done(); ++i) step();
     }
     void walkRight() { layer->m_rightHeld = true; layer->heroWalk(); layer->m_movingRight = true; }
+    // A death, and the moment the beaten hero is shown when no revive is offered.
     void die() {
         layer->m_hero->setHeroDie(true);
-        step(2);
+        step(kDefeatFrames);
     }
+    static constexpr int kDefeatFrames = 2 + 90;
     static int lives() { return LocalDataUtils::getIntDataFromSD("key_life", -1); }
 };
 
