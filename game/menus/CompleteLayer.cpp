@@ -11,6 +11,12 @@
 #include "game/menus/ResultLayout.h"
 #include "game/menus/ScreenFlow.h"
 
+namespace {
+
+constexpr const char* kWorldCompleteCaption = "game/worldclear.png";
+
+}  // namespace
+
 eng::Scene* CompleteLayer::scene(eng::RenderTexture* snapshot, bool flipped, int level, int mode) {
     return sceneOf(create(), snapshot, flipped, level, mode);
 }
@@ -31,6 +37,8 @@ void CompleteLayer::initvar() {
     if (m_mode == gameModeBoss) resultLayout::addModeFlag(box, "game/bossFlag.png");
     // No next level after a boss, nor after the last adventure level.
     const bool lastLevel = m_mode == gameModeAdventure && m_level >= CCGlobal::getGlobalInstance()->getTotalLevels();
+    // The last adventure level completes the world, and says so.
+    if (lastLevel) resultLayout::replaceCaption(box, kWorldCompleteCaption);
     if (m_mode == gameModeBoss || lastLevel) resultLayout::placeTwoButtons(box, m_nextItem, replay, menu);
     else resultLayout::placeThreeButtons(box, m_nextItem, replay, menu, menu->contentSize().width);
 }
