@@ -20,12 +20,13 @@ constexpr const char* kNext[2] = {"game/next1.png", "game/next2.png"};
 constexpr const char* kRetry[2] = {"game/retry1.png", "game/retry2.png"};
 constexpr const char* kMenu[2] = {"game/menu1.png", "game/menu2.png"};
 constexpr const char* kBossFlag = "game/bossFlag.png";
+constexpr const char* kWorldCompleteCaption = "game/worldclear.png";
 
 }  // namespace
 
 void CompleteLayer::prefetchPictures() {
     eng::TextureCache::instance().prefetch(
-        {kBox, kTitle, kNext[0], kNext[1], kRetry[0], kRetry[1], kMenu[0], kMenu[1], kBossFlag});
+        {kBox, kTitle, kNext[0], kNext[1], kRetry[0], kRetry[1], kMenu[0], kMenu[1], kBossFlag, kWorldCompleteCaption});
 }
 
 eng::Scene* CompleteLayer::scene(eng::RenderTexture* snapshot, bool flipped, int level, int mode) {
@@ -48,6 +49,8 @@ void CompleteLayer::initvar() {
     if (m_mode == gameModeBoss) resultLayout::addModeFlag(box, kBossFlag);
     // No next level after a boss, nor after the last adventure level.
     const bool lastLevel = m_mode == gameModeAdventure && m_level >= CCGlobal::getGlobalInstance()->getTotalLevels();
+    // The last adventure level completes the world, and says so.
+    if (lastLevel) resultLayout::replaceCaption(box, kWorldCompleteCaption);
     if (m_mode == gameModeBoss || lastLevel) resultLayout::placeTwoButtons(box, m_nextItem, replay, menu);
     else resultLayout::placeThreeButtons(box, m_nextItem, replay, menu, menu->contentSize().width);
 }
