@@ -17,12 +17,12 @@ eng::Scene* CompleteLayer::scene(eng::RenderTexture* snapshot, bool flipped, int
 
 CompleteLayer* CompleteLayer::create() { return eng::makeAutoreleased<CompleteLayer>(); }
 
-bool CompleteLayer::init() { return initResult(kClassName, "game/winbox.png", "game/wintxt.png"); }
+bool CompleteLayer::init() { return initResult(kClassName, kBoxPicture, "game/wintxt.png"); }
 
 void CompleteLayer::initvar() {
     eng::Node* box = getChildByTag(resultLayout::kBoxTag);
     resultLayout::addLevelNumber(box, m_level);
-    m_nextItem = addMenuButton(box, "game/next1.png", "game/next2.png", resultLayout::kButtonZ,
+    m_nextItem = addMenuButton(box, kNextPicture, "game/next2.png", resultLayout::kButtonZ,
                                [this](eng::MenuItem* s) { menuNextCallback(s); });
     eng::MenuItemImage* replay = addMenuButton(box, "game/retry1.png", "game/retry2.png", resultLayout::kButtonZ,
                                                [this](eng::MenuItem* s) { menuMoreCallback(s); });
