@@ -241,7 +241,7 @@ void CCGameLayer::update(float) {
     updateControl();
     m_nextPos = m_hero->position();
     m_heroSize = m_hero->contentSize();
-    if (m_velocityY <= heroMotion::kFastestFall) m_velocityY = heroMotion::kFastestFall;
+    m_velocityY = heroMotion::clampFall(m_velocityY);
     eng::Vec2 step(m_velocityX, m_velocityY);
     if (m_hero->isGadgetable() && m_map->m_currentGadget)
         step += eng::Vec2(m_map->m_currentGadget->getMoveOffset(), m_map->m_currentGadget->getJumpOffset());

@@ -82,6 +82,8 @@ public:
     void updateControl();
     bool collistionH(float& x);
     bool collistionV(eng::Vec2 pos);
+    // The hero is in the air (or not): the layer's flag and the hero's, always together.
+    void setInAir(bool inAir);
     void setSceneScrollPosition();
     void setLongMidSceneOffset(eng::Vec2 offset);
     void heroGoDistance(float);
@@ -200,6 +202,31 @@ private:
     eng::Vec2 screenCentreInLayer() const;
     void collectCoin(eng::Vec2 cell);
     void landHero(float standY, bool onLadder);
+    // A block the hero's sides and feet stop at: every block but the hidden
+    // extra-life block, which is solid only once it has been hit.
+    bool isSolidBlock(eng::Vec2 cell) const;
+
+    // collistionV in two steps: what the head and feet bands meet, read from
+    // the map without changing anything, then the effects of what was met.
+    struct HeadProbe {
+        std::vector<eng::Vec2> coins;  // taken on the way up (while in the air), in order
+        bool bumps = false;            // a block or land stops the rising hero ...
+        eng::Vec2 bumpCell;            // ... at this cell
+    };
+    enum class FeetContact { none, flagpole, trap, ground };
+    struct FeetProbe {
+        std::vector<eng::Vec2> coins;  // taken before the contact, in order
+        bool overNothing = false;      // a probe column met no tile before the contact
+        FeetContact contact = FeetContact::none;
+        float standY = 0;              // the top of the ground met
+    };
+    // The pit (death) and the map's top (held under it); true when either was met.
+    bool holdHeroInMap();
+    HeadProbe probeHead() const;
+    FeetProbe probeFeet() const;
+    // The effects; true when the frame's vertical motion ends there.
+    bool bumpHead(const HeadProbe& head);
+    bool standOnFeet(const FeetProbe& feet);
     void releaseLeft();
     void releaseRight();
     void releaseJump();

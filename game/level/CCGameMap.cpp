@@ -216,7 +216,7 @@ int CCGameMap::blockTypeAt(eng::Vec2 cell) const {
     return int(mapPropertyNumber(it->second, mapObjects::PropertyKind::Int).value_or(0));
 }
 
-bool CCGameMap::isTileCoordEqualFive(eng::Vec2 cell) const { return blockTypeAt(cell) == 5; }
+bool CCGameMap::isTileCoordEqualFive(eng::Vec2 cell) const { return blockTypeAt(cell) == blockExtraLife; }
 
 // --- running ---------------------------------------------------------------------------
 

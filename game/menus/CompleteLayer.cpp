@@ -14,9 +14,8 @@
 
 namespace {
 
-constexpr const char* kBox = "game/winbox.png";
 constexpr const char* kTitle = "game/wintxt.png";
-constexpr const char* kNext[2] = {"game/next1.png", "game/next2.png"};
+constexpr const char* kNextPressed = "game/next2.png";
 constexpr const char* kRetry[2] = {"game/retry1.png", "game/retry2.png"};
 constexpr const char* kMenu[2] = {"game/menu1.png", "game/menu2.png"};
 constexpr const char* kBossFlag = "game/bossFlag.png";
@@ -25,8 +24,8 @@ constexpr const char* kWorldCompleteCaption = "game/worldclear.png";
 }  // namespace
 
 void CompleteLayer::prefetchPictures() {
-    eng::TextureCache::instance().prefetch(
-        {kBox, kTitle, kNext[0], kNext[1], kRetry[0], kRetry[1], kMenu[0], kMenu[1], kBossFlag, kWorldCompleteCaption});
+    eng::TextureCache::instance().prefetch({kBoxPicture, kTitle, kNextPicture, kNextPressed, kRetry[0], kRetry[1],
+                                            kMenu[0], kMenu[1], kBossFlag, kWorldCompleteCaption});
 }
 
 eng::Scene* CompleteLayer::scene(eng::RenderTexture* snapshot, bool flipped, int level, int mode) {
@@ -35,12 +34,12 @@ eng::Scene* CompleteLayer::scene(eng::RenderTexture* snapshot, bool flipped, int
 
 CompleteLayer* CompleteLayer::create() { return eng::makeAutoreleased<CompleteLayer>(); }
 
-bool CompleteLayer::init() { return initResult(kClassName, kBox, kTitle); }
+bool CompleteLayer::init() { return initResult(kClassName, kBoxPicture, kTitle); }
 
 void CompleteLayer::initvar() {
     eng::Node* box = getChildByTag(resultLayout::kBoxTag);
     resultLayout::addLevelNumber(box, m_level);
-    m_nextItem = addMenuButton(box, kNext[0], kNext[1], resultLayout::kButtonZ,
+    m_nextItem = addMenuButton(box, kNextPicture, kNextPressed, resultLayout::kButtonZ,
                                [this](eng::MenuItem* s) { menuNextCallback(s); });
     eng::MenuItemImage* replay = addMenuButton(box, kRetry[0], kRetry[1], resultLayout::kButtonZ,
                                                [this](eng::MenuItem* s) { menuMoreCallback(s); });

@@ -12,6 +12,8 @@ class MenuItem;
 class CompleteLayer : public ResultScreen {
 public:
     static constexpr const char* kClassName = "CompleteLayer";
+    static constexpr const char* kBoxPicture = "game/winbox.png";
+    static constexpr const char* kNextPicture = "game/next1.png";
 
     // The level's number and mode (1 adventure, 3 boss) are set before the
     // buttons are laid out.
