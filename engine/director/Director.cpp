@@ -388,7 +388,8 @@ void Director::mainLoop() {
             if (frameStats_) frameStats_->pause();
             continue;
         }
-        for (int due = ticks.stepsDue(steadyNanoseconds()); due > 0 && !ended_ && !limitReached() && animating_; --due)
+        const std::int64_t began = steadyNanoseconds();
+        for (int due = ticks.stepsDue(began); due > 0 && !ended_ && !limitReached() && animating_; --due)
             tick();
         std::int64_t now = steadyNanoseconds();
         if (pictureToShow() || now - lastDrawn >= kStillRedraw) {
@@ -396,7 +397,10 @@ void Director::mainLoop() {
             drawFrame();
             ReleasePool::current().drain();
             lastDrawn = now = steadyNanoseconds();
-            if (frameStats_) frameStats_->framePresented(now);
+            if (frameStats_) {
+                frameStats_->framePresented(now);
+                frameStats_->frameWorked(now - began);
+            }
         } else {
             pictureMayMove_ = false;
             if (frameStats_) frameStats_->pause();  // a still picture is not a long frame

@@ -5,7 +5,10 @@
 // Time: every tick advances exactly kTickSeconds (1/60 s). One tick:
 //   1. the before-tick hook (scripted input, tracing),
 //   2. queued input is dispatched,
-//   3. scheduler.tick(dt), then actionManager.tick(dt),
+//   3. scheduler.tick(dt): the per-frame updates by priority (lower first,
+//      equal priorities in the order they were scheduled; a game names its
+//      phases as priorities, as the level's FrameOrder does), then the
+//      timers in the order they were scheduled; then actionManager.tick(dt),
 //   4. a running transition advances; scene changes asked for during the
 //      tick are applied, in order,
 //   5. the frame counter goes up, then the after-tick hook runs (scene

@@ -151,12 +151,23 @@ bool TileMap::initWithMap(TmxMap map) {
             if (!tile.animation.empty()) animatedTiles_[tileset.firstGid + id] = &tile;
     // Own key, not update(): a subclass may override update() without calling us.
     if (!animatedTiles_.empty()) schedule(kAnimationSchedule, [this](float dt) { animationSeconds_ += dt; });
-    int z = 0;
-    for (const TmxLayer& layer : map_.layers) {
-        auto* node = makeAutoreleased<TileMapLayer>(this, layer);
-        addChild(node, z++);
+    // Tile layer i draws at z = i; an image layer shares the z of the tile
+    // layer after it and is added first, so it draws below that one.
+    std::size_t nextImage = 0;
+    auto addImageLayersBelow = [&](std::size_t tileLayer) {
+        for (; nextImage < map_.imageLayers.size() && map_.imageLayers[nextImage].tileLayersBelow <= tileLayer; ++nextImage) {
+            auto* node = makeAutoreleased<TileMapImageLayer>(map_.imageLayers[nextImage], float(map_.pixelHeight()));
+            addChild(node, int(tileLayer));
+            imageLayers_.push_back(node);
+        }
+    };
+    for (std::size_t i = 0; i < map_.layers.size(); ++i) {
+        addImageLayersBelow(i);
+        auto* node = makeAutoreleased<TileMapLayer>(this, map_.layers[i]);
+        addChild(node, int(i));
         layers_.push_back(node);
     }
+    addImageLayersBelow(map_.layers.size());
     return true;
 }
 

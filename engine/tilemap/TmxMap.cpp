@@ -4,6 +4,11 @@
 
 namespace eng {
 
+TmxTint multiplyTints(TmxTint a, TmxTint b) {
+    auto times = [](unsigned char x, unsigned char y) { return static_cast<unsigned char>((x * y + 127) / 255); };
+    return {times(a.r, b.r), times(a.g, b.g), times(a.b, b.b), times(a.a, b.a)};
+}
+
 TmxPixelRect TmxTileset::tileRect(std::uint32_t localId) const {
     if (columns <= 0) return {0, 0, tileWidth, tileHeight};
     int col = static_cast<int>(localId % static_cast<std::uint32_t>(columns));

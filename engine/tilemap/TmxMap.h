@@ -84,12 +84,18 @@ struct TmxTileset {
 };
 
 // --- layers ----------------------------------------------------------------------
+// Multiplies what a layer draws, channel by channel ("tintcolor", times the
+// tints of the groups around it); opaque white changes nothing.
+using TmxTint = Color4;
+TmxTint multiplyTints(TmxTint a, TmxTint b);
+
 struct TmxLayer {
     int id = 0;
     std::string name;
     int width = 0, height = 0;  // tiles (same as the map)
     float opacity = 1;
     bool visible = true;
+    TmxTint tint;
     float offsetX = 0, offsetY = 0;  // px, y down as in the file
     TmxProperties properties;
     std::vector<std::uint32_t> gids;  // width * height, flag bits kept
@@ -120,12 +126,30 @@ struct TmxObjectGroup {
     std::string className;
     float opacity = 1;
     bool visible = true;
+    TmxTint tint;
     float offsetX = 0, offsetY = 0;
     TmxProperties properties;
     std::vector<TmxObject> objects;
 
     // The first object with that name, or nullptr.
     const TmxObject* object(const std::string& objectName) const;
+};
+
+// A picture drawn as a layer: its top-left at the offset (y down, groups'
+// offsets added), repeated without end across and/or up and down.
+struct TmxImageLayer {
+    int id = 0;
+    std::string name;
+    std::string image;  // asset path
+    std::string transparentColor;  // "rrggbb" or empty
+    float opacity = 1;
+    bool visible = true;
+    TmxTint tint;
+    float offsetX = 0, offsetY = 0;  // px, y down as in the file
+    bool repeatX = false, repeatY = false;
+    TmxProperties properties;
+    // Drawn after this many tile layers (of TmxMap::layers) and before the rest.
+    std::size_t tileLayersBelow = 0;
 };
 
 // --- the map ---------------------------------------------------------------------
@@ -140,6 +164,7 @@ struct TmxMap {
     std::vector<TmxTileset> tilesets;  // ascending firstGid
     std::vector<TmxLayer> layers;      // tile layers, bottom first; groups flattened
     std::vector<TmxObjectGroup> objectGroups;
+    std::vector<TmxImageLayer> imageLayers;  // bottom first
 
     int pixelWidth() const { return width * tileWidth; }
     int pixelHeight() const { return height * tileHeight; }

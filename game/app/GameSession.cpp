@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/FrameStats.h"
+#include "engine/director/TransitionScene.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Language.h"
 #include "engine/scene/MenuFocus.h"
@@ -22,7 +23,6 @@
 #include "game/app/GameVersion.h"
 #include "game/app/RecordHeader.h"
 #include "game/app/SavedValues.h"
-#include "game/menus/SaveNotice.h"
 #include "game/app/StopSignals.h"
 #include "game/bridge/HostBridge.h"
 #include "game/bridge/HostTransport.h"
@@ -31,6 +31,7 @@
 #include "game/level/CCHero.h"
 #include "game/menus/CCMainMenu.h"
 #include "game/menus/MenuParts.h"
+#include "game/menus/SaveNotice.h"
 #include "game/menus/customSpriteBox.h"
 
 namespace {
@@ -44,6 +45,8 @@ constexpr double kMicrosecondsPerTick = 1e6 / 60;
 constexpr std::int64_t kMaxClockJumpsMicroseconds = 10 * std::int64_t(kMaxClockJumpSeconds) * 1000000;
 // What the trace calls a focused button that has no name of its own.
 constexpr const char* kUnnamedButton = "button";
+// ... and a scene whose layers have no name.
+constexpr const char* kUnnamedScene = "Scene";
 
 // What is open over the running scene: a dialog box, the level's revive
 // offer, or a screen pushed over another one.
@@ -61,6 +64,14 @@ int bossHealth(const CCGameMap& map) {
     if (const CCEnemy* boss = map.m_skeletonBoss) return std::max(boss->m_blood, 0);
     if (const CCEnemy* boss = map.m_genericBoss) return boss->getEnemyState() == stateDead ? 0 : 1;
     return -1;
+}
+
+// The name of the scene's first named layer ("" when none is named).
+std::string mainLayerName(const eng::Scene* scene) {
+    if (!scene) return {};
+    for (eng::Node* child : scene->children())
+        if (!child->name().empty()) return child->name();
+    return {};
 }
 
 }  // namespace
@@ -133,9 +144,15 @@ eng::Scene* GameSession::createFirstScene(bool inLevel) {
 std::string GameSession::runningSceneName() {
     eng::Scene* scene = eng::Director::instance().runningScene();
     if (!scene) return {};
-    for (eng::Node* child : scene->children())
-        if (!child->name().empty()) return child->name();
-    return {};
+    std::string name;
+    if (auto* transition = dynamic_cast<eng::TransitionScene*>(scene)) {
+        // A transition is named by the screen it leads to (else the one it leaves).
+        name = mainLayerName(transition->inScene());
+        if (name.empty()) name = mainLayerName(transition->outScene());
+    } else {
+        name = mainLayerName(scene);
+    }
+    return name.empty() ? kUnnamedScene : name;
 }
 
 TraceSample GameSession::traceSample(long frame) {

@@ -53,6 +53,8 @@ public:
     // --- building the level (steps of init) ---------------------------------------------
     void initHeroAndMap();
     void initBGUpdate(int style);
+    // The background picture of a level style (1 to 4, the worlds' order).
+    static std::string backgroundPicture(int style);
     void initControlsAndDisplay();
     void initRect();
     // After a window resize: the right-hand controls and every touch zone
@@ -152,6 +154,7 @@ public:
     std::map<int, eng::Vec2> m_fingersDown;  // every touch down on the level (id -> screen point)
     int m_timeLeft = 300;
     int m_coinCount = 0;
+    int m_coinsSaved = 0;   // m_coinCount as the store last had it from this level
     bool m_jumpLatched = true;
     bool m_bossIntroStarted = false;
     bool m_cameraLocked = false;

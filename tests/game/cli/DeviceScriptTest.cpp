@@ -199,4 +199,25 @@ TEST_F(DeviceScript, EveryFingerCountsAndAFingerSlidingOntoTheOtherArrowTurnsThe
     EXPECT_EQ(traceField(trace[105], "vx"), "0") << "lifting the last finger stops the walk";
 }
 
+TEST_F(DeviceScript, LosingTheLastHeartInABossFightShowsTheBeatenHeroBeforeTheFailedScreen) {
+    // The stored boss 1 run up to the arena, then hands off: the boss wins.
+    std::ifstream replay(std::string(FLAGRUN_REPLAYS) + "/boss1.txt");
+    std::ofstream script(path("boss.txt"));
+    for (std::string line; std::getline(replay, line);)
+        if (!line.empty() && line[0] != '#' && std::stol(line) < 1250) script << line << "\n";
+    script << "1250 up left\n1250 up right\n1250 up jump\n1250 up fire\n";
+    script.close();
+    const Outcome o = play(path("boss.txt"), "t.jsonl", {"--level", "boss:1", "--frames", "2400"});
+    ASSERT_EQ(o.exitCode, 0) << o.said;
+    const auto trace = lines(path("t.jsonl"));
+    const std::size_t death = firstFrameWith(trace, "dead", "true");
+    ASSERT_GT(death, 1250u) << "the boss won";
+    const std::size_t failed = firstFrameWith(trace, "scene", "\"FailLayer\"");
+    ASSERT_GT(failed, 0u);
+    // 1.5 s of the beaten hero in the arena, as a death under the revive offer shows it.
+    EXPECT_GE(failed - death, 85u);
+    EXPECT_LE(failed - death, 95u);
+    for (std::size_t f = death; f < failed; ++f) EXPECT_EQ(traceField(trace[f - 1], "dialog"), "null") << f;
+}
+
 }  // namespace

@@ -180,4 +180,46 @@ TEST(RenderMatchesEditor, ATileSetWithoutColumnsTakesThemFromThePicture) {
     if (!::testing::Test::HasFailure()) fs::remove_all(root);  // kept for a look when it fails
 }
 
+TEST(RenderMatchesEditor, LayerTintsThroughGroupsAndImageLayers) {
+    if (!haveRasterizer()) GTEST_SKIP() << "tmxrasterizer (package tiled) is not installed";
+    fs::path root = scratchFolder("tint");
+    saveGradient(root / "sheet.png", 8, 4, 1);  // two 4 x 4 tiles
+    saveGradient(root / "backdrop.png", 5, 3, 2);
+    saveGradient(root / "sign.png", 7, 5, 3);
+    // A tinted backdrop repeated over the whole plane; a tinted group holding
+    // a tile layer with its own tint, a half-faded sign repeated across and a
+    // badge; tiles over them. (No offsets: the editor's renderer widens its
+    // picture by every layer's offset. TileMapTest covers them.)
+    std::ofstream(root / "map.tmx") << R"(<?xml version="1.0" encoding="UTF-8"?>
+<map version="1.10" orientation="orthogonal" renderorder="right-down" width="6" height="3" tilewidth="4" tileheight="4" infinite="0">
+ <tileset firstgid="1" name="t" tilewidth="4" tileheight="4" tilecount="2" columns="2">
+  <image source="sheet.png" width="8" height="4"/>
+ </tileset>
+ <imagelayer id="1" name="backdrop" repeatx="1" repeaty="1" tintcolor="#c0c0ff">
+  <image source="backdrop.png" width="5" height="3"/>
+ </imagelayer>
+ <group id="2" name="tinted" tintcolor="#ff80ff80">
+  <layer id="3" name="ground" width="6" height="3" tintcolor="#ffffc0c0"><data encoding="csv">
+1,2,0,0,1,2,
+0,0,0,0,0,0,
+2,1,0,0,2,1
+</data></layer>
+  <imagelayer id="4" name="sign" opacity="0.5" repeatx="1">
+   <image source="sign.png" width="7" height="5"/>
+  </imagelayer>
+  <imagelayer id="6" name="badge">
+   <image source="backdrop.png" width="5" height="3"/>
+  </imagelayer>
+ </group>
+ <layer id="5" name="over" width="6" height="3"><data encoding="csv">
+0,0,0,0,0,0,
+0,0,1,2,0,0,
+0,0,0,0,0,0
+</data></layer>
+</map>
+)";
+    expectSameRender(root / "map.tmx", root, "", "");
+    if (!::testing::Test::HasFailure()) fs::remove_all(root);  // kept for a look when it fails
+}
+
 }  // namespace
