@@ -392,23 +392,7 @@ void Director::mainLoop() {
         for (int due = ticks.stepsDue(began); due > 0 && !ended_ && !limitReached() && animating_; --due)
             tick();
         std::int64_t now = steadyNanoseconds();
-        bool draw = pictureChanged_ || now - lastDrawn >= kStillRedraw;
-        if ((pictureChanged_ || pictureMayMove_) && skipLeft_ > 0) {
-            --skipLeft_;
-            draw = true;
-            signatureFresh_ = false;
-        } else if (pictureChanged_ || pictureMayMove_) {
-            const std::uint64_t signature = pictureSignature(runningScene(), metrics());
-            const bool changed = !signatureFresh_ || signature != drawnSignature_;
-            if (signatureFresh_) {
-                changedRun_ = changed ? changedRun_ + 1 : 0;
-                if (changedRun_ >= kMovingFrames) skipLeft_ = kMovingSkipFrames;
-            }
-            signatureFresh_ = true;
-            drawnSignature_ = signature;
-            draw = draw || changed;
-        }
-        if (draw) {
+        if (pictureToShow() || now - lastDrawn >= kStillRedraw) {
             pictureChanged_ = pictureMayMove_ = false;  // first: what the draw changes asks for the next frame
             drawFrame();
             ReleasePool::current().drain();
@@ -424,6 +408,24 @@ void Director::mainLoop() {
         draws.stepsDue(now);
         std::this_thread::sleep_until(SteadyClock::time_point(std::chrono::nanoseconds(draws.nextDeadline())));
     }
+}
+
+bool Director::pictureToShow() {
+    if (!pictureChanged_ && !pictureMayMove_) return false;
+    if (skipLeft_ > 0) {
+        --skipLeft_;
+        signatureFresh_ = false;
+        return true;
+    }
+    const std::uint64_t signature = pictureSignature(runningScene(), metrics());
+    const bool changed = !signatureFresh_ || signature != drawnSignature_;
+    if (signatureFresh_) {
+        changedRun_ = changed ? changedRun_ + 1 : 0;
+        if (changedRun_ >= kMovingFrames) skipLeft_ = kMovingSkipFrames;
+    }
+    signatureFresh_ = true;
+    drawnSignature_ = signature;
+    return pictureChanged_ || changed;
 }
 
 void Director::displaySizeChanged() {

@@ -262,6 +262,8 @@ private:
     void beginTransition(TransitionScene* transition, bool replaces);
     void finishTransition();
     void drawRunningScene(bool present);
+    // Windowed: whether the picture changed since the last frame shown (see "Still screens").
+    bool pictureToShow();
     void dispatchQueuedInput();
     void handleWindowEvents();
     void endAllScenes();

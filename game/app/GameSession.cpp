@@ -83,7 +83,7 @@ GameSession::GameSession(CommandLineOptions options)
                      .count()) {}
 
 GameSession::~GameSession() {
-    setHostTransport(nullptr);
+    if (hostLog_) setHostTransport(nullptr);
     if (recordFile_) std::fclose(recordFile_);
 }
 
@@ -205,7 +205,9 @@ int GameSession::run() {
     eng::AudioEngine& audio = eng::AudioEngine::instance();
     if (options_.headless || options_.mute) audio.useSilentBackend();
     else audio.useSdlMixer();
-    setHostTransport(hostLog_.get());
+    // --host-log takes the place of the host's own transport (on a phone, the
+    // one installed when the library was loaded).
+    if (hostLog_) setHostTransport(hostLog_.get());
 
     using namespace std::chrono;
     const long timeOfDayMs =
