@@ -47,6 +47,15 @@ std::uint32_t tileObjectFlips(const TmxObject& object) {
     return quarterTurns(object.rotation, quarters) ? gidTurnedClockwise(object.gid, quarters) : object.gid;
 }
 
+bool tmxTransparentColor(const std::string& text, Color4& color) {
+    std::string hex = !text.empty() && text[0] == '#' ? text.substr(1) : text;
+    if (hex.size() != 6 || hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) return false;
+    const unsigned long value = std::stoul(hex, nullptr, 16);
+    color = {static_cast<unsigned char>(value >> 16), static_cast<unsigned char>(value >> 8),
+             static_cast<unsigned char>(value), 255};
+    return true;
+}
+
 TmxTint multiplyTints(TmxTint a, TmxTint b) {
     auto times = [](unsigned char x, unsigned char y) { return static_cast<unsigned char>((x * y + 127) / 255); };
     return {times(a.r, b.r), times(a.g, b.g), times(a.b, b.b), times(a.a, b.a)};

@@ -33,6 +33,10 @@ constexpr std::uint32_t gidWithoutFlags(std::uint32_t gid) { return gid & ~kGidF
 // after its own flips (a quarter turn is a diagonal and a horizontal flip).
 std::uint32_t gidTurnedClockwise(std::uint32_t gid, int quarterTurns);
 
+// A picture's colour key ("trans": "rrggbb", with or without '#') as a
+// colour; false when absent or malformed.
+bool tmxTransparentColor(const std::string& text, Color4& color);
+
 // Whole tiles of `tile` px, `spacing` px apart, across `pixels` px of
 // picture that start after `margin` px (the margin counts on one side only).
 constexpr int tmxTilesAcross(int pixels, int margin, int spacing, int tile) {

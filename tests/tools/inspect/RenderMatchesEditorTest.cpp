@@ -188,8 +188,9 @@ TEST(RenderMatchesEditor, LayerTintsThroughGroupsAndImageLayers) {
     saveGradient(root / "sign.png", 7, 5, 3);
     // A tinted backdrop repeated over the whole plane; a tinted group holding
     // a tile layer with its own tint, a half-faded sign repeated across and a
-    // badge; tiles over them. (No offsets: the editor's renderer widens its
-    // picture by every layer's offset. TileMapTest covers them.)
+    // badge with a colour key (its top-left pixel's colour); tiles over them.
+    // (No offsets: the editor's renderer widens its picture by every layer's
+    // offset. TileMapTest covers them.)
     std::ofstream(root / "map.tmx") << R"(<?xml version="1.0" encoding="UTF-8"?>
 <map version="1.10" orientation="orthogonal" renderorder="right-down" width="6" height="3" tilewidth="4" tileheight="4" infinite="0">
  <tileset firstgid="1" name="t" tilewidth="4" tileheight="4" tilecount="2" columns="2">
@@ -208,7 +209,7 @@ TEST(RenderMatchesEditor, LayerTintsThroughGroupsAndImageLayers) {
    <image source="sign.png" width="7" height="5"/>
   </imagelayer>
   <imagelayer id="6" name="badge">
-   <image source="backdrop.png" width="5" height="3"/>
+   <image source="backdrop.png" trans="0f0fb4" width="5" height="3"/>
   </imagelayer>
  </group>
  <layer id="5" name="over" width="6" height="3"><data encoding="csv">
