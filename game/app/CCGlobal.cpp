@@ -2,6 +2,7 @@
 
 #include "game/app/SavedText.h"
 #include "game/app/SavedValues.h"
+#include "game/app/SavedText.h"
 
 CCGlobal* CCGlobal::getGlobalInstance() {
     static CCGlobal* instance = new CCGlobal();  // lives for the whole process

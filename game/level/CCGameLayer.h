@@ -10,6 +10,7 @@
 // touch zones; speeds in pixels per frame.
 #pragma once
 
+#include <map>
 #include <vector>
 
 #include "engine/core/Geometry.h"
@@ -52,6 +53,8 @@ public:
     // --- building the level (steps of init) ---------------------------------------------
     void initHeroAndMap();
     void initBGUpdate(int style);
+    // The background picture of a level style (1 to 4, the worlds' order).
+    static std::string backgroundPicture(int style);
     void initControlsAndDisplay();
     void initRect();
     // After a window resize: the right-hand controls and every touch zone
@@ -93,6 +96,10 @@ public:
     void onTouchesBegan(const std::vector<eng::Touch*>& touches, eng::Event* event);
     void onTouchesMoved(const std::vector<eng::Touch*>& touches, eng::Event* event);
     void onTouchesEnded(const std::vector<eng::Touch*>& touches, eng::Event* event);
+    // Whether any finger down on the level lies in `zone`.
+    bool anyFingerIn(const eng::Rect& zone) const;
+    // What a finger landing at `screenPoint` presses (each zone it lies in).
+    void pressZonesAt(eng::Vec2 screenPoint);
     void onKeyReleased(eng::KeyCode key, eng::Event* event);
     void allKeyUp();
     void heroWalk();
@@ -144,8 +151,10 @@ public:
     bool m_inAir = false;
     bool m_passed = false;
     bool m_leftHeld = false, m_rightHeld = false, m_jumpHeld = false, m_fireHeld = false;
+    std::map<int, eng::Vec2> m_fingersDown;  // every touch down on the level (id -> screen point)
     int m_timeLeft = 300;
     int m_coinCount = 0;
+    int m_coinsSaved = 0;   // m_coinCount as the store last had it from this level
     bool m_jumpLatched = true;
     bool m_bossIntroStarted = false;
     bool m_cameraLocked = false;

@@ -115,7 +115,7 @@ void CCGameLayer::collectCoin(eng::Vec2 cell) {
 void CCGameLayer::addCoinNumber(int n) {
     m_coinCount = addToCount(m_coinCount, n);
     showCoinCount();
-    saved::setNumber(savedKeys::coin, m_coinCount);
+    saveCoinCount();
 }
 
 bool CCGameLayer::collistionH(float& x) {

@@ -15,6 +15,7 @@
 #include "game/level/CCItem.h"
 #include "game/level/CCHero.h"
 #include "game/level/LevelObjects.h"
+#include "game/level/FrameOrder.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ void CCGameMap::extraInit() {
     }
     launchEnemyInMap();
     launchGadgetInMap();
-    scheduleUpdate();
+    scheduleUpdate(frameOrder::kMapContacts);
 }
 
 void CCGameMap::initObjects() {
