@@ -20,6 +20,20 @@ bool TileMapImageLayer::init(const TmxImageLayer& layer, float mapHeight) {
     setVisible(layer.visible);
     setOpacity(static_cast<unsigned char>(std::lround(std::clamp(layer.opacity, 0.0f, 1.0f) * 255)));
     if (!layer.image.empty()) texture_ = TextureCache::instance().addImage(layer.image);  // logs a missing picture once
+    // A colour key: a copy of the picture with that colour cleared.
+    Color4 clear;
+    if (texture_ && tmxTransparentColor(layer.transparentColor, clear)) {
+        Image keyed = texture_->image();
+        for (int y = 0; y < keyed.height(); ++y) {
+            for (int x = 0; x < keyed.width(); ++x) {
+                const Color4 pixel = keyed.pixel(x, y);
+                if (pixel.r == clear.r && pixel.g == clear.g && pixel.b == clear.b) keyed.setPixel(x, y, Color4{0, 0, 0, 0});
+            }
+        }
+        const bool smooth = texture_->isSmooth();
+        texture_ = Texture::createFromImage(std::move(keyed));
+        texture_->setSmooth(smooth);
+    }
     return true;
 }
 

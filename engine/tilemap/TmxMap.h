@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,14 @@ constexpr std::uint32_t kGidFlipDiagonal = 0x20000000u;
 constexpr std::uint32_t kGidRotateHex120 = 0x10000000u;
 constexpr std::uint32_t kGidFlagMask = 0xF0000000u;
 constexpr std::uint32_t gidWithoutFlags(std::uint32_t gid) { return gid & ~kGidFlagMask; }
+
+// The flip bits of a tile turned clockwise by `quarterTurns` quarter turns
+// after its own flips (a quarter turn is a diagonal and a horizontal flip).
+std::uint32_t gidTurnedClockwise(std::uint32_t gid, int quarterTurns);
+
+// A picture's colour key ("trans": "rrggbb", with or without '#') as a
+// colour; false when absent or malformed.
+bool tmxTransparentColor(const std::string& text, Color4& color);
 
 // Whole tiles of `tile` px, `spacing` px apart, across `pixels` px of
 // picture that start after `margin` px (the margin counts on one side only).
@@ -68,6 +77,10 @@ struct TmxTileset {
     std::string imageWhere;        // "FILE: line N" of the <image> naming it
     int imageWidth = 0, imageHeight = 0;
     std::string transparentColor;  // "rrggbb" or empty
+    // The point of a tile object's box its position names: "topleft", "top",
+    // "topright", "left", "center", "right", "bottomleft" (also for
+    // "unspecified" or empty), "bottom", "bottomright".
+    std::string objectAlignment;
     TmxProperties properties;
     std::map<std::uint32_t, TmxTile> tiles;  // only tiles with extra data
 
@@ -119,6 +132,12 @@ struct TmxObject {
     std::string text;
     TmxProperties properties;
 };
+
+// Whole quarter turns in a rotation of `degrees`; false when it is not one.
+bool quarterTurns(float degrees, int& quarters);
+// A tile object's gid with its rotation folded into the flip bits when that
+// is a whole number of quarter turns (else its gid as it is).
+std::uint32_t tileObjectFlips(const TmxObject& object);
 
 struct TmxObjectGroup {
     int id = 0;

@@ -255,6 +255,7 @@ bool readTilesetBody(Reader& reader, const XmlElement& element, TmxTileset& tile
         !intAttribute(reader, element, "columns", 0, kTmxMaxTileCount, 0, tileset.columns))
         return false;
     if (tileset.tileWidth == 0 || tileset.tileHeight == 0) return reader.fail(element, "missing tilewidth or tileheight");
+    tileset.objectAlignment = stringAttribute(element, "objectalignment");
     if (const XmlElement* offset = element.child("tileoffset")) {
         if (!intAttribute(reader, *offset, "x", -kTmxMaxTileSize, kTmxMaxTileSize, 0, tileset.offsetX) ||
             !intAttribute(reader, *offset, "y", -kTmxMaxTileSize, kTmxMaxTileSize, 0, tileset.offsetY))
