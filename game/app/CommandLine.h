@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/platform/Clock.h"
@@ -56,4 +57,9 @@ struct LevelCounts {
 };
 
 std::string commandLineUsage(const LevelCounts& available);
+
+// What --level and --window take ("adventure:7", "960x540"), for other readers of the same words.
+bool parseLevel(std::string_view text, LevelChoice& out, std::string& error);
+std::string levelName(const LevelChoice& level);
+bool parseWindow(std::string_view text, CommandLineOptions& out, std::string& error);
 

@@ -20,7 +20,10 @@
 #include "game/app/AppDelegate.h"
 #include "game/app/BuiltLevels.h"
 #include "game/app/CCGlobal.h"
-#include "game/app/SavedText.h"
+#include "game/app/GameVersion.h"
+#include "game/app/RecordHeader.h"
+#include "game/app/SavedValues.h"
+#include "game/menus/SaveNotice.h"
 #include "game/app/StopSignals.h"
 #include "game/bridge/HostBridge.h"
 #include "game/bridge/HostTransport.h"
@@ -38,6 +41,8 @@ constexpr long kDefaultHeadlessFrames = 600;
 // Names the window and the default data folder ($XDG_DATA_HOME/flagrun, ...).
 constexpr const char* kApplicationName = "flagrun";
 constexpr double kMicrosecondsPerTick = 1e6 / 60;
+// All the scripted clock jumps of a run together: ten of the largest.
+constexpr std::int64_t kMaxClockJumpsMicroseconds = 10 * std::int64_t(kMaxClockJumpSeconds) * 1000000;
 // What the trace calls a focused button that has no name of its own.
 constexpr const char* kUnnamedButton = "button";
 // ... and a scene whose layers have no name.
@@ -94,6 +99,17 @@ bool GameSession::prepare(std::string& error) {
         auto events = parseInputScript(text, options_.inputFile, error);
         if (!events) return false;
         script_ = std::move(*events);
+        // A recorded script says which window it was played in; a headless
+        // run sees what that window saw unless told another size.
+        const std::optional<RecordHeader> header = parseRecordHeader(text, error);
+        if (!error.empty()) {
+            error = options_.inputFile + ":1: " + error;
+            return false;
+        }
+        if (header && options_.headless && options_.windowWidth == 0) {
+            options_.windowWidth = header->windowWidth;
+            options_.windowHeight = header->windowHeight;
+        }
         const bool jumps = std::any_of(script_.begin(), script_.end(),
                                        [](const InputEvent& e) { return e.kind == InputEvent::Kind::clockJump; });
         if (jumps && !options_.now) {
@@ -145,9 +161,9 @@ TraceSample GameSession::traceSample(long frame) {
     eng::Scene* scene = eng::Director::instance().runningScene();
     const bool levelRuns = layer && scene && layer->scene() == scene && layer->m_hero;
     const CCGlobal* global = CCGlobal::getGlobalInstance();
-    sample.extra.lives = eng::store().getInteger("key_life", -1);
+    sample.extra.lives = saved::integer(savedKeys::lives);
     sample.extra.runLives = global->m_gameMode == gameModeChallenge ? global->getCurrentLifeNum() : -1;
-    sample.extra.keys = savedCount("KEY", "0");
+    sample.extra.keys = saved::number(savedKeys::key);
     sample.extra.dialog = openDialogName(levelRuns ? layer : nullptr);
     if (const eng::Node* focused = eng::MenuFocus::shownFocus())
         sample.extra.focus = focused->name().empty() ? std::string(kUnnamedButton) : focused->name();
@@ -182,6 +198,7 @@ int GameSession::run() {
     files.setApplicationName(kApplicationName);
     if (!options_.dataDir.empty()) files.setWritableDir(options_.dataDir);
     eng::closeDefaultStore();
+    saveNotice::reset();
     if (const std::string& problem = eng::store().openProblem(); !problem.empty())
         std::fprintf(stderr, "flagrun: %s\n", problem.c_str());
 
@@ -193,7 +210,15 @@ int GameSession::run() {
     using namespace std::chrono;
     const long timeOfDayMs =
         long(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count() % 86400000);
-    srand48(options_.seed ? long(*options_.seed) : timeOfDayMs);
+    const unsigned long seed = options_.seed ? *options_.seed : static_cast<unsigned long>(timeOfDayMs);
+    srand48(long(seed));
+    if (recordFile_) {
+        const eng::DisplayOptions display;
+        const RecordHeader header{gameVersion(), options_.windowWidth > 0 ? options_.windowWidth : display.width,
+                                  options_.windowWidth > 0 ? options_.windowHeight : display.height, seed,
+                                  options_.level};
+        std::fprintf(recordFile_, "%s\n", formatRecordHeader(header).c_str());
+    }
 
     if (options_.now) {
         wallClock_.setLocalTime(*options_.now);
@@ -339,10 +364,14 @@ void GameSession::deliver(const InputEvent& e) {
         break;
     case InputEvent::Kind::appBackground: director.enterBackground(); break;
     case InputEvent::Kind::appForeground: director.enterForeground(); break;
-    case InputEvent::Kind::clockJump:
-        wallClockJumps_ += e.seconds * 1000000;
-        wallClock_.advanceSeconds(double(e.seconds));
+    case InputEvent::Kind::clockJump: {
+        // However many jumps a script makes, the clock stays within what dates can hold.
+        const std::int64_t jump =
+            std::min<std::int64_t>(std::int64_t(e.seconds) * 1000000, kMaxClockJumpsMicroseconds - wallClockJumps_);
+        wallClockJumps_ += jump;
+        wallClock_.advanceSeconds(double(jump) / 1e6);
         break;
+    }
     }
 }
 
@@ -408,6 +437,7 @@ void GameSession::afterTick(std::uint64_t tick) {
     lastFrame_ = frame;
     if (frameStore_) frameStore_->endBatch();
     frameStore_ = nullptr;
+    saveNotice::update();
     if (trace_.isOpen()) trace_.write(traceSample(frame));
     for (const ScreenshotRequest& shot : options_.screenshots) {
         if (shot.frame != frame) continue;

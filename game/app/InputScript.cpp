@@ -146,6 +146,8 @@ std::string parseAction(const std::vector<std::string_view>& w, InputEvent& e) {
     if (action == "clock") {
         if (n != 3 || !w[2].starts_with('+') || !parseWhole(w[2].substr(1), e.seconds) || e.seconds < 0)
             return "\"clock\" wants +SECONDS (a whole number of 0 or more)";
+        if (e.seconds > kMaxClockJumpSeconds)
+            return "\"clock\" jumps at most +" + std::to_string(kMaxClockJumpSeconds) + " seconds (ten years) at once";
         e.kind = InputEvent::Kind::clockJump;
         return {};
     }

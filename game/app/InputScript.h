@@ -11,7 +11,8 @@
 //                                       "dpup"); the first connects a virtual controller
 //   FRAME window WxH                    the window is resized (screen pixels)
 //   FRAME app background|foreground     the app loses or regains the screen
-//   FRAME clock +SECONDS                the wall clock jumps ahead (with --now)
+//   FRAME clock +SECONDS                the wall clock jumps ahead (with --now),
+//                                       at most kMaxClockJumpSeconds at once
 //
 // While the app is in the background the game does not run, so no frame
 // passes: the events after "app background" up to its "app foreground" are
@@ -27,6 +28,10 @@
 
 #include "engine/core/Geometry.h"
 #include "game/level/ControlZones.h"
+
+// Ten years: a jump the clock of a device could make, and far from what
+// the date arithmetic can hold.
+constexpr long kMaxClockJumpSeconds = 10L * 366 * 86400;
 
 struct InputEvent {
     enum class Kind {

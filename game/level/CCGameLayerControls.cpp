@@ -11,7 +11,7 @@
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/TextureCache.h"
 #include "game/app/CCGlobal.h"
-#include "game/app/SavedText.h"
+#include "game/app/SavedValues.h"
 #include "game/level/CCGameLayer.h"
 #include "game/level/CCHero.h"
 #include "game/app/Settings.h"
@@ -121,7 +121,7 @@ void CCGameLayer::initControlsAndDisplay() {
     eng::Sprite* key = eng::Sprite::create("game/key.png");
     key->setPosition(kKeyX, pause.height / 2);
     clock->addChild(key);
-    m_keyLabel = addIconNumber(key, savedCount("KEY", "0"), kKeyLabelYOfClock * clockSize.height);
+    m_keyLabel = addIconNumber(key, saved::number(savedKeys::key), kKeyLabelYOfClock * clockSize.height);
 
     eng::Sprite* badge = eng::Sprite::create("fonts/level.png");
     badge->setPosition(-pause.width / 4, -pause.height / 2);

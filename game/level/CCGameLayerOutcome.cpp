@@ -11,11 +11,12 @@
 #include "engine/scene/Sprite.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/app/CCGlobal.h"
-#include "game/app/LevelUnlocks.h"
+#include "game/app/SavedKeys.h"
 #include "game/level/CCGameLayer.h"
 #include "game/level/CCGameMap.h"
 #include "game/level/CCHero.h"
 #include "game/level/GameSound.h"
+#include "game/level/RevivePlace.h"
 #include "game/menus/CompleteLayer.h"
 #include "game/menus/FailLayer.h"
 #include "game/menus/Life.h"
@@ -44,8 +45,8 @@ constexpr const char* kOfferPicture = "game/relifebox.png";
 constexpr const char* kLoseSound = "sounds/lose.mp3";
 
 void pushOverSnapshot(eng::Scene* (*makeScene)(eng::RenderTexture*, bool, int, int), int level, int mode) {
-    if (eng::Scene* overlay = makeScene(snapshotOverlay::takeSnapshot(), true, level, mode))
-        eng::Director::instance().pushScene(overlay);
+    screenFlow::openOverlay(
+        [&](eng::RenderTexture* snapshot) { return makeScene(snapshot, true, level, mode); });
 }
 
 }  // namespace
@@ -69,7 +70,7 @@ void CCGameLayer::stopForPassSuccess() {
         eng::store().transaction([&] {
             if (Life* keeper = Life::getLife()) keeper->addLife(1);   // the life spent to start it
             const int next = global->getCurrentLevel() + 1;
-            if (next <= global->getTotalLevels()) eng::store().setString(levelUnlockKey(next), "yes");
+            if (next <= global->getTotalLevels()) eng::store().setString(savedKeys::levelOpen.name(next), "yes");
             saveCoinCount();
         });
         pushOverSnapshot(&CompleteLayer::scene, global->getCurrentLevel(), gameModeAdventure);
@@ -156,9 +157,14 @@ void CCGameLayer::relifeCompleteCallBack(eng::Node*, int) {
     m_reliveBox->removeFromParent();
     m_reliveBox = nullptr;
     removeChildByTag(kOfferFocusTag, true);
-    m_hero->setPosition(global->m_relivePoint);
+    // Standing still on safe ground with both jumps: a real second chance.
+    const eng::Vec2 place = safeRevivePlace(*m_map, global->m_relivePoint);
+    m_hero->stopAllActions();   // the death's rise and fall would carry the hero off again
+    m_hero->setVisible(true);
+    m_hero->setPosition(place);
     m_hero->setSafeTime(true);
     m_hero->setHeroDie(false);
+    landHero(place.y, false);
     m_hero->runAction(eng::Sequence::create(eng::Blink::create(kReviveBlinkTime, kReviveBlinks),
                                             eng::CallFunc::create([this]() { reSetSafeTime(); })));
     // setHeroDie stored the small body; the hero keeps the one it died with.
@@ -207,6 +213,5 @@ void CCGameLayer::pauseWhenAway() {
 
 void CCGameLayer::menuPauseCallback(eng::MenuItem*) {
     if (!m_isActive || m_passed) return;
-    if (eng::Scene* pause = PauseLayer::scene(snapshotOverlay::takeSnapshot(), true, 1))
-        eng::Director::instance().pushScene(pause);
+    screenFlow::openOverlay([](eng::RenderTexture* snapshot) { return PauseLayer::scene(snapshot, true, 1); });
 }

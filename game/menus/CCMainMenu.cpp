@@ -16,6 +16,7 @@
 #include "game/menus/CCSelectMenu.h"
 #include "game/menus/ExitLayer.h"
 #include "game/menus/MenuParts.h"
+#include "game/menus/ScreenFlow.h"
 
 namespace {
 
@@ -105,9 +106,9 @@ void CCMainMenu::menuCallBackForStartGame(eng::MenuItem*) {
 }
 
 void CCMainMenu::startGameCallBack(eng::Node*, void*) {
-    eng::Scene* scene = menus::sceneWith(CCSelectMenu::create());
+    // The title's music goes on into the mode select built here.
+    screenFlow::goToModeSelect();
     CCSelectMenu::isBgMusicPlay = true;
-    if (scene) eng::Director::instance().replaceScene(scene);
 }
 
 void CCMainMenu::jellyAction(eng::Node* node) {

@@ -13,8 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/CCGlobal.h"
-#include "game/app/SavedText.h"
-#include "game/menus/CCMainMenu.h"
+#include "game/app/SavedValues.h"
 #include "game/menus/ExitLayer.h"
 #include "game/menus/FirstRun.h"
 #include "game/menus/Life.h"
@@ -33,7 +32,7 @@ constexpr const char* kModeCover = "levellayer/mode2.png";
 constexpr const char* kCaptions[3] = {"levellayer/adventureTXT.png", "levellayer/chanllengeTXT.png",
                                       "levellayer/bossTXT.png"};
 constexpr const char* kMusic = "sounds/menu.mp3";
-constexpr int kModeCount = 3;
+constexpr int kModeCount = savedKeys::mode.high;
 // The mode buttons' names (traces, tests).
 constexpr const char* kModeNames[kModeCount] = {"adventure", "challenge", "boss"};
 constexpr int kPagesZ = 1, kBackZ = 2, kButtonsZ = 3, kFocusZ = 100;
@@ -59,8 +58,7 @@ bool CCSelectMenu::init() {
     CCGlobal* global = CCGlobal::getGlobalInstance();
     writeFirstRunDefaults(global->getTotalLevels());
     // A mode outside 1 to 3 (a damaged save) reads as adventure.
-    m_mode = savedInt("MODE", "1");
-    if (m_mode < 1 || m_mode > kModeCount) m_mode = 1;
+    m_mode = saved::number(savedKeys::mode);
 
     m_background = eng::Sprite::create(kBackground);
     addChild(m_background, 0);
@@ -154,12 +152,12 @@ void CCSelectMenu::modeCallBack(eng::MenuItem* sender) {
     const int mode = sender->userInt();
     ENG_LOG_DEBUG("data=%d", mode);
     m_mode = mode;
-    saveInt("MODE", mode);
+    saved::setNumber(savedKeys::mode, mode);
     CCGlobal::getGlobalInstance()->m_gameMode = mode;
     showMode(mode);
 }
 
-void CCSelectMenu::goToShop(eng::MenuItem*) { screenFlow::openShop(lifeBoxLayer::kManTab); }
+void CCSelectMenu::goToShop(eng::MenuItem*) { screenFlow::openShop(shopTab::kCharacters); }
 
 void CCSelectMenu::menuBack(eng::MenuItem*) {
     if (m_adventurePage->m_isWorldOpen) {
@@ -168,7 +166,7 @@ void CCSelectMenu::menuBack(eng::MenuItem*) {
         return;
     }
     Life::destroyLife();
-    if (eng::Scene* title = menus::sceneWith(CCMainMenu::create())) eng::Director::instance().replaceScene(title);
+    screenFlow::goToTitle();
 }
 
 void CCSelectMenu::actionSmallToBig(eng::Node* node) {

@@ -2,7 +2,7 @@
 
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
-#include "game/app/SavedText.h"
+#include "game/app/SavedValues.h"
 #include "game/menus/CCustomSprite.h"
 #include "game/menus/customSpriteBox.h"
 
@@ -27,7 +27,7 @@ eng::Node* screenLayerOf(eng::Node* node) {
 }  // namespace
 
 void openKeyDialog(eng::Node* parent, int level, CCustomSprite* owner) {
-    customSpriteBox* box = savedInt("KEY", "0") >= 1
+    customSpriteBox* box = saved::number(savedKeys::key) >= 1
                                ? customSpriteBox::createSureKeyUnlock("game/sureKeyUnlockBox.png", level, owner)
                                : customSpriteBox::createKeyNotEnough("game/keyNotEnoughBox.png", owner);
     // Over the whole screen, so the mode buttons beside the page do not cover

@@ -11,6 +11,7 @@
 #include "game/bridge/HostBridge.h"
 #include "game/menus/MenuButton.h"
 #include "game/menus/SnapshotOverlay.h"
+#include "game/menus/ScreenFlow.h"
 
 namespace {
 
@@ -61,10 +62,11 @@ bool ExitLayer::init() {
 void ExitLayer::openOverRunningScene() {
     CCGlobal* global = CCGlobal::getGlobalInstance();
     if (global->m_exitDialogShown) return;
-    eng::Scene* exit = scene(snapshotOverlay::takeSnapshot(), true, 1);
-    if (!exit) return;
-    global->m_exitDialogShown = true;
-    eng::Director::instance().pushScene(exit);
+    screenFlow::openOverlay([global](eng::RenderTexture* snapshot) {
+        eng::Scene* exit = scene(snapshot, true, 1);
+        if (exit) global->m_exitDialogShown = true;
+        return exit;
+    });
 }
 
 void ExitLayer::menuYesCallback(eng::MenuItem*) { eng::Director::instance().end(); }
@@ -76,5 +78,5 @@ void ExitLayer::menuNoCallback(eng::MenuItem*) {
     m_closing = true;
     CCGlobal::getGlobalInstance()->m_exitDialogShown = false;
     sendMessageWithParams("exitNo", defaultHostParams());
-    eng::Director::instance().popScene();
+    screenFlow::closeOverlay();
 }

@@ -1,13 +1,9 @@
 #include "game/menus/MenuParts.h"
 
-#include <algorithm>
-
 #include "engine/director/Director.h"
 #include "engine/scene/LabelBMFont.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Scene.h"
-#include "engine/storage/KeyValueStore.h"
-#include "game/app/SavedText.h"
 #include "game/bridge/HostBridge.h"
 #include "game/menus/MenuButton.h"
 #include "game/menus/customSpriteBox.h"
@@ -76,11 +72,5 @@ bool answerOpenDialogNo() {
 }
 
 void tellHost(const char* name) { sendMessageWithParams(name, defaultHostParams()); }
-
-bool savedYes(const std::string& key) { return eng::store().getString(key) == "yes"; }
-
-int savedIntInRange(const char* key, int defaultValue, int low, int high) {
-    return std::clamp(savedInt(key, std::to_string(defaultValue).c_str()), low, high);
-}
 
 }  // namespace menus

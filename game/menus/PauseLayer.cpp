@@ -56,7 +56,7 @@ bool PauseLayer::init() {
 void PauseLayer::menuContinueCallback(eng::MenuItem*) {
     if (m_leaving) return;
     m_leaving = true;
-    eng::Director::instance().popScene();
+    screenFlow::closeOverlay();
 }
 
 void PauseLayer::menuMoreCallback(eng::MenuItem*) {

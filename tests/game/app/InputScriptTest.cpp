@@ -125,6 +125,9 @@ TEST(InputScript, BadLinesAreReportedWithFileAndLine) {
         {"1 clock 60", "+SECONDS"},
         {"1 clock +-5", "+SECONDS"},
         {"1 clock +1.5", "+SECONDS"},
+        {"1 clock +9223372036854775807", "at most"},
+        {"1 clock +9223372036854775808", "+SECONDS"},
+        {"1 clock +316224001", "at most +316224000 seconds"},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -81,8 +81,12 @@ TEST_F(DeviceScript, KeysAndButtonsMoveTheFocusAndAreRecordedAsPlayed) {
     EXPECT_EQ(shot.width(), 1200);
     EXPECT_EQ(shot.height(), 540);
 
-    EXPECT_EQ(text(path("rec.txt")), "30 key down\n50 keydown return\n51 keyup return\n140 pad dpright\n"
-                                     "150 window 1200x540\n160 keydown left ctrl\n170 keyup left ctrl\n");
+    // After the header comment that says how the run was made, the events as played.
+    const std::string recorded = text(path("rec.txt"));
+    const std::size_t headerEnd = recorded.find('\n') + 1;
+    EXPECT_EQ(recorded.rfind("# ", 0), 0u) << recorded;
+    EXPECT_EQ(recorded.substr(headerEnd), "30 key down\n50 keydown return\n51 keyup return\n140 pad dpright\n"
+                                          "150 window 1200x540\n160 keydown left ctrl\n170 keyup left ctrl\n");
     const Outcome second = play(path("rec.txt"), "again.jsonl", {"--frames", "180"});
     ASSERT_EQ(second.exitCode, 0) << second.said;
     EXPECT_EQ(text(path("again.jsonl")), text(path("t.jsonl")));
