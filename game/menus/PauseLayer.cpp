@@ -7,6 +7,7 @@
 #include "game/menus/Life.h"
 #include "game/menus/MenuButton.h"
 #include "game/menus/ScreenFlow.h"
+#include "game/menus/SettingsLayer.h"
 #include "game/menus/SnapshotOverlay.h"
 
 namespace {
@@ -18,6 +19,8 @@ constexpr float kRowY = 0.4f;          // of the box height
 // widths and design units.
 constexpr float kOuterOffset = 1.5f, kInnerOffset = 0.5f;
 constexpr float kOuterGap = 30, kInnerGap = 10;
+// The settings button in the box's upper-right corner, from that corner.
+constexpr float kSettingsFromRight = 52, kSettingsFromTop = 92;
 
 }  // namespace
 
@@ -49,6 +52,9 @@ bool PauseLayer::init() {
     addMenuButton(box, "game/continue1.png", "game/continue2.png", kButtonZ,
                   [this](eng::MenuItem* s) { menuContinueCallback(s); })
         ->setPosition(cx + kOuterOffset * w + kOuterGap, y);
+    addMenuButton(box, "settings/gear1.png", "settings/gear2.png", kButtonZ,
+                  [](eng::MenuItem*) { SettingsLayer::openOverRunningScene(); })
+        ->setPosition(b.width - kSettingsFromRight, b.height - kSettingsFromTop);
     sendMessageWithParams("pauseInit", defaultHostParams());
     return true;
 }
