@@ -107,6 +107,7 @@ void Director::shutdown() {
     frameLimit_ = 0;
     beforeTick_ = nullptr;
     afterTick_ = nullptr;
+    endRequested_ = nullptr;
     inputObserver_ = nullptr;
     application_ = nullptr;
     frameStats_ = nullptr;
@@ -335,8 +336,13 @@ void Director::startAnimation() { animating_ = true; }
 
 void Director::mainLoop() {
     auto limitReached = [&] { return frameLimit_ > 0 && frames_ >= frameLimit_; };
+    auto endIfRequested = [&] {
+        if (!ended_ && endRequested_ && endRequested_()) end();
+    };
     if (!window_) {
         while (!ended_ && !limitReached()) {
+            endIfRequested();
+            if (ended_) break;
             if (!animating_) {
                 // Nothing outside a tick could start it again.
                 ENG_LOG_WARN("frame loop stopped with no window: quitting after frame %llu",
@@ -355,6 +361,8 @@ void Director::mainLoop() {
     ticks.restart(steadyNanoseconds());
     draws.restart(steadyNanoseconds());
     while (!ended_ && !limitReached()) {
+        endIfRequested();
+        if (ended_) break;
         handleWindowEvents();
         if (ended_) break;
         if (!animating_) {

@@ -163,6 +163,9 @@ public:
     void setBeforeTickHook(std::function<void(std::uint64_t frame)> hook) { beforeTick_ = std::move(hook); }
     // Called at the end of each tick (scene changes applied) with its number.
     void setAfterTickHook(std::function<void(std::uint64_t frame)> hook) { afterTick_ = std::move(hook); }
+    // Asked at every turn of the frame loop, in the background too (at least
+    // every 20 ms): true ends the run as end() does. shutdown() forgets it.
+    void setEndRequest(std::function<bool()> requested) { endRequested_ = std::move(requested); }
     // Windowed: every presented frame is noted in `stats` (the caller keeps
     // it; nullptr stops). shutdown() forgets it.
     void setFrameStats(FrameStats* stats) { frameStats_ = stats; }
@@ -252,6 +255,7 @@ private:
     std::uint64_t frames_ = 0;
     std::uint64_t frameLimit_ = 0;
     std::function<void(std::uint64_t)> beforeTick_, afterTick_;
+    std::function<bool()> endRequested_;
     std::function<void(const InputEvent&, std::uint64_t)> inputObserver_;
     std::vector<InputEvent> inputQueue_;
     std::vector<KeyCode> keysDown_;

@@ -169,7 +169,6 @@ void Skeleton::setSlotsToSetupPose() {
         slots_[i].color = setup.color;
         slots_[i].attachment = setup.attachment.empty() ? nullptr : findAttachment(static_cast<int>(i), setup.attachment);
         slots_[i].deform.clear();
-        slots_[i].deformed = nullptr;
         drawOrder_[i] = static_cast<int>(i);
     }
 }
@@ -186,7 +185,7 @@ bool Skeleton::setSkin(const std::string& skinName) {
     // Slots showing their setup attachment pick it up from the new skin.
     for (std::size_t i = 0; i < slots_.size(); ++i) {
         const std::string& name = slots_[i].attachment ? slots_[i].attachment->name : data_->slots[i].attachment;
-        if (!name.empty()) slots_[i].attachment = findAttachment(static_cast<int>(i), name);
+        if (!name.empty()) setSlotAttachment(static_cast<int>(i), findAttachment(static_cast<int>(i), name));
     }
     return true;
 }
@@ -202,13 +201,22 @@ bool Skeleton::setAttachment(const std::string& slotName, const std::string& att
     int slot = data_->findSlot(slotName);
     if (slot < 0) return false;
     if (attachmentName.empty()) {
-        slots_[std::size_t(slot)].attachment = nullptr;
+        setSlotAttachment(slot, nullptr);
         return true;
     }
     const Attachment* attachment = findAttachment(slot, attachmentName);
     if (!attachment) return false;
-    slots_[std::size_t(slot)].attachment = attachment;
+    setSlotAttachment(slot, attachment);
     return true;
+}
+
+void Skeleton::setSlotAttachment(int slotIndex, const Attachment* attachment) {
+    Slot& slot = slots_[std::size_t(slotIndex)];
+    if (slot.attachment == attachment) return;
+    const bool sameKeys = slot.attachment && attachment && slot.attachment->hasVertices() && attachment->hasVertices() &&
+                          slot.attachment->timelineAttachment() == attachment->timelineAttachment();
+    if (!sameKeys) slot.deform.clear();
+    slot.attachment = attachment;
 }
 
 void Skeleton::updateWorldTransform() {
@@ -356,7 +364,7 @@ int Skeleton::computeWorldVertices(int slotIndex, std::vector<float>& vertices) 
     const std::vector<float>& v = attachment->vertices;
     int count = attachment->vertexCount();
     const Slot& slot = slots_[std::size_t(slotIndex)];
-    const std::vector<float>* deform = slot.deformed == attachment && !slot.deform.empty() ? &slot.deform : nullptr;
+    const std::vector<float>* deform = slot.deform.empty() ? nullptr : &slot.deform;
     if (!attachment->weighted) {
         const std::vector<float>& local = deform && deform->size() == v.size() ? *deform : v;
         for (int i = 0; i < count; ++i) toWorld(bone, local[std::size_t(i) * 2], local[std::size_t(i) * 2 + 1]);
@@ -417,7 +425,7 @@ void Skeleton::bounds(float& minX, float& minY, float& maxX, float& maxY) const 
     std::vector<float> vertices;
     for (std::size_t slot = 0; slot < slots_.size(); ++slot) {
         const Attachment* attachment = slots_[slot].attachment;
-        if (attachment && (attachment->kind == AttachmentKind::Clipping || attachment->kind == AttachmentKind::Path))
+        if (attachment && attachment->kind != AttachmentKind::Region && attachment->kind != AttachmentKind::Mesh)
             continue;  // draws nothing itself
         computeWorldVertices(static_cast<int>(slot), vertices);
         for (std::size_t i = 0; i + 1 < vertices.size(); i += 2) {

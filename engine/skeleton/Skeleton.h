@@ -43,11 +43,10 @@ struct PathConstraint {
 
 struct Slot {
     SkeletonColor color;
+    // Change it through Skeleton::setSlotAttachment, which keeps `deform` right.
     const Attachment* attachment = nullptr;
-    // Deformed mesh vertices (see DeformTimeline), used while the slot shows
-    // `deformed`; empty: none.
+    // Deformed vertices of the attachment (see DeformTimeline); empty: none.
     std::vector<float> deform;
-    const Attachment* deformed = nullptr;
 };
 
 class Skeleton {
@@ -85,6 +84,10 @@ public:
     const Attachment* findAttachment(int slot, const std::string& attachmentName) const;
     // Empty `attachmentName` clears the slot. False when slot or attachment is unknown.
     bool setAttachment(const std::string& slotName, const std::string& attachmentName);
+    // Shows `attachment` (null: nothing) in slot `slot`. A different one drops
+    // the slot's deform, unless both follow the same deform keys (a mesh and
+    // a linked mesh of it).
+    void setSlotAttachment(int slot, const Attachment* attachment);
 
     // --- placement -----------------------------------------------------------------------
     float x = 0, y = 0;

@@ -48,7 +48,8 @@ struct SlotData {
 // attachment drawn after it, up to and including the slot `clipEnd`.
 // Path: a chain of cubic curves, three vertices per knot (in handle, point,
 // out handle), that path constraints move bones along; draws nothing.
-enum class AttachmentKind { Region, Mesh, Clipping, Path };
+// Bounding box: a hit polygon; draws nothing.
+enum class AttachmentKind { Region, Mesh, Clipping, Path, BoundingBox };
 
 struct Attachment {
     AttachmentKind kind = AttachmentKind::Region;
@@ -70,17 +71,22 @@ struct Attachment {
     int hull = 0;
     // A linked mesh that follows its parent's deform keys: the parent.
     const Attachment* deformParent = nullptr;
+    // The attachment whose deform keys move this one.
+    const Attachment* timelineAttachment() const { return deformParent ? deformParent : this; }
 
     // Clipping.
     int clipEnd = -1;  // slot index; -1: to the end of the draw order
-    int polygonVertexCount = 0;  // clipping and path
+    int polygonVertexCount = 0;  // clipping, path and bounding box
     // Path.
     bool closed = false, constantSpeed = true;
     std::vector<float> curveLengths;  // setup pose, from the start to the end of each curve
 
+    // Mesh, clipping, path and bounding box: vertices that deform keys move.
+    bool hasVertices() const { return kind != AttachmentKind::Region; }
     int vertexCount() const {
         if (kind == AttachmentKind::Region) return 4;
-        if (kind == AttachmentKind::Clipping || kind == AttachmentKind::Path) return polygonVertexCount;
+        if (kind == AttachmentKind::Clipping || kind == AttachmentKind::Path || kind == AttachmentKind::BoundingBox)
+            return polygonVertexCount;
         return static_cast<int>(uvs.size() / 2);
     }
 };

@@ -330,7 +330,7 @@ bool readPathTimelines(JsonReader& reader, json_t* timelines, SkeletonData& data
     return true;
 }
 
-// Numbers a deform key holds for a mesh: 2 per vertex, or 2 per weight entry.
+// Numbers a deform key holds for a vertex attachment: 2 per vertex, or 2 per weight entry.
 std::size_t deformLength(const Attachment& mesh) {
     if (!mesh.weighted) return mesh.vertices.size();
     std::size_t entries = 0;
@@ -425,7 +425,9 @@ bool readDeformTimelines(JsonReader& reader, json_t* skins, const SkeletonData& 
                 if (!keys) continue;
                 const Attachment* mesh = skin->find(slot, attachmentName);
                 if (!mesh) return reader.fail(attachmentWhere, "no such attachment in the skin");
-                if (mesh->kind != AttachmentKind::Mesh) return reader.fail(attachmentWhere, "only meshes deform");
+                if (!mesh->hasVertices())
+                    return reader.fail(attachmentWhere, "a region has no vertices to deform (only meshes, paths, "
+                                                        "clipping polygons and bounding boxes do)");
                 DeformTimeline timeline;
                 timeline.slot = slot;
                 timeline.attachment = mesh;

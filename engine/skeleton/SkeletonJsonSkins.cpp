@@ -127,20 +127,20 @@ bool readAttachment(JsonReader& reader, SkeletonData& data, Skin& skin, int slot
             }
             attachment.hull = static_cast<int>(hull);
         }
-    } else if (type == "clipping") {
-        attachment.kind = AttachmentKind::Clipping;
+    } else if (type == "clipping" || type == "boundingbox") {
+        attachment.kind = type == "clipping" ? AttachmentKind::Clipping : AttachmentKind::BoundingBox;
         std::string end;
         float count = 0;
         std::vector<float> raw;
         if (!reader.string(entry, "end", end, where) || !reader.number(entry, "vertexCount", 0, count, where) ||
             !readFloatArray(reader, entry, "vertices", raw, where))
             return false;
-        if (!end.empty()) {
+        if (!end.empty() && attachment.kind == AttachmentKind::Clipping) {
             attachment.clipEnd = data.findSlot(end);
             if (attachment.clipEnd < 0) return reader.fail(where, "end slot \"" + end + "\" does not exist");
         }
         if (count < 3 || count > float(kSkeletonMaxMeshVertices) || count != std::floor(count))
-            return reader.fail(where, "a clipping polygon needs 3 to " + std::to_string(kSkeletonMaxMeshVertices) + " vertices");
+            return reader.fail(where, "a " + type + " polygon needs 3 to " + std::to_string(kSkeletonMaxMeshVertices) + " vertices");
         attachment.polygonVertexCount = static_cast<int>(count);
         // The mesh geometry reader works from uvs: give it the vertex count that way.
         attachment.uvs.assign(std::size_t(count) * 2, 0.0f);

@@ -1,6 +1,7 @@
 #include "engine/storage/KeyValueStore.h"
 
 #include "engine/core/Log.h"
+#include "engine/storage/DiskSyncs.h"
 #include "engine/platform/FileSystem.h"
 
 #include <sqlite3.h>
@@ -104,7 +105,8 @@ OpenAttempt checkOrCreateSchema(sqlite3* db) {
 OpenAttempt openDatabase(const std::string& path) {
     OpenAttempt attempt;
     int code = sqlite3_open_v2(path.c_str(), &attempt.db,
-                               SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+                               SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                               diskSyncs::vfsName());
     auto fail = [&](int failure) {
         attempt.status = statusOf(failure);
         attempt.error = attempt.db ? sqlite3_errmsg(attempt.db) : sqlite3_errstr(failure);
@@ -201,7 +203,9 @@ public:
     // Makes a new store file or a rename in the folder survive a power cut
     // (SQLite syncs its log, not the folder entry of a file it creates).
     void syncFolder() {
-        if (fd_ >= 0) ::fsync(fd_);
+        if (fd_ < 0) return;
+        diskSyncs::note();
+        ::fsync(fd_);
     }
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
@@ -216,12 +220,6 @@ bool parseInteger(std::string_view text, long long& number) {
 }
 
 }  // namespace
-
-struct KeyValueStore::Entry {
-    Kind kind = Kind::Text;
-    std::string text;
-    long long number = 0;
-};
 
 void KeyValueStore::bumpRevision() {
     static std::uint64_t lastRevision = 0;
@@ -280,6 +278,8 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::string& path) {
 }
 
 KeyValueStore::~KeyValueStore() {
+    batchDepth_ = 0;
+    commitHeld();
     sqlite3_finalize(select_);
     sqlite3_finalize(upsert_);
     sqlite3_finalize(delete_);
@@ -287,6 +287,15 @@ KeyValueStore::~KeyValueStore() {
 }
 
 bool KeyValueStore::read(std::string_view key, Entry& entry) const {
+    if (auto held = held_.find(key); held != held_.end()) {
+        if (!held->second) return false;
+        entry = *held->second;
+        return true;
+    }
+    return readStored(key, entry);
+}
+
+bool KeyValueStore::readStored(std::string_view key, Entry& entry) const {
     sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     int code = sqlite3_step(select_);
     bool found = code == SQLITE_ROW;
@@ -309,24 +318,80 @@ bool KeyValueStore::read(std::string_view key, Entry& entry) const {
 }
 
 bool KeyValueStore::write(std::string_view key, Kind kind, std::string_view text, long long number) {
+    Entry entry;
+    entry.kind = kind;
+    if (kind == Kind::Text) entry.text = text;
+    else entry.number = number;
     // A value already stored as it stands costs no write (and no revision):
     // the game saves the same values over and over.
     Entry stored;
-    if (read(key, stored) && stored.kind == kind &&
-        (kind == Kind::Text ? stored.text == text : stored.number == number))
-        return true;
+    if (read(key, stored) && stored.sameValue(entry)) return true;
     bumpRevision();
+    if (inBatch()) {
+        held_.insert_or_assign(std::string(key), std::move(entry));
+        return true;
+    }
+    return writeStored(key, entry);
+}
+
+bool KeyValueStore::writeStored(std::string_view key, const Entry& entry) {
     sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    sqlite3_bind_int(upsert_, 2, static_cast<int>(kind));
-    if (kind == Kind::Text) sqlite3_bind_text(upsert_, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
-    else sqlite3_bind_int64(upsert_, 3, number);
+    sqlite3_bind_int(upsert_, 2, static_cast<int>(entry.kind));
+    if (entry.kind == Kind::Text)
+        sqlite3_bind_text(upsert_, 3, entry.text.data(), static_cast<int>(entry.text.size()), SQLITE_STATIC);
+    else sqlite3_bind_int64(upsert_, 3, entry.number);
     int code = sqlite3_step(upsert_);
-    if (code != SQLITE_DONE)
+    if (code != SQLITE_DONE && !commitFailing_)
         ENG_LOG_ERROR("cannot save key \"%.*s\" in %s: %s", static_cast<int>(key.size()), key.data(), path_.c_str(),
                       sqlite3_errmsg(db_));
     sqlite3_reset(upsert_);
     sqlite3_clear_bindings(upsert_);
     return code == SQLITE_DONE;
+}
+
+bool KeyValueStore::removeStored(std::string_view key) {
+    sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    int code = sqlite3_step(delete_);
+    if (code != SQLITE_DONE && !commitFailing_)
+        ENG_LOG_ERROR("cannot remove key \"%.*s\" from %s: %s", static_cast<int>(key.size()), key.data(),
+                      path_.c_str(), sqlite3_errmsg(db_));
+    sqlite3_reset(delete_);
+    sqlite3_clear_bindings(delete_);
+    return code == SQLITE_DONE;
+}
+
+void KeyValueStore::beginBatch() { ++batchDepth_; }
+
+bool KeyValueStore::endBatch() {
+    assert(batchDepth_ > 0 && "endBatch() without beginBatch()");
+    if (--batchDepth_ > 0) return true;
+    return commitHeld();
+}
+
+bool KeyValueStore::transaction(const std::function<void()>& writes) {
+    beginBatch();
+    writes();
+    return endBatch();
+}
+
+// All held writes in one transaction: one sync, all or none.
+bool KeyValueStore::commitHeld() {
+    if (held_.empty()) return true;
+    bool ok = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    for (auto it = held_.begin(); ok && it != held_.end(); ++it)
+        ok = it->second ? writeStored(it->first, *it->second) : removeStored(it->first);
+    if (ok) ok = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!ok) {
+        if (!commitFailing_)
+            ENG_LOG_ERROR("cannot save %zu values in %s: %s; they are kept for this run and tried again",
+                          held_.size(), path_.c_str(), sqlite3_errmsg(db_));
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        commitFailing_ = true;
+        return false;
+    }
+    held_.clear();
+    commitFailing_ = false;
+    return true;
 }
 
 std::string KeyValueStore::getString(std::string_view key, std::string_view defaultValue) const {
@@ -376,18 +441,15 @@ bool KeyValueStore::setBool(std::string_view key, bool value) { return write(key
 
 bool KeyValueStore::remove(std::string_view key) {
     bumpRevision();
-    sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    int code = sqlite3_step(delete_);
-    if (code != SQLITE_DONE)
-        ENG_LOG_ERROR("cannot remove key \"%.*s\" from %s: %s", static_cast<int>(key.size()), key.data(),
-                      path_.c_str(), sqlite3_errmsg(db_));
-    sqlite3_reset(delete_);
-    sqlite3_clear_bindings(delete_);
-    return code == SQLITE_DONE;
+    if (inBatch()) {
+        held_.insert_or_assign(std::string(key), std::nullopt);
+        return true;
+    }
+    return removeStored(key);
 }
 
 void KeyValueStore::flush() {
-    if (!persistent_) return;
+    if (!persistent_ || inBatch()) return;
     // Passive: never waits for readers in another process.
     int code = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     if (code != SQLITE_OK && code != SQLITE_BUSY)

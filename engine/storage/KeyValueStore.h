@@ -2,14 +2,19 @@
 // key, in one SQLite file.
 //
 // Every write is on disk when it returns (a kill or power cut keeps it, and
-// never leaves a half-written store). A file that is not a usable store is
+// never leaves a half-written store), unless a batch is open: then the writes
+// are held (and read back) until the outermost batch ends, and go to disk
+// together, all or none, with one sync. A file that is not a usable store is
 // moved aside and a fresh store used, so the game starts; `openProblem()` says
 // what happened in plain words. Several stores (in one process or several) may
 // share a file.
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -58,16 +63,39 @@ public:
     bool setInteger(std::string_view key, int value);
     bool setBool(std::string_view key, bool value);
     bool remove(std::string_view key);
-    // Writes are already durable; this folds the write-ahead log into the main file.
+    // Writes are already durable; this folds the write-ahead log into the main
+    // file. Inside a batch it does nothing (the batch's end makes the writes durable).
     void flush();
+
+    // --- several writes as one ----------------------------------------------------
+    // Everything written between beginBatch() and the matching endBatch() is
+    // committed at the outermost endBatch() as one transaction. Batches nest.
+    // endBatch() returns false when the commit failed; the held writes are then
+    // kept (and read back) and tried again at the next outermost endBatch().
+    void beginBatch();
+    bool endBatch();
+    bool inBatch() const { return batchDepth_ > 0; }
+    // Runs `writes` as one batch: true when all of them are on disk.
+    bool transaction(const std::function<void()>& writes);
 
 private:
     enum class Kind { Text = 0, Integer = 1, Boolean = 2 };
-    struct Entry;
+    struct Entry {
+        Kind kind = Kind::Text;
+        std::string text;
+        long long number = 0;
+        bool sameValue(const Entry& other) const {
+            return kind == other.kind && (kind == Kind::Text ? text == other.text : number == other.number);
+        }
+    };
 
     KeyValueStore() = default;
     bool read(std::string_view key, Entry& entry) const;
+    bool readStored(std::string_view key, Entry& entry) const;
     bool write(std::string_view key, Kind kind, std::string_view text, long long number);
+    bool writeStored(std::string_view key, const Entry& entry);
+    bool removeStored(std::string_view key);
+    bool commitHeld();
     void bumpRevision();
 
     sqlite3* db_ = nullptr;
@@ -78,6 +106,11 @@ private:
     std::string openProblem_;
     bool persistent_ = false;
     std::uint64_t revision_ = 0;
+    int batchDepth_ = 0;
+    // Writes held by the open batch (or by a failed commit), by key; nullopt
+    // is a removal.
+    std::map<std::string, std::optional<Entry>, std::less<>> held_;
+    bool commitFailing_ = false;  // the last commit failed (logged once until one succeeds)
 };
 
 // --- the game's store -----------------------------------------------------------

@@ -190,6 +190,7 @@ int GameSession::run() {
     eng::Director& director = eng::Director::instance();
     director.setBeforeTickHook([this](std::uint64_t tick) { beforeTick(tick); });
     director.setAfterTickHook([this](std::uint64_t tick) { afterTick(tick); });
+    director.setEndRequest(stopSignalArrived);
     if (recordFile_) {
         director.setInputObserver([this](const eng::InputEvent& e, std::uint64_t tick) { observeInput(e, tick); });
         fingers_.setObserver({
@@ -244,6 +245,7 @@ int GameSession::run() {
     trace_.close();
     director.setBeforeTickHook({});
     director.setAfterTickHook({});
+    director.setEndRequest({});
     director.setInputObserver({});
     if (code == eng::Application::kExitOk) reportScreenshotsNotTaken(lastFrame_);
     if (options_.now) eng::setClock(nullptr);
@@ -260,7 +262,10 @@ void GameSession::addInput(const InputEvent& event) {
 void GameSession::beforeTick(std::uint64_t tick) {
     const long frame = long(tick) + 1;
     eng::Director& director = eng::Director::instance();
-    if (stopSignalArrived()) director.end();
+    // What a frame saves goes to disk at its end, all together, with one sync:
+    // no frame waits on the disk in the middle of its work.
+    frameStore_ = &eng::store();
+    frameStore_->beginBatch();
     if (options_.now) setWallClock(tick);
     if (frameHook_) frameHook_(frame);
     // In the background no frame passes: what follows, up to the return, happens at once.
@@ -332,6 +337,8 @@ void GameSession::reportScreenshotsNotTaken(long lastFrame) {
 void GameSession::afterTick(std::uint64_t tick) {
     const long frame = long(tick) + 1;
     lastFrame_ = frame;
+    if (frameStore_) frameStore_->endBatch();
+    frameStore_ = nullptr;
     if (trace_.isOpen()) trace_.write(traceSample(frame));
     for (const ScreenshotRequest& shot : options_.screenshots) {
         if (shot.frame != frame) continue;

@@ -19,6 +19,7 @@
 
 class HostTransport;
 namespace eng {
+class KeyValueStore;
 class Scene;
 struct InputEvent;
 }
@@ -78,4 +79,5 @@ private:
     std::int64_t wallClockJumps_ = 0;     // microseconds of scripted clock jumps
     eng::FakeLanguage language_;          // used with --language
     std::function<void(long frame)> frameHook_;
+    eng::KeyValueStore* frameStore_ = nullptr;  // the store whose batch the running frame holds
 };

@@ -263,6 +263,8 @@ void CCGameLayer::update(float) {
 }
 
 void CCGameLayer::timeing(float) {
+    // Coins picked up reach the store within a second, not only when the level ends.
+    saveCoinCount();
     if (m_timeLeft < 1) {
         unschedule(kClockKey);
         stopForPassFailure();

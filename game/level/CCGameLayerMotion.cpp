@@ -112,7 +112,7 @@ void CCGameLayer::collectCoin(eng::Vec2 cell) {
 }
 
 void CCGameLayer::addCoinNumber(int n) {
-    m_coinCount += n;
+    m_coinCount = addToCount(m_coinCount, n);
     showCoinCount();
     saveInt("COIN", m_coinCount);
 }

@@ -57,15 +57,22 @@ void CCGameLayer::stopForPassSuccess() {
     unschedule(kClockKey);
     switch (global->m_gameMode) {
     case gameModeAdventure: {
-        if (Life* keeper = Life::getLife()) keeper->addLife(1);   // the life spent to start it
-        const int next = global->getCurrentLevel() + 1;
-        if (next <= global->getTotalLevels()) eng::store().setString(levelUnlockKey(next), "yes");
+        // The life given back, the next level and the coins: saved together or not at all.
+        eng::store().transaction([&] {
+            if (Life* keeper = Life::getLife()) keeper->addLife(1);   // the life spent to start it
+            const int next = global->getCurrentLevel() + 1;
+            if (next <= global->getTotalLevels()) eng::store().setString(levelUnlockKey(next), "yes");
+            saveCoinCount();
+        });
         pushOverSnapshot(&CompleteLayer::scene, global->getCurrentLevel(), gameModeAdventure);
         break;
     }
     case gameModeChallenge: screenFlow::showChallengeInterlude(true); break;
     case gameModeBoss:
-        if (Life* keeper = Life::getLife()) keeper->addLife(1);
+        eng::store().transaction([&] {
+            if (Life* keeper = Life::getLife()) keeper->addLife(1);
+            saveCoinCount();
+        });
         pushOverSnapshot(&CompleteLayer::scene, global->getBossLevel(), gameModeBoss);
         break;
     default: break;
@@ -117,6 +124,7 @@ void CCGameLayer::relifeCompleteCallBack(eng::Node*, int) {
     resumeGameLayer();
     m_coinCount -= kRevivePrice;
     showCoinCount();
+    saveCoinCount();
     m_reliveBox->removeFromParent();
     m_reliveBox = nullptr;
     m_hero->setPosition(global->m_relivePoint);

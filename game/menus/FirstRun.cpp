@@ -15,18 +15,21 @@ constexpr int kBossCount = 5;
 bool writeFirstRunDefaults(int totalLevels) {
     eng::KeyValueStore& store = eng::store();
     if (store.getBool(kDoneKey, false)) return false;
-    // The order is the one installations have always been written in.
-    for (int n = 1; n <= totalLevels; ++n)
-        LocalDataUtils::saveStringDataToSD(("Level" + std::to_string(n)).c_str(), "no");
-    LocalDataUtils::saveStringDataToSD("Level1", "yes");
-    LocalDataUtils::saveStringDataToSD("LifeLimite", "5");
-    LocalDataUtils::saveStringDataToSD("COIN", "300");
-    LocalDataUtils::saveStringDataToSD("MODE", "1");
-    LocalDataUtils::saveStringDataToSD("KEY", "1");
-    store.setBool(kDoneKey, true);
-    for (int n = 1; n <= kBossCount; ++n)
-        LocalDataUtils::saveStringDataToSD(("BOSS" + std::to_string(n)).c_str(), "no");
-    LocalDataUtils::saveStringDataToSD("SelectedMan", "1");
-    LocalDataUtils::saveStringDataToSD("JUDY", "no");
+    // All of them or none: the mark that they are written goes in the same
+    // transaction, so a kill never leaves some defaults absent for good.
+    store.transaction([&] {
+        for (int n = 1; n <= totalLevels; ++n)
+            LocalDataUtils::saveStringDataToSD(("Level" + std::to_string(n)).c_str(), "no");
+        LocalDataUtils::saveStringDataToSD("Level1", "yes");
+        LocalDataUtils::saveStringDataToSD("LifeLimite", "5");
+        LocalDataUtils::saveStringDataToSD("COIN", "300");
+        LocalDataUtils::saveStringDataToSD("MODE", "1");
+        LocalDataUtils::saveStringDataToSD("KEY", "1");
+        for (int n = 1; n <= kBossCount; ++n)
+            LocalDataUtils::saveStringDataToSD(("BOSS" + std::to_string(n)).c_str(), "no");
+        LocalDataUtils::saveStringDataToSD("SelectedMan", "1");
+        LocalDataUtils::saveStringDataToSD("JUDY", "no");
+        store.setBool(kDoneKey, true);
+    });
     return true;
 }

@@ -9,6 +9,7 @@
 #include "engine/scene/LabelBMFont.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
+#include "engine/storage/KeyValueStore.h"
 #include "game/app/LocalDataUtils.h"
 #include "game/app/SavedText.h"
 #include "game/menus/CTimeNumbers.h"
@@ -154,10 +155,13 @@ void Life::subLife() {
     const bool leavesTheCap = mLifeCount >= m_limiteCount;
     if (mLifeCount > 0) --mLifeCount;
     m_lifeTime = regen::kPeriod;
-    saveLife();
-    // The life spent at the cap comes back one period from now, whenever
-    // the bar last left a screen.
-    if (leavesTheCap && mLifeCount < m_limiteCount) saveCountdownAndMark(m_lifeTime);
+    // The life spent and its countdown mark are saved together.
+    eng::store().transaction([&] {
+        saveLife();
+        // The life spent at the cap comes back one period from now, whenever
+        // the bar last left a screen.
+        if (leavesTheCap && mLifeCount < m_limiteCount) saveCountdownAndMark(m_lifeTime);
+    });
     update();
 }
 
@@ -249,9 +253,13 @@ void Life::loadLifeTimeData() {
         mLifeCount = credit.lifeCount;
         if (credit.atCap) initMaxLife();
         ENG_LOG_DEBUG("*****newLifeTime=%d*****", m_lifeTime);
-        // What was credited is stored at once with a new mark: the next load
-        // counts only the time after it.
-        saveCountdownAndMark(credit.atCap ? 0 : m_lifeTime);
+        // What was credited is stored at once with a new mark, together: the
+        // next load counts only the time after it.
+        eng::store().transaction([&] {
+            saveCountdownAndMark(credit.atCap ? 0 : m_lifeTime);
+            saveLife();
+        });
+        return;
     }
     saveLife();
 }
@@ -259,9 +267,11 @@ void Life::loadLifeTimeData() {
 void Life::saveCountdownAndMark(int countdown) {
     int date = 0;
     const long secs = getSystemTime(date);
-    LocalDataUtils::saveDataToSD(kCountdownKey, countdown);
-    LocalDataUtils::saveStringDataToSD(kMarkTimeKey, std::to_string(secs).c_str());
-    LocalDataUtils::saveDataToSD(kMarkDateKey, date);
+    eng::store().transaction([&] {
+        LocalDataUtils::saveDataToSD(kCountdownKey, countdown);
+        LocalDataUtils::saveStringDataToSD(kMarkTimeKey, std::to_string(secs).c_str());
+        LocalDataUtils::saveDataToSD(kMarkDateKey, date);
+    });
 }
 
 void Life::saveLifeTimeData() {
@@ -278,8 +288,10 @@ void Life::reload() {
 
 void Life::enterBackground() {
     if (!mRunning || !m_Life) return;
-    m_Life->saveLife();
-    m_Life->saveLifeTimeData();
+    eng::store().transaction([] {
+        m_Life->saveLife();
+        m_Life->saveLifeTimeData();
+    });
 }
 
 void Life::enterForeground() {
@@ -300,7 +312,9 @@ void Life::onEnter() {
 void Life::onExit() {
     ENG_LOG_DEBUG("Life:onExit");
     mRunning = false;
-    saveLife();
-    saveLifeTimeData();
+    eng::store().transaction([this] {
+        saveLife();
+        saveLifeTimeData();
+    });
     eng::Layer::onExit();
 }

@@ -13,6 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/LocalDataUtils.h"
+#include "engine/storage/KeyValueStore.h"
 #include "game/app/SavedText.h"
 #include "game/menus/Dialogs.h"
 #include "game/menus/Life.h"
@@ -187,10 +188,13 @@ void lifeBoxLayer::clickBottomButton(eng::MenuItem* sender) {
             menus::openCoinShortage(this, kShortageForCharacter);
             return;
         }
-        saveInt("COIN", coins - shopPrices::kSecondCharacter);
+        // The coins and the character change hands together or not at all.
+        eng::store().transaction([&] {
+            saveInt("COIN", coins - shopPrices::kSecondCharacter);
+            LocalDataUtils::saveStringDataToSD("JUDY", "yes");
+        });
         showCoinsAndKeys();
         m_manPriceTag->setVisible(false);
-        LocalDataUtils::saveStringDataToSD("JUDY", "yes");
         return;  // bought, not yet chosen
     }
     if (man < kFirstMan || man > kThirdMan) return;
@@ -280,9 +284,12 @@ void lifeBoxLayer::useCoinBuyCallBack(eng::Node*, int kind) {
     const int coins = savedInt("COIN", "0");
     // Checked again when the purchase completes: coins never go below zero.
     if (coins < cost) return;
-    saveInt("COIN", coins - cost);
-    if (kind == kBuyLife && m_life) m_life->addLife(q);
-    if (kind == kBuyKey) saveInt("KEY", savedInt("KEY", "0") + q);
+    // The coins and what they bought change hands together or not at all.
+    eng::store().transaction([&] {
+        saveInt("COIN", coins - cost);
+        if (kind == kBuyLife && m_life) m_life->addLife(q);
+        if (kind == kBuyKey) saveInt("KEY", addToCount(savedCount("KEY", "0"), q));
+    });
     showCoinsAndKeys();
     close();
 }

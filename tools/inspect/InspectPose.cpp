@@ -34,6 +34,7 @@ const char* kindName(AttachmentKind kind) {
         case AttachmentKind::Mesh: return "mesh";
         case AttachmentKind::Clipping: return "clipping";
         case AttachmentKind::Path: return "path";
+        case AttachmentKind::BoundingBox: return "boundingbox";
     }
     return "?";
 }

@@ -1,6 +1,7 @@
 #include "engine/storage/KeyValueStore.h"
 
 #include "engine/platform/FileSystem.h"
+#include "engine/storage/DiskSyncs.h"
 #include "tests/engine/platform/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -286,6 +287,42 @@ TEST_F(Store, AWriteWaitsForAnotherWritersTransactionInsteadOfFailing) {
     sqlite3_close(rival);
     EXPECT_EQ(store->getInteger("rival"), 7);
     EXPECT_EQ(store->getInteger("COIN"), 1);
+}
+
+TEST_F(Store, ABatchIsReadBackAtOnceAndReachesTheFileTogetherWithOneSync) {
+    ASSERT_TRUE(store->setString("COIN", "1000"));
+    ASSERT_TRUE(store->setString("JUDY", "no"));
+    std::unique_ptr<KeyValueStore> other = KeyValueStore::open(path);
+    const std::uint64_t syncsBefore = diskSyncCount();
+    store->beginBatch();
+    store->setString("COIN", "500");
+    store->beginBatch();  // nested: joins the outer batch
+    store->setInteger("key_life", 6);
+    store->remove("JUDY");
+    EXPECT_TRUE(store->endBatch());
+    // The writer reads what it holds; another store still sees the file as it was.
+    EXPECT_EQ(store->getString("COIN"), "500");
+    EXPECT_EQ(store->getInteger("key_life", -1), 6);
+    EXPECT_FALSE(store->contains("JUDY"));
+    EXPECT_EQ(other->getString("COIN"), "1000");
+    EXPECT_TRUE(other->contains("JUDY"));
+    store->flush();  // inside a batch: nothing to fold yet
+    EXPECT_EQ(diskSyncCount(), syncsBefore);
+    EXPECT_TRUE(store->endBatch());
+    EXPECT_EQ(diskSyncCount(), syncsBefore + 1);
+    EXPECT_EQ(other->getString("COIN"), "500");
+    EXPECT_EQ(other->getInteger("key_life", -1), 6);
+    EXPECT_FALSE(other->contains("JUDY"));
+    // An empty batch, or one that writes only what is stored, syncs nothing.
+    EXPECT_TRUE(store->transaction([&] { store->setString("COIN", "500"); }));
+    EXPECT_EQ(diskSyncCount(), syncsBefore + 1);
+}
+
+TEST_F(Store, ABatchLeftOpenWhenTheStoreClosesIsStillSaved) {
+    store->beginBatch();
+    store->setString("COIN", "42");
+    std::unique_ptr<KeyValueStore> again = reopen();
+    EXPECT_EQ(again->getString("COIN"), "42");
 }
 
 TEST(GameStore, OpensSaveDbInTheWritableFolderUnlessATestInstallsOne) {
