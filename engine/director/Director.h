@@ -258,7 +258,7 @@ private:
     std::function<bool()> endRequested_;
     std::function<void(const InputEvent&, std::uint64_t)> inputObserver_;
     std::vector<InputEvent> inputQueue_;
-    std::vector<KeyCode> keysDown_;
+    std::vector<std::pair<KeyCode, int>> keysDown_;  // key and controller button (-1: keyboard)
     Application* application_ = nullptr;
     FrameStats* frameStats_ = nullptr;
 };

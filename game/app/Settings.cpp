@@ -8,6 +8,7 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/ControllerKeys.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/scene/TextureCache.h"
 #include "engine/storage/KeyValueStore.h"
@@ -26,10 +27,6 @@ const std::vector<Binding> kDefaultPad = {
     {"left", {"dpleft"}}, {"right", {"dpright"}}, {"jump", {"a"}},
     {"fire", {"b", "x"}}, {"pause", {"start"}},   {"back", {"back"}},
 };
-// Controller buttons a binding may name (SDL's names).
-constexpr const char* kPadButtons[] = {"a",  "b",       "x",           "y",          "back",
-                                       "start", "leftshoulder", "rightshoulder", "dpup", "dpdown",
-                                       "dpleft", "dpright", "leftstick", "rightstick", "guide"};
 
 // Engine keys whose SDL name is not the engine's own.
 struct Renamed {
@@ -70,9 +67,8 @@ bool isKnownLanguageCode(std::string_view code) {
                        [&](const LanguageChoice& choice) { return code == choice.code; });
 }
 
-bool isPadButton(std::string_view name) {
-    return std::any_of(std::begin(kPadButtons), std::end(kPadButtons), [&](const char* b) { return name == b; });
-}
+// The controller buttons the engine hears (SDL's names).
+bool isPadButton(std::string_view name) { return eng::ControllerKeys::buttonFromName(name).has_value(); }
 
 // Names the device cannot give become nothing: the binding reads as the default.
 bool namesAreKnown(const std::vector<Binding>& bindings, bool forPad) {
@@ -192,7 +188,11 @@ eng::KeyCode keyFromBindingName(std::string_view name) {
     return key;
 }
 
-const std::string& actionOfKey(eng::KeyCode key) { return keyBindings().actionOf(keyBindingName(key)); }
+const std::string& actionOf(eng::KeyCode key, int padButton) {
+    if (padButton >= 0 && padButton < eng::ControllerKeys::kButtonCount)
+        return padBindings().actionOf(eng::ControllerKeys::buttonName(eng::ControllerKeys::Button(padButton)));
+    return keyBindings().actionOf(keyBindingName(key));
+}
 
 bool parseBindings(std::string_view text, std::vector<Binding>& out) {
     out.clear();

@@ -68,8 +68,10 @@ void load();
 std::string keyBindingName(eng::KeyCode key);
 // The engine key of a binding name; Unknown when the engine knows none.
 eng::KeyCode keyFromBindingName(std::string_view name);
-// What the keyboard key does under the bindings: "" when nothing.
-const std::string& actionOfKey(eng::KeyCode key);
+// What a key does under the bindings: a keyboard key's (padButton -1) by
+// settings::keys(), a controller button's (eng::Event::padButton) by
+// settings::pad(); "" when nothing.
+const std::string& actionOf(eng::KeyCode key, int padButton);
 
 // --- JSON, as saved --------------------------------------------------------------------
 // {"left":["left","a"],...}; false when `text` is not such an object.

@@ -14,6 +14,7 @@
 #include "game/app/SavedText.h"
 #include "game/level/CCGameLayer.h"
 #include "game/level/CCHero.h"
+#include "engine/input/Event.h"
 #include "game/app/Settings.h"
 #include "game/level/ControlsFade.h"
 #include "game/menus/ExitLayer.h"
@@ -274,8 +275,8 @@ void CCGameLayer::allKeyUp() {
     m_firePicture->setSpriteFrame(m_fireNormal);
 }
 
-void CCGameLayer::onKeyReleased(eng::KeyCode key, eng::Event*) {
-    if (settings::actionOfKey(key) == "back") ExitLayer::openOverRunningScene();
+void CCGameLayer::onKeyReleased(eng::KeyCode key, eng::Event* event) {
+    if (settings::actionOf(key, event ? event->padButton() : -1) == "back") ExitLayer::openOverRunningScene();
 }
 
 void CCGameLayer::heroWalk() { m_hero->playAction(m_hero->walkAnimation(), true); }

@@ -9,6 +9,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerKeyboard.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/platform/ControllerKeys.h"
 #include "engine/scene/LabelBMFont.h"
 #include "engine/scene/MenuFocus.h"
 #include "engine/scene/MenuItemImage.h"
@@ -46,7 +47,6 @@ constexpr float kKeyColumnX = 320, kPadColumnX = 495;
 constexpr float kKeysHeaderY = 360, kKeyRowsTop = 318, kKeyRowStep = 46;
 constexpr int kButtonZ = 1, kLabelZ = 2, kFocusZ = 100, kKeyListenerZ = 101;
 constexpr float kSlotTextWidth = 150;  // the widest a key name stands in its slot
-constexpr unsigned char kShownOnlyOpacity = 160;  // the controller's slots, which take no press
 
 // What a key or button is called on the screen: SDL's name in capitals.
 std::string shownName(const std::string& name) {
@@ -131,10 +131,10 @@ bool SettingsLayer::init() {
     addChild(keysNode, kKeyListenerZ);
     auto* keys = eng::EventListenerKeyboard::create();
     keys->onKeyPressed = [this](eng::KeyCode key, eng::Event* event) {
-        if (onKey(key, true)) event->stopPropagation();
+        if (onKey(key, event->padButton(), true)) event->stopPropagation();
     };
     keys->onKeyReleased = [this](eng::KeyCode key, eng::Event* event) {
-        if (onKey(key, false)) event->stopPropagation();
+        if (onKey(key, event->padButton(), false)) event->stopPropagation();
     };
     auto* touches = eng::EventListenerTouchOneByOne::create();
     touches->onTouchBegan = [this](eng::Touch*, eng::Event*) {
@@ -197,8 +197,8 @@ void SettingsLayer::buildKeys() {
         menus::addButton(m_keys, "settings/slot1.png", "settings/slot2.png",
                          [this, i](eng::MenuItem*) { startBinding(i); }, {kKeyColumnX, y}, kButtonZ);
         m_keyLabels.push_back(menus::addLabel(m_keys, "", kFont, {kKeyColumnX, y}, kLabelZ));
-        // The controller's buttons, shown; they change with "reset".
-        addPicture(m_keys, "settings/slot1.png", {kPadColumnX, y})->setOpacity(kShownOnlyOpacity);
+        menus::addButton(m_keys, "settings/slot1.png", "settings/slot2.png",
+                         [this, i](eng::MenuItem*) { startBinding(i, true); }, {kPadColumnX, y}, kButtonZ);
         m_padLabels.push_back(menus::addLabel(m_keys, "", kFont, {kPadColumnX, y}, kLabelZ));
         y -= kKeyRowStep;
     }
@@ -222,16 +222,18 @@ void SettingsLayer::refresh() {
         const bool waiting = i == m_waiting;
         if (m_keyLabels[i]) {
             m_keyLabels[i]->setString(joinedNames(settings::keys().keysOf(settings::kActions[i])));
-            m_keyLabels[i]->setVisible(!waiting);
+            m_keyLabels[i]->setVisible(!(waiting && !m_waitingPad));
             fitSlot(m_keyLabels[i]);
         }
         if (m_padLabels[i]) {
             m_padLabels[i]->setString(joinedNames(settings::pad().keysOf(settings::kActions[i])));
+            m_padLabels[i]->setVisible(!(waiting && m_waitingPad));
             fitSlot(m_padLabels[i]);
         }
     }
     m_waitingMark->setVisible(m_waiting >= 0);
-    if (m_waiting >= 0) m_waitingMark->setPosition(kKeyColumnX, kKeyRowsTop - float(m_waiting) * kKeyRowStep);
+    if (m_waiting >= 0)
+        m_waitingMark->setPosition(m_waitingPad ? kPadColumnX : kKeyColumnX, kKeyRowsTop - float(m_waiting) * kKeyRowStep);
 }
 
 void SettingsLayer::showPage(Page page) {
@@ -265,9 +267,10 @@ void SettingsLayer::toggleFullscreen() {
     refresh();
 }
 
-void SettingsLayer::startBinding(int index) {
+void SettingsLayer::startBinding(int index, bool pad) {
     if (index < 0 || index >= int(std::size(settings::kActions))) return;
     m_waiting = index;
+    m_waitingPad = pad;
     refresh();
 }
 
@@ -280,19 +283,28 @@ void SettingsLayer::resetBindings() {
     refresh();
 }
 
-bool SettingsLayer::onKey(eng::KeyCode key, bool pressed) {
-    if (!pressed && key == m_swallowRelease) {
+bool SettingsLayer::onKey(eng::KeyCode key, int padButton, bool pressed) {
+    if (!pressed && key == m_swallowRelease && padButton == m_swallowPad) {
         m_swallowRelease = eng::KeyCode::Unknown;
         return true;
     }
     if (m_waiting >= 0) {
         if (!pressed) return true;
-        const std::string name = settings::keyBindingName(key);
-        if (!name.empty()) {
-            settings::keys().bind(settings::kActions[m_waiting], name);
-            settings::saveKeys();
+        const bool fromPad = padButton >= 0;
+        if (fromPad == m_waitingPad) {
+            const char* action = settings::kActions[m_waiting];
+            if (fromPad) {
+                settings::pad().bind(action, eng::ControllerKeys::buttonName(eng::ControllerKeys::Button(padButton)));
+                settings::savePad();
+            } else if (const std::string name = settings::keyBindingName(key); !name.empty()) {
+                settings::keys().bind(action, name);
+                settings::saveKeys();
+            }
+        } else if (key != eng::KeyCode::Back) {
+            return true;  // the other device's keys wait; its back cancels
         }
         m_swallowRelease = key;
+        m_swallowPad = padButton;
         m_waiting = -1;
         refresh();
         return true;

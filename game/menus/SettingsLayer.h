@@ -48,8 +48,9 @@ public:
     void toggleFullscreen();
     void showPage(Page page);
     Page page() const { return m_page; }
-    // The keyboard binding of action `index` (settings::kActions) waits for a key.
-    void startBinding(int index);
+    // The binding of action `index` (settings::kActions) waits for a key, or
+    // with `pad` for a controller button.
+    void startBinding(int index, bool pad = false);
     bool isWaitingForKey() const { return m_waiting >= 0; }
     void resetBindings();
     void close();
@@ -64,7 +65,7 @@ private:
     void buildKeys();
     void refresh();
     // True when the key was used (binding, cancelling, closing).
-    bool onKey(eng::KeyCode key, bool pressed);
+    bool onKey(eng::KeyCode key, int padButton, bool pressed);
 
     eng::Sprite* m_box = nullptr;
     eng::Node* m_choices = nullptr;  // the pages, children of the box
@@ -77,6 +78,9 @@ private:
     std::vector<eng::LabelBMFont*> m_padLabels;
     eng::Sprite* m_waitingMark = nullptr;
     int m_waiting = -1;                               // the action waiting for its key
-    eng::KeyCode m_swallowRelease = eng::KeyCode::Unknown;  // the key that was just bound
+    bool m_waitingPad = false;                        // ... for a controller button
+    // The key (and button) just bound: its release is not heard further.
+    eng::KeyCode m_swallowRelease = eng::KeyCode::Unknown;
+    int m_swallowPad = -1;
     bool m_leaving = false;
 };

@@ -7,6 +7,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingBackend.h"
 #include "engine/director/Director.h"
+#include "engine/platform/ControllerKeys.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Image.h"
 #include "engine/platform/Texture.h"
@@ -145,6 +146,47 @@ TEST_F(Settings, AReboundKeyWalksTheHeroAndTheOldKeyNoLongerDoes) {
     // "Reset to defaults" gives the arrow back.
     settings::keys().resetToDefaults();
     EXPECT_GT(walkFor(eng::KeyCode::Right), 10.0f);
+}
+
+TEST_F(Settings, AReboundControllerButtonJumpsAndTheOldOneNoLongerDoes) {
+    using Button = eng::ControllerKeys::Button;
+    auto pressPad = [&](Button button, bool down) {
+        eng::Director::instance().injectInput(eng::InputEvent::keyEvent(
+            button == Button::A ? eng::KeyCode::Space : eng::KeyCode::X, down, int(button)));
+        step();
+    };
+    SettingsLayer* screen = openSettings();
+    ASSERT_NE(screen, nullptr);
+    screen->showPage(SettingsLayer::Page::keys);
+    screen->startBinding(2, true);  // jump, on the controller
+    press(eng::KeyCode::X);         // a keyboard key does not bind a controller button
+    EXPECT_TRUE(screen->isWaitingForKey());
+    pressPad(Button::B, true);
+    pressPad(Button::B, false);
+    EXPECT_FALSE(screen->isWaitingForKey());
+    EXPECT_EQ(settings::pad().keysOf("jump"), std::vector<std::string>{"b"});
+    EXPECT_EQ(settings::pad().keysOf("fire"), (std::vector<std::string>{"a", "x"}));
+    EXPECT_EQ(settings::keys().keysOf("fire"), (std::vector<std::string>{"x", "j", "left ctrl"}));
+
+    writeMap("Level1.tmx", flatGround());
+    startLevel(1, 1);
+    ControlFingers fingers;
+    fingers.listenToKeys();
+    step(10);
+    auto riseFor = [&](Button button) {
+        const float before = layer->m_hero->position().y;
+        float highest = before;
+        pressPad(button, true);
+        for (int i = 0; i < 15; ++i) {
+            step();
+            highest = std::max(highest, layer->m_hero->position().y);
+        }
+        pressPad(button, false);
+        step(60);
+        return highest - before;
+    };
+    EXPECT_FLOAT_EQ(riseFor(Button::A), 0.0f);
+    EXPECT_GT(riseFor(Button::B), 10.0f);
 }
 
 TEST_F(Settings, TheLanguageChangesThePicturesTheTitleShowsAtOnce) {
