@@ -194,6 +194,25 @@ const std::string& actionOf(eng::KeyCode key, int padButton) {
     return keyBindings().actionOf(keyBindingName(key));
 }
 
+std::string shownKeyName(const std::string& name) {
+    struct Shown {
+        const char* name;
+        const char* shown;
+    };
+    constexpr Shown kPadNames[] = {{"dpleft", "DPAD LEFT"}, {"dpright", "DPAD RIGHT"}, {"dpup", "DPAD UP"},
+                                   {"dpdown", "DPAD DOWN"}};
+    for (const Shown& s : kPadNames)
+        if (name == s.name) return s.shown;
+    std::string text = name;
+    for (char& c : text) c = char(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::string shownFirstKey(std::string_view action, bool pad) {
+    const std::vector<std::string>& names = (pad ? padBindings() : keyBindings()).keysOf(action);
+    return names.empty() ? std::string() : shownKeyName(names.front());
+}
+
 bool parseBindings(std::string_view text, std::vector<Binding>& out) {
     out.clear();
     json_error_t error;

@@ -73,6 +73,11 @@ eng::KeyCode keyFromBindingName(std::string_view name);
 // settings::pad(); "" when nothing.
 const std::string& actionOf(eng::KeyCode key, int padButton);
 
+// How a key or button is called on screen ("LEFT CTRL", "DPAD LEFT").
+std::string shownKeyName(const std::string& name);
+// The first key of `action` as shown, of the keyboard or (pad) the controller.
+std::string shownFirstKey(std::string_view action, bool pad = false);
+
 // --- JSON, as saved --------------------------------------------------------------------
 // {"left":["left","a"],...}; false when `text` is not such an object.
 bool parseBindings(std::string_view text, std::vector<eng::KeyBindings::Binding>& out);

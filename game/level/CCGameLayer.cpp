@@ -293,6 +293,8 @@ void CCGameLayer::onEnter() {
     m_coinCount = savedCount("COIN", "0");
     showCoinCount();
     if (m_keyLabel) m_keyLabel->setString(std::to_string(savedCount("KEY", "0")));
+    // ... or changed the key bindings (the settings over the pause screen).
+    showKeyHints();
     eng::Layer::onEnter();
 }
 

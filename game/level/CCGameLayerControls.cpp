@@ -4,6 +4,8 @@
 
 #include "engine/director/Director.h"
 #include "engine/input/Touch.h"
+#include <algorithm>
+
 #include "engine/scene/LabelBMFont.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
@@ -36,6 +38,9 @@ constexpr float kPortraitXFraction = 0.55f, kPortraitTopGap = 50;
 
 constexpr const char* kNumberFont = "fonts/coinkeyNUM.fnt";
 constexpr const char* kLevelFont = "fonts/LevelSmallFnt.fnt";
+// The key bound to each control, above it while keys are in use.
+constexpr const char* kKeyHintFont = "fonts/settingsFont.fnt";
+constexpr float kKeyHintGap = 12;  // design units above the picture
 constexpr const char* kPortraits[] = {"spine/bob.png", "spine/judy.png", "spine/alva.png"};
 
 constexpr eng::Rect kWalkFrame{0, 0, 82, 82};
@@ -97,7 +102,20 @@ void CCGameLayer::initControlsAndDisplay() {
     m_firePicture = eng::Sprite::createWithSpriteFrame(m_fireNormal);
     m_firePicture->setPosition(m_firePos);
     addChild(m_firePicture, kControlsZ);
-    addChild(ControlsFade::create({m_leftPicture, m_rightPicture, m_jumpPicture, m_firePicture}));
+    std::vector<eng::Node*> hints;
+    eng::Sprite* const pictures[kControlCount] = {m_leftPicture, m_rightPicture, m_jumpPicture, m_firePicture};
+    for (int c = 0; c < kControlCount; ++c) {
+        eng::Sprite* picture = pictures[c];
+        if (eng::LabelBMFont* hint = eng::LabelBMFont::create("", kKeyHintFont)) {
+            const eng::Size size = picture->contentSize();
+            hint->setPosition(size.width / 2, size.height + kKeyHintGap);
+            picture->addChild(hint);
+            hints.push_back(hint);
+            m_keyHints[c] = hint;
+        }
+    }
+    showKeyHints();
+    addChild(ControlsFade::create({m_leftPicture, m_rightPicture, m_jumpPicture, m_firePicture}, hints));
 
     // The display rides on the pause button.
     m_pauseButton = eng::MenuItemImage::create("game/Pause.png", "game/Pause1.png",
@@ -264,6 +282,17 @@ void CCGameLayer::onTouchesEnded(const std::vector<eng::Touch*>& touches, eng::E
             if (!m_inAir) m_walkAccel = 0;
         }
         if (m_fireRect.containsPoint(p)) releaseFire();
+    }
+}
+
+void CCGameLayer::showKeyHints() {
+    eng::Sprite* const pictures[kControlCount] = {m_leftPicture, m_rightPicture, m_jumpPicture, m_firePicture};
+    for (int c = 0; c < kControlCount; ++c) {
+        eng::LabelBMFont* hint = m_keyHints[c];
+        if (!hint || !pictures[c]) continue;
+        hint->setString(settings::shownFirstKey(controlName(Control(c))));
+        const float width = pictures[c]->contentSize().width;
+        hint->setScale(std::min(1.0f, width / std::max(1.0f, hint->contentSize().width)));
     }
 }
 

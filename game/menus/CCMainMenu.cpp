@@ -13,6 +13,7 @@
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/TextureCache.h"
 #include "game/app/Settings.h"
 #include "game/menus/CCSelectMenu.h"
 #include "game/menus/ExitLayer.h"
@@ -53,6 +54,9 @@ bool usesTranslatedLogo(eng::Language language) {
     return std::find(std::begin(kTranslated), std::end(kTranslated), language) != std::end(kTranslated);
 }
 
+// The logo for the language the game shows.
+const char* logoPicture() { return usesTranslatedLogo(settings::language()) ? kLogoTranslated : kLogo; }
+
 }  // namespace
 
 CCMainMenu* CCMainMenu::create() { return eng::makeAutoreleased<CCMainMenu>(); }
@@ -63,7 +67,7 @@ bool CCMainMenu::init() {
 
     m_background = eng::Sprite::create(kBackground);
     addChild(m_background);
-    m_logo = eng::Sprite::create(usesTranslatedLogo(settings::language()) ? kLogoTranslated : kLogo);
+    m_logo = eng::Sprite::create(logoPicture());
     addChild(m_logo);
     runMoveLeftRightAction(m_logo);
 
@@ -107,6 +111,13 @@ void CCMainMenu::layout() {
 }
 
 void CCMainMenu::onVisibleSizeChanged(eng::Size) { layout(); }
+
+void CCMainMenu::onEnter() {
+    // Back from the settings, where the language may have changed.
+    eng::Texture* logo = eng::TextureCache::instance().addImage(logoPicture());
+    if (logo && logo != m_logo->texture()) m_logo->setTexture(logo);
+    eng::Layer::onEnter();
+}
 
 void CCMainMenu::menuCallBackForStartGame(eng::MenuItem*) {
     // One press starts the game once, however often the button is hit in the delay.

@@ -30,6 +30,7 @@ public:
     void runMoveLeftRightAction(eng::Node* node);
     void onKeyReleased(eng::KeyCode key, eng::Event* event);
     void onVisibleSizeChanged(eng::Size visibleSize) override;
+    void onEnter() override;
 
     eng::MenuItemImage* m_playItem = nullptr;
     eng::MenuItemImage* m_settingsItem = nullptr;  // opens the settings screen

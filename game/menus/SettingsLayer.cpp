@@ -48,21 +48,6 @@ constexpr float kKeysHeaderY = 360, kKeyRowsTop = 318, kKeyRowStep = 46;
 constexpr int kButtonZ = 1, kLabelZ = 2, kFocusZ = 100, kKeyListenerZ = 101;
 constexpr float kSlotTextWidth = 150;  // the widest a key name stands in its slot
 
-// What a key or button is called on the screen: SDL's name in capitals.
-std::string shownName(const std::string& name) {
-    struct Shown {
-        const char* name;
-        const char* shown;
-    };
-    constexpr Shown kPadNames[] = {{"dpleft", "DPAD LEFT"}, {"dpright", "DPAD RIGHT"}, {"dpup", "DPAD UP"},
-                                   {"dpdown", "DPAD DOWN"}, {"leftshoulder", "LB"},     {"rightshoulder", "RB"}};
-    for (const Shown& s : kPadNames)
-        if (name == s.name) return s.shown;
-    std::string text = name;
-    for (char& c : text) c = char(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
 // Shrinks a label that would overflow its slot.
 void fitSlot(eng::LabelBMFont* label) {
     const float width = label->contentSize().width;
@@ -72,7 +57,7 @@ void fitSlot(eng::LabelBMFont* label) {
 std::string joinedNames(const std::vector<std::string>& names) {
     // The first two fit a slot; the rest still work.
     std::string text;
-    for (std::size_t i = 0; i < names.size() && i < 2; ++i) text += (i ? " / " : "") + shownName(names[i]);
+    for (std::size_t i = 0; i < names.size() && i < 2; ++i) text += (i ? " / " : "") + settings::shownKeyName(names[i]);
     return text;
 }
 

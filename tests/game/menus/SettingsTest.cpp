@@ -8,9 +8,11 @@
 #include "engine/audio/RecordingBackend.h"
 #include "engine/director/Director.h"
 #include "engine/platform/ControllerKeys.h"
+#include "engine/platform/FakeLanguage.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Image.h"
 #include "engine/platform/Texture.h"
+#include "engine/scene/LabelBMFont.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/AppDelegate.h"
 #include "game/app/Settings.h"
@@ -37,6 +39,17 @@ protected:
         SettingsLayer::openOverRunningScene();
         step();
         return screenLayer<SettingsLayer>();
+    }
+    static std::string hintOf(eng::Node* control) {
+        for (eng::Node* child : control->children())
+            if (auto* label = dynamic_cast<eng::LabelBMFont*>(child)) return label->getString();
+        return {};
+    }
+    static bool anyLabelSays(eng::Node* root, const std::string& text) {
+        if (auto* label = dynamic_cast<eng::LabelBMFont*>(root); label && label->getString() == text) return true;
+        for (eng::Node* child : root->children())
+            if (anyLabelSays(child, text)) return true;
+        return false;
     }
     void press(eng::KeyCode key) {
         eng::Director::instance().injectKey(key, true);
@@ -143,6 +156,15 @@ TEST_F(Settings, AReboundKeyWalksTheHeroAndTheOldKeyNoLongerDoes) {
     };
     EXPECT_GT(walkFor(eng::KeyCode::L), 10.0f);
     EXPECT_FLOAT_EQ(walkFor(eng::KeyCode::Right), 0.0f);
+    // The control shows its key to a keyboard player, and so does the pause screen.
+    EXPECT_EQ(hintOf(layer->m_rightPicture), "L");
+    EXPECT_TRUE(layer->m_rightPicture->children().back()->isVisible());
+    layer->menuPauseCallback(nullptr);
+    step();
+    ASSERT_EQ(ScreenTest::screen(), "PauseLayer");
+    EXPECT_TRUE(anyLabelSays(eng::Director::instance().runningScene(), "L"));
+    eng::Director::instance().popScene();
+    step();
     // "Reset to defaults" gives the arrow back.
     settings::keys().resetToDefaults();
     EXPECT_GT(walkFor(eng::KeyCode::Right), 10.0f);
@@ -213,6 +235,23 @@ TEST_F(Settings, TheLanguageChangesThePicturesTheTitleShowsAtOnce) {
     settings::setLanguageCode("en");
     EXPECT_TRUE(showsFile("mainmenu/logo.png"));
     EXPECT_EQ(saved(settings::kLanguageKey), "en");
+
+    // On a French device the title has its translated logo, until English is chosen.
+    eng::FakeLanguage french;
+    french.setLanguage(eng::Language::French);
+    eng::setLanguageSource(&french);
+    settings::setLanguageCode("");
+    show(CCMainMenu::create());
+    step();
+    title = screenLayer<CCMainMenu>();
+    EXPECT_TRUE(showsFile("mainmenu/logo1.png"));
+    SettingsLayer::openOverRunningScene();
+    step();
+    screenLayer<SettingsLayer>()->changeLanguage(+1);  // the device's -> English
+    screenLayer<SettingsLayer>()->close();
+    step();
+    EXPECT_TRUE(showsFile("mainmenu/logo.png"));
+    eng::setLanguageSource(nullptr);
 }
 
 TEST_F(Settings, ALevelThatLosesTheScreenComesBackOnItsPauseScreen) {
