@@ -48,9 +48,17 @@ void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
 RecordingBackend* AudioEngine::recording() { return dynamic_cast<RecordingBackend*>(backend_.get()); }
 
 AudioFile AudioEngine::find(std::string_view path) {
-    AudioFile file{std::string(path), FileSystem::instance().resolveAsset(path).value_or(std::string())};
+    const FileSystem& files = FileSystem::instance();
+    if (files.assetRoot() != resolvedRoot_ || files.languageFolder() != resolvedLanguage_) {
+        resolved_.clear();
+        resolvedRoot_ = files.assetRoot();
+        resolvedLanguage_ = files.languageFolder();
+    }
+    if (auto known = resolved_.find(path); known != resolved_.end()) return known->second;
+    AudioFile file{std::string(path), files.resolveAsset(path).value_or(std::string())};
     if (!file.found() && reportedMissing_.insert(file.assetPath).second)
-        ENG_LOG_ERROR("sound %s not found in %s", file.assetPath.c_str(), FileSystem::instance().assetRoot().c_str());
+        ENG_LOG_ERROR("sound %s not found in %s", file.assetPath.c_str(), files.assetRoot().c_str());
+    resolved_.emplace(file.assetPath, file);
     return file;
 }
 

@@ -1,9 +1,11 @@
 // AudioEngine: the game's one way to play music and sound effects.
 //
 // Sounds are named by asset path ("sounds/Jump.ogg") and found through
-// FileSystem; a missing file is logged once and otherwise ignored. Requests go
-// to a backend: SDL_mixer when a device is wanted and opens, else the silent
-// recording backend (headless runs, --mute, tests), which is also the default.
+// FileSystem once per asset root and language folder (a sound played every
+// few frames must not touch the file system each time); a missing file is
+// logged once and otherwise ignored. Requests go to a backend: SDL_mixer
+// when a device is wanted and opens, else the silent recording backend
+// (headless runs, --mute, tests), which is also the default.
 //
 // Two volumes, 0 silent to 1 full, stand above every sound (the player's
 // settings): the music volume, which the backend applies to the music at
@@ -13,6 +15,7 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/RecordingBackend.h"
 
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -69,6 +72,10 @@ private:
 
     std::unique_ptr<AudioBackend> backend_;
     std::set<std::string> reportedMissing_;
+    // What each asset path resolved to (found or not) under resolvedRoot_
+    // and its language folder.
+    std::map<std::string, AudioFile, std::less<>> resolved_;
+    std::string resolvedRoot_, resolvedLanguage_;
     float musicVolume_ = 1.0f;
     float effectVolume_ = 1.0f;
 };

@@ -17,6 +17,7 @@
 #include "engine/platform/Image.h"
 #include "engine/platform/NullRenderer.h"
 #include "engine/platform/Renderer.h"
+#include "engine/platform/SdlInputNames.h"
 #include "engine/platform/SdlRenderer.h"
 #include "engine/platform/Window.h"
 #include "engine/scene/DrawContext.h"
@@ -68,6 +69,8 @@ void Director::start(const DisplayOptions& options) {
     assert(!isStarted() && "start() twice without shutdown()");
     assert(options.width > 0 && options.height > 0);
     options_ = options;
+    lastWidth_ = options.width;
+    lastHeight_ = options.height;
     switch (options.mode) {
     case DisplayMode::Window:
         window_ = std::make_unique<Window>(options.title, options.width, options.height, options.fullscreen);
@@ -87,6 +90,9 @@ void Director::shutdown() {
     pendingChanges_.clear();
     inputQueue_.clear();
     keysDown_.clear();
+    virtualPad_ = ControllerKeys();
+    virtualPadConnected_ = false;
+    deviceObserver_ = nullptr;
     ReleasePool::current().drain();
     // Listeners hold their nodes: dropping them can free whole trees.
     eventDispatcher_->removeAllEventListeners();
@@ -398,6 +404,7 @@ void Director::displaySizeChanged() {
 
 void Director::handleWindowEvents() {
     Window::Events events = window_->pollEvents();
+    for (const DeviceInput& device : events.devices) observeDevice(device);
     for (const InputEvent& event : events.input) injectInput(event);
     if (events.resized) displaySizeChanged();
     if (events.focusLost) enterBackground();
@@ -408,6 +415,69 @@ void Director::handleWindowEvents() {
 // --- input -----------------------------------------------------------------------
 
 void Director::injectInput(const InputEvent& event) { inputQueue_.push_back(event); }
+
+void Director::injectDeviceInput(const DeviceInput& input) {
+    switch (input.kind) {
+    case DeviceInput::Kind::Key:
+        observeDevice(input);
+        if (const KeyCode key = keyFromSdlKey(input.code); key != KeyCode::Unknown) injectKey(key, input.pressed);
+        break;
+    case DeviceInput::Kind::PadButton: {
+        if (!virtualPadConnected_) {
+            virtualPadConnected_ = true;
+            ENG_LOG_INFO("game controller: virtual (scripted)");
+        }
+        observeDevice(input);
+        std::vector<InputEvent> keys;
+        if (const auto button = padButtonFromSdl(input.code)) virtualPad_.button(-1, *button, input.pressed, keys);
+        for (const InputEvent& key : keys) injectInput(key);
+        break;
+    }
+    case DeviceInput::Kind::Resize:
+        resizeWindow(input.width, input.height);
+        break;
+    }
+}
+
+void Director::resizeWindow(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    options_.width = width;
+    options_.height = height;
+    if (window_) {
+        // The window reports its new size itself (and may get another one from the desktop).
+        window_->setSize(width, height);
+        return;
+    }
+    observeDevice({DeviceInput::Kind::Resize, 0, false, width, height});
+    if (renderer_ && options_.mode == DisplayMode::Headless) renderer_ = SdlRenderer::createHeadless(width, height);
+    else if (renderer_) renderer_->resize(width, height);
+    displaySizeChanged();
+}
+
+void Director::observeDevice(const DeviceInput& input) {
+    if (input.kind == DeviceInput::Kind::Resize) {
+        // A desktop may report one size several times.
+        if (input.width == lastWidth_ && input.height == lastHeight_) return;
+        lastWidth_ = input.width;
+        lastHeight_ = input.height;
+    }
+    if (deviceObserver_) deviceObserver_(input, frames_);
+}
+
+std::vector<KeyCode> Director::keysHeld() const {
+    std::vector<std::pair<KeyCode, int>> held = keysDown_;
+    for (const InputEvent& event : inputQueue_) {
+        if (event.kind != InputEvent::Kind::Key) continue;
+        const std::pair<KeyCode, int> key{event.key, event.padButton};
+        auto found = std::find(held.begin(), held.end(), key);
+        if (event.pressed && found == held.end()) held.push_back(key);
+        else if (!event.pressed && found != held.end()) held.erase(found);
+    }
+    std::vector<KeyCode> keys;  // a key held by the keyboard and a button counts once
+    for (const auto& [key, padButton] : held)
+        if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
+    return keys;
+}
 
 void Director::dispatchQueuedInput() {
     // Held back while a transition runs.

@@ -46,6 +46,8 @@
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
 #include "engine/input/InputEvent.h"
+#include "engine/platform/ControllerKeys.h"
+#include "engine/platform/DeviceInput.h"
 #include "engine/platform/RendererPreference.h"
 #include "engine/platform/ScreenMetrics.h"
 
@@ -181,10 +183,23 @@ public:
     void injectInput(const InputEvent& event);
     void injectTouch(TouchPhase phase, int id, Vec2 location) { injectInput(InputEvent::touch(phase, id, location)); }
     void injectKey(KeyCode key, bool pressed) { injectInput(InputEvent::keyEvent(key, pressed)); }
+    // The keys down once the input queued so far is dispatched.
+    std::vector<KeyCode> keysHeld() const;
     // Sees every event as it is dispatched, with the number of the tick
     // (recording a run).
     void setInputObserver(std::function<void(const InputEvent&, std::uint64_t frame)> observer) {
         inputObserver_ = std::move(observer);
+    }
+
+    // What a device did, in SDL's codes, as the window reports it (scripts
+    // play these): a key by its SDL key code, a controller button by its SDL
+    // number on a virtual controller that the first button connects, a new
+    // window size in screen pixels (headless: the picture's size).
+    void injectDeviceInput(const DeviceInput& input);
+    // Sees every device input as it arrives, with the number of the tick it
+    // goes into (recording a run).
+    void setDeviceObserver(std::function<void(const DeviceInput&, std::uint64_t frame)> observer) {
+        deviceObserver_ = std::move(observer);
     }
 
     // --- application lifecycle ---------------------------------------------------
@@ -224,6 +239,8 @@ private:
     void handleWindowEvents();
     void endAllScenes();
     void deliver(const std::vector<InputEvent>& events);
+    void observeDevice(const DeviceInput& input);
+    void resizeWindow(int width, int height);
 
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<ActionManager> actionManager_;
@@ -259,6 +276,10 @@ private:
     std::function<void(const InputEvent&, std::uint64_t)> inputObserver_;
     std::vector<InputEvent> inputQueue_;
     std::vector<std::pair<KeyCode, int>> keysDown_;  // key and controller button (-1: keyboard)
+    std::function<void(const DeviceInput&, std::uint64_t)> deviceObserver_;
+    ControllerKeys virtualPad_;       // scripted controller buttons
+    bool virtualPadConnected_ = false;
+    int lastWidth_ = 0, lastHeight_ = 0;  // the window size last observed
     Application* application_ = nullptr;
     FrameStats* frameStats_ = nullptr;
 };

@@ -434,9 +434,9 @@ void applyDeform(const DeformTimeline& timeline, float time, float alpha, bool s
 
 }  // namespace
 
-// Attachment and deform keys, timeline after timeline as the editor's
-// runtimes apply them: the outgoing animation's attachments, then its
-// deforms, then the current animation's, and last the setup attachment for
+// Attachment, deform and sequence keys, timeline after timeline as the
+// editor's runtimes apply them: the outgoing animation's attachments, then
+// its deforms and sequences, then the current animation's, and last the setup attachment for
 // every slot that an attachment key changed but the current animation does
 // not key. Each attachment change drops the slot's deform at once, so a
 // deform of an attachment the outgoing animation swapped in is discarded
@@ -480,16 +480,35 @@ void AnimationState::applyAttachmentsAndDeforms(Skeleton& skeleton) {
             deformed[std::size_t(timeline.slot)] = true;
         }
     };
+    // Sequence keys act at full strength, the outgoing animation's too.
+    auto applySequences = [&](const Entry& entry) {
+        const float time = entry.animationTime();
+        for (const SequenceTimeline& timeline : entry.animation->sequences) {
+            Slot& slot = skeleton.slots()[std::size_t(timeline.slot)];
+            const Attachment* shown = slot.attachment;
+            if (!slotActive(timeline.slot) || !shown || !timeline.attachment->sequence ||
+                (shown != timeline.attachment && !(shown->hasVertices() && shown->timelineAttachment() == timeline.attachment)))
+                continue;
+            const int key = keyBefore(timeline.times, time);
+            slot.sequenceIndex =
+                key < 0 ? -1
+                        : sequenceFrame(timeline.modes[std::size_t(key)], timeline.indices[std::size_t(key)],
+                                        timeline.delays[std::size_t(key)], time - timeline.times[std::size_t(key)],
+                                        timeline.attachment->sequence->count);
+        }
+    };
     if (mixing) {
         applyAttachments(*from_, touched);
         applyDeforms(*from_, [&](const DeformTimeline& timeline) {
             return std::pair{keysDeform(*current_->animation, timeline) ? 1.0f : 1 - w, true};
         });
+        applySequences(*from_);
     }
     applyAttachments(*current_, marked);
     applyDeforms(*current_, [&](const DeformTimeline& timeline) {
         return std::pair{w, w < 1 && !(mixing && keysDeform(*from_->animation, timeline))};
     });
+    applySequences(*current_);
     for (std::size_t i = 0; i < slotCount; ++i) {
         if (touched[i] && !marked[i]) {
             const std::string& name = data.slots[i].attachment;

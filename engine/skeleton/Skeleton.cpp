@@ -169,6 +169,7 @@ void Skeleton::setSlotsToSetupPose() {
         slots_[i].color = setup.color;
         slots_[i].attachment = setup.attachment.empty() ? nullptr : findAttachment(static_cast<int>(i), setup.attachment);
         slots_[i].deform.clear();
+        slots_[i].sequenceIndex = -1;
         drawOrder_[i] = static_cast<int>(i);
     }
 }
@@ -217,6 +218,12 @@ void Skeleton::setSlotAttachment(int slotIndex, const Attachment* attachment) {
                           slot.attachment->timelineAttachment() == attachment->timelineAttachment();
     if (!sameKeys) slot.deform.clear();
     slot.attachment = attachment;
+    slot.sequenceIndex = -1;
+}
+
+const AtlasRegion* Skeleton::slotRegion(int slot) const {
+    const Slot& state = slots_[std::size_t(slot)];
+    return state.attachment ? state.attachment->regionFor(state.sequenceIndex) : nullptr;
 }
 
 void Skeleton::updateWorldTransform() {
@@ -347,7 +354,7 @@ int Skeleton::computeWorldVertices(int slotIndex, std::vector<float>& vertices) 
         const Attachment& r = *attachment;
         float left = -r.width / 2 * r.scaleX, bottom = -r.height / 2 * r.scaleY;
         float right = r.width / 2 * r.scaleX, top = r.height / 2 * r.scaleY;
-        if (const AtlasRegion* region = r.region; region && region->originalWidth > 0 && region->originalHeight > 0) {
+        if (const AtlasRegion* region = slotRegion(slotIndex); region && region->originalWidth > 0 && region->originalHeight > 0) {
             float kx = r.width / static_cast<float>(region->originalWidth) * r.scaleX;
             float ky = r.height / static_cast<float>(region->originalHeight) * r.scaleY;
             left += static_cast<float>(region->offsetX) * kx;
@@ -387,9 +394,8 @@ int Skeleton::computeWorldVertices(int slotIndex, std::vector<float>& vertices) 
     return count;
 }
 
-void Skeleton::computeUvs(const Attachment& attachment, std::vector<float>& uvs) {
+void Skeleton::computeUvs(const Attachment& attachment, const AtlasRegion* region, std::vector<float>& uvs) {
     uvs.clear();
-    const AtlasRegion* region = attachment.region;
     if (attachment.kind == AttachmentKind::Region) {
         if (!region) {
             uvs = {0, 1, 0, 0, 1, 0, 1, 1};

@@ -47,6 +47,8 @@ struct Slot {
     const Attachment* attachment = nullptr;
     // Deformed vertices of the attachment (see DeformTimeline); empty: none.
     std::vector<float> deform;
+    // The frame of the attachment's sequence shown; -1: its setup frame.
+    int sequenceIndex = -1;
 };
 
 class Skeleton {
@@ -109,7 +111,13 @@ public:
     int computeWorldVertices(int slot, std::vector<float>& vertices) const;
     // Texture coordinates (u, v pairs, v = 0 at the page top) matching
     // computeWorldVertices. Needs the attachment's atlas region.
-    static void computeUvs(const Attachment& attachment, std::vector<float>& uvs);
+    static void computeUvs(const Attachment& attachment, std::vector<float>& uvs) {
+        computeUvs(attachment, attachment.region, uvs);
+    }
+    // The same for the picture `region` (a frame of the attachment's sequence).
+    static void computeUvs(const Attachment& attachment, const AtlasRegion* region, std::vector<float>& uvs);
+    // The atlas region the slot's attachment shows now (its sequence frame), or null.
+    const AtlasRegion* slotRegion(int slot) const;
     // Bounding box of every visible attachment (world space); empty when none.
     void bounds(float& minX, float& minY, float& maxX, float& maxY) const;
 

@@ -4,9 +4,11 @@
 // Units: pixels (y up), degrees (counter-clockwise), seconds.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -51,12 +53,21 @@ struct SlotData {
 // Bounding box: a hit polygon; draws nothing.
 enum class AttachmentKind { Region, Mesh, Clipping, Path, BoundingBox };
 
+// A region or mesh drawn from one of several atlas regions: frame k is the
+// region named path + (start + k), zero-padded to `digits`.
+struct AttachmentSequence {
+    int count = 0, start = 1, digits = 0;
+    int setup = 0;  // the frame the setup pose shows
+    std::vector<const AtlasRegion*> regions;  // per frame; empty without an atlas
+};
+
 struct Attachment {
     AttachmentKind kind = AttachmentKind::Region;
     std::string name;  // the key slots, skins and timelines know it by
     std::string path;  // atlas region name
     SkeletonColor color;
-    const AtlasRegion* region = nullptr;  // in SkeletonData::atlas
+    const AtlasRegion* region = nullptr;  // in SkeletonData::atlas; with a sequence, its setup frame's
+    std::optional<AttachmentSequence> sequence;  // regions and meshes only
 
     // Region: the image box centred on (x, y) in bone space.
     float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1, width = 0, height = 0;
@@ -83,6 +94,13 @@ struct Attachment {
 
     // Mesh, clipping, path and bounding box: vertices that deform keys move.
     bool hasVertices() const { return kind != AttachmentKind::Region; }
+    // The region drawn for a slot's sequence index (-1: the setup frame;
+    // past the last frame: the last).
+    const AtlasRegion* regionFor(int sequenceIndex) const {
+        if (!sequence || sequence->regions.empty()) return region;
+        int frame = sequenceIndex < 0 ? sequence->setup : sequenceIndex;
+        return sequence->regions[std::size_t(std::clamp(frame, 0, int(sequence->regions.size()) - 1))];
+    }
     int vertexCount() const {
         if (kind == AttachmentKind::Region) return 4;
         if (kind == AttachmentKind::Clipping || kind == AttachmentKind::Path || kind == AttachmentKind::BoundingBox)

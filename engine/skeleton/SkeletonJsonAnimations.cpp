@@ -398,7 +398,44 @@ bool readDeformKeys(JsonReader& reader, json_t* keys, const Attachment& mesh, De
     return true;
 }
 
-// attachments -> skin -> slot -> attachment -> deform keys.
+// Sequence keys: time, mode, index (0-based frame), delay (seconds a frame,
+// the previous key's when absent).
+bool readSequenceKeys(JsonReader& reader, json_t* keys, SequenceTimeline& timeline, const std::string& where) {
+    static constexpr std::pair<const char*, SequenceMode> kModes[] = {
+        {"hold", SequenceMode::Hold}, {"once", SequenceMode::Once}, {"loop", SequenceMode::Loop},
+        {"pingpong", SequenceMode::Pingpong}, {"onceReverse", SequenceMode::OnceReverse},
+        {"loopReverse", SequenceMode::LoopReverse}, {"pingpongReverse", SequenceMode::PingpongReverse}};
+    if (!json_is_array(keys) || json_array_size(keys) == 0) return reader.fail(where, "must be a non-empty array");
+    float delay = 0;
+    std::size_t index;
+    json_t* key;
+    json_array_foreach(keys, index, key) {
+        std::string keyWhere = where + " key " + std::to_string(index);
+        if (!json_is_object(key)) return reader.fail(keyWhere, "must be an object");
+        if (!readKeyTime(reader, key, timeline.times, keyWhere)) return false;
+        std::string modeName = "hold";
+        float frame = 0;
+        if (!reader.string(key, "mode", modeName, keyWhere) || !reader.number(key, "index", 0, frame, keyWhere) ||
+            !reader.number(key, "delay", delay, delay, keyWhere))
+            return false;
+        const auto* mode = std::find_if(std::begin(kModes), std::end(kModes),
+                                        [&](const auto& entry) { return modeName == entry.first; });
+        if (mode == std::end(kModes)) return reader.fail(keyWhere, "unknown sequence mode \"" + modeName + "\"");
+        if (frame < 0 || frame >= float(kSkeletonMaxSequenceFrames) || frame != std::floor(frame))
+            return reader.fail(keyWhere, "sequence index out of range");
+        SequenceMode shown = mode->second;
+        if (shown != SequenceMode::Hold && !(delay > 0)) {
+            reader.ignore("sequence keys that step with no delay (held)");
+            shown = SequenceMode::Hold;
+        }
+        timeline.modes.push_back(shown);
+        timeline.indices.push_back(int(frame));
+        timeline.delays.push_back(delay);
+    }
+    return true;
+}
+
+// attachments -> skin -> slot -> attachment -> deform and sequence keys.
 bool readDeformTimelines(JsonReader& reader, json_t* skins, const SkeletonData& data, SkeletonAnimation& animation,
                          const std::string& where) {
     const char* skinName;
@@ -420,11 +457,20 @@ bool readDeformTimelines(JsonReader& reader, json_t* skins, const SkeletonData& 
             json_object_foreach(attachments, attachmentName, timelines) {
                 std::string attachmentWhere = slotWhere + " attachment \"" + attachmentName + "\"";
                 if (!json_is_object(timelines)) return reader.fail(attachmentWhere, "must be an object");
-                if (json_object_get(timelines, "sequence")) reader.ignore("sequence keys");
                 json_t* keys = json_object_get(timelines, "deform");
-                if (!keys) continue;
+                json_t* sequenceKeys = json_object_get(timelines, "sequence");
+                if (!keys && !sequenceKeys) continue;
                 const Attachment* mesh = skin->find(slot, attachmentName);
                 if (!mesh) return reader.fail(attachmentWhere, "no such attachment in the skin");
+                if (sequenceKeys) {
+                    SequenceTimeline timeline;
+                    timeline.slot = slot;
+                    timeline.attachment = mesh;
+                    if (!readSequenceKeys(reader, sequenceKeys, timeline, attachmentWhere + " sequence")) return false;
+                    animation.duration = std::max(animation.duration, timeline.times.back());
+                    animation.sequences.push_back(std::move(timeline));
+                }
+                if (!keys) continue;
                 if (!mesh->hasVertices())
                     return reader.fail(attachmentWhere, "a region has no vertices to deform (only meshes, paths, "
                                                         "clipping polygons and bounding boxes do)");

@@ -144,12 +144,13 @@ void SkeletonNode::drawSlot(DrawContext& context, const Affine& transform, int s
     const SkeletonData& data = skeleton_->data();
     const Slot& slot = skeleton_->slots()[std::size_t(slotIndex)];
     const Attachment* attachment = slot.attachment;
-    if (!attachment || attachment->kind == AttachmentKind::Clipping || !attachment->region) return;
-    std::size_t page = std::size_t(attachment->region->page);
+    const AtlasRegion* region = skeleton_->slotRegion(slotIndex);
+    if (!attachment || attachment->kind == AttachmentKind::Clipping || !region) return;
+    std::size_t page = std::size_t(region->page);
     Texture* texture = page < pageTextures_.size() ? pageTextures_[page].get() : nullptr;
     if (!texture) return;
     int count = skeleton_->computeWorldVertices(slotIndex, scratchPositions_);
-    Skeleton::computeUvs(*attachment, scratchUvs_);
+    Skeleton::computeUvs(*attachment, region, scratchUvs_);
     if (count == 0 || scratchUvs_.size() < std::size_t(count) * 2) return;
     const SkeletonColor& s = skeleton_->color;
     const SkeletonColor& a = attachment->color;
@@ -164,9 +165,9 @@ void SkeletonNode::drawSlot(DrawContext& context, const Affine& transform, int s
     }
     BlendMode blend = data.slots[std::size_t(slotIndex)].blend == SlotBlend::Additive ? BlendMode::Additive
                                                                                    : BlendMode::Alpha;
-    const bool region = attachment->kind == AttachmentKind::Region;
-    const std::uint16_t* indices = region ? kQuadIndices : attachment->triangles.data();
-    const int indexCount = region ? 6 : int(attachment->triangles.size());
+    const bool quad = attachment->kind == AttachmentKind::Region;
+    const std::uint16_t* indices = quad ? kQuadIndices : attachment->triangles.data();
+    const int indexCount = quad ? 6 : int(attachment->triangles.size());
     if (clipper_.active()) {
         scratchClipped_.clear();
         clipper_.clip(vertices.data(), indices, indexCount, scratchClipped_);

@@ -75,6 +75,7 @@ private:
         int texture = -1;                                   // image tile sets: the rebuilt picture
         std::optional<TileSetPicture> picture;              // and where each tile lies in it
         std::unordered_map<std::uint32_t, int> tileTextures; // image collections: local id -> texture
+        std::unordered_map<std::uint32_t, int> turnedTextures; // and its transposed copy, when a cell needs one
     };
 
     TmxMap map_;

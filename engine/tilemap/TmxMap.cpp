@@ -1,5 +1,7 @@
 #include "engine/tilemap/TmxMap.h"
 
+#include "engine/core/Log.h"
+
 namespace eng {
 
 TmxPixelRect TmxTileset::tileRect(std::uint32_t localId) const {
@@ -7,6 +9,16 @@ TmxPixelRect TmxTileset::tileRect(std::uint32_t localId) const {
     int col = static_cast<int>(localId % static_cast<std::uint32_t>(columns));
     int row = static_cast<int>(localId / static_cast<std::uint32_t>(columns));
     return {margin + col * (tileWidth + spacing), margin + row * (tileHeight + spacing), tileWidth, tileHeight};
+}
+
+void TmxTileset::fitToPicture(int pictureWidth, int pictureHeight) {
+    imageWidth = pictureWidth, imageHeight = pictureHeight;
+    const int across = tmxTilesAcross(pictureWidth, margin, spacing, tileWidth);
+    if (columns != 0 && columns != across)
+        ENG_LOG_WARN("%s: picture %s holds %d columns of tiles, not %d; drawn with %d", imageWhere.c_str(),
+                     image.c_str(), across, columns, across);
+    columns = across;
+    if (tileCount == 0) tileCount = across * tmxTilesAcross(pictureHeight, margin, spacing, tileHeight);
 }
 
 bool TmxTileset::hasTile(std::uint32_t localId) const {

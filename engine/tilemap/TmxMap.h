@@ -28,6 +28,12 @@ constexpr std::uint32_t kGidRotateHex120 = 0x10000000u;
 constexpr std::uint32_t kGidFlagMask = 0xF0000000u;
 constexpr std::uint32_t gidWithoutFlags(std::uint32_t gid) { return gid & ~kGidFlagMask; }
 
+// Whole tiles of `tile` px, `spacing` px apart, across `pixels` px of
+// picture that start after `margin` px (the margin counts on one side only).
+constexpr int tmxTilesAcross(int pixels, int margin, int spacing, int tile) {
+    return tile <= 0 || pixels - margin < tile ? 0 : (pixels - margin + spacing) / (tile + spacing);
+}
+
 // --- tile sets -------------------------------------------------------------------
 constexpr int kTmxMaxImageSide = 1 << 16;  // px, the widest or tallest tile-set picture
 
@@ -67,6 +73,11 @@ struct TmxTileset {
 
     // Rectangle of a local id in the tile-set image (ignores `tiles`).
     TmxPixelRect tileRect(std::uint32_t localId) const;
+    // Takes the grid from the picture's real size, as the map editor does:
+    // the columns of whole tiles across it (whatever the file says: a count
+    // that differs is logged), and the tile count from its rows when the file
+    // gave none.
+    void fitToPicture(int pictureWidth, int pictureHeight);
     // A local id names a tile of this set. Without a tile count, any tile
     // whose rectangle lies within kTmxMaxImageSide does.
     bool hasTile(std::uint32_t localId) const;

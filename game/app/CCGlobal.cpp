@@ -1,14 +1,7 @@
 #include "game/app/CCGlobal.h"
 
-#include "game/app/LocalDataUtils.h"
+#include "game/app/SavedValues.h"
 #include "game/app/SavedText.h"
-
-namespace {
-
-constexpr const char* kAdventureLevelKey = "CurrentAdventureLevel";
-constexpr const char* kAdventureLifeKey = "CurrentAdventureLife";
-
-}  // namespace
 
 CCGlobal* CCGlobal::getGlobalInstance() {
     static CCGlobal* instance = new CCGlobal();  // lives for the whole process
@@ -16,8 +9,8 @@ CCGlobal* CCGlobal::getGlobalInstance() {
 }
 
 CCGlobal::CCGlobal()
-    : m_currentAdventureLevel(savedInt(kAdventureLevelKey, "1")),
-      m_currentLifeNum(savedInt(kAdventureLifeKey, "5")) {}
+    : m_currentAdventureLevel(saved::number(savedKeys::challengeLevel)),
+      m_currentLifeNum(saved::number(savedKeys::challengeLives)) {}
 
 void CCGlobal::setCurrentAdventureLevel(int level) {
     m_currentAdventureLevel = level;
@@ -39,12 +32,12 @@ void CCGlobal::selectLevel(int mode, int number) {
 }
 
 void CCGlobal::lifeNumPlusOne() {
-    ++m_currentLifeNum;
+    m_currentLifeNum = addToCount(m_currentLifeNum, 1);
     saveLifeNum();
 }
 
 void CCGlobal::lifeNumCutOne() {
-    --m_currentLifeNum;
+    m_currentLifeNum = addToCount(m_currentLifeNum, -1);
     saveLifeNum();
 }
 
@@ -53,5 +46,5 @@ void CCGlobal::setCurrentLifeNum(int lives) {
     saveLifeNum();
 }
 
-void CCGlobal::saveAdventureLevel() const { saveInt(kAdventureLevelKey, m_currentAdventureLevel); }
-void CCGlobal::saveLifeNum() const { saveInt(kAdventureLifeKey, m_currentLifeNum); }
+void CCGlobal::saveAdventureLevel() const { saved::setNumber(savedKeys::challengeLevel, m_currentAdventureLevel); }
+void CCGlobal::saveLifeNum() const { saved::setNumber(savedKeys::challengeLives, m_currentLifeNum); }

@@ -22,6 +22,7 @@ namespace eng {
 class KeyValueStore;
 class Scene;
 struct InputEvent;
+struct DeviceInput;
 }
 
 class GameSession {
@@ -60,6 +61,9 @@ private:
     void setWallClock(std::uint64_t tick);
     void record(const InputEvent& event);
     void observeInput(const eng::InputEvent& event, std::uint64_t tick);
+    void observeDevice(const eng::DeviceInput& input, std::uint64_t tick);
+    // Writes recorded events, a key or button that went down and up in one frame as one press.
+    void writeRecords(std::vector<InputEvent>::const_iterator begin, std::vector<InputEvent>::const_iterator end);
     // A screenshot whose frame the run never reached is an error, not a skip.
     void reportScreenshotsNotTaken(long lastFrame);
 

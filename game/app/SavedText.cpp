@@ -15,15 +15,6 @@ std::optional<int> parseSavedNumber(const std::string& text) {
 
 int parseSavedInt(const std::string& text) { return parseSavedNumber(text).value_or(0); }
 
-int savedInt(const char* key, const char* defaultText) {
-    return parseSavedNumber(LocalDataUtils::getDataFromSD(key, defaultText)).value_or(parseSavedInt(defaultText));
-}
-
-int savedCount(const char* key, const char* defaultText) {
-    const std::optional<int> value = parseSavedNumber(LocalDataUtils::getDataFromSD(key, defaultText));
-    return value && *value >= 0 ? *value : parseSavedInt(defaultText);
-}
-
 void saveInt(const char* key, int value) {
     LocalDataUtils::saveStringDataToSD(key, std::to_string(value).c_str());
 }

@@ -10,12 +10,6 @@
 std::optional<int> parseSavedNumber(const std::string& text);
 // As above, with a number out of range read as 0.
 int parseSavedInt(const std::string& text);
-// The saved text under key (defaultText when absent), parsed as above; a
-// number out of range reads as the default.
-int savedInt(const char* key, const char* defaultText);
-// A saved count (coins, keys): as savedInt, and a negative number also
-// reads as the default.
-int savedCount(const char* key, const char* defaultText);
 // Saves value as "%d" text under key, with a flush.
 void saveInt(const char* key, int value);
 // a + n for counts, held at the largest int instead of overflowing.

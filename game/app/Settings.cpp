@@ -12,6 +12,7 @@
 #include "engine/platform/FileSystem.h"
 #include "engine/scene/TextureCache.h"
 #include "engine/storage/KeyValueStore.h"
+#include "game/app/SavedValues.h"
 
 namespace settings {
 namespace {
@@ -94,20 +95,20 @@ std::vector<Binding> withoutSameKeyTwice(std::vector<Binding> bindings) {
     return bindings;
 }
 
-void loadBindings(eng::KeyBindings& bindings, const char* key, bool forPad) {
+void loadBindings(eng::KeyBindings& bindings, const SavedKey& key, bool forPad) {
     bindings.resetToDefaults();
-    const std::string text = eng::store().getString(key, "");
+    const std::string text = saved::text(key);
     if (text.empty()) return;
     std::vector<Binding> read;
     if (parseBindings(text, read) && namesAreKnown(read, forPad) &&
         bindings.assign(forPad ? read : withoutSameKeyTwice(read)))
         return;
-    ENG_LOG_WARN("saved %s is not a set of bindings; the defaults hold", key);
+    ENG_LOG_WARN("saved %s is not a set of bindings; the defaults hold", key.name);
     bindings.resetToDefaults();
 }
 
-void saveBindings(const eng::KeyBindings& bindings, const char* key) {
-    eng::store().setString(key, bindings.isDefault() ? std::string() : bindingsText(bindings.bindings()));
+void saveBindings(const eng::KeyBindings& bindings, const SavedKey& key) {
+    saved::setText(key, bindings.isDefault() ? "" : bindingsText(bindings.bindings()).c_str());
 }
 
 void applyVolumes() {
@@ -128,23 +129,25 @@ void applyLanguage() {
 }  // namespace
 
 int percent(const Percent& setting) {
-    int value = 0;
-    if (!readWholeNumber(eng::store().getString(setting.key, ""), value)) return setting.fallback;
-    return value < setting.lowest || value > setting.highest ? setting.fallback : value;
+    const SavedKey& key = setting.key;
+    int fallback = 0, value = 0;
+    readWholeNumber(key.defaultText, fallback);
+    if (!readWholeNumber(eng::store().getString(key.name, ""), value)) return fallback;
+    return value < key.low || value > key.high ? fallback : value;
 }
 
 void setPercent(const Percent& setting, int value) {
-    eng::store().setString(setting.key, std::to_string(std::clamp(value, setting.lowest, setting.highest)));
+    saved::setNumber(setting.key, std::clamp(value, setting.key.low, setting.key.high));
     applyVolumes();
 }
 
 std::string languageCode() {
-    std::string code = eng::store().getString(kLanguageKey, "");
+    std::string code = saved::text(savedKeys::settingsLanguage);
     return isKnownLanguageCode(code) ? code : std::string();
 }
 
 void setLanguageCode(std::string_view code) {
-    eng::store().setString(kLanguageKey, isKnownLanguageCode(code) ? code : std::string_view());
+    saved::setText(savedKeys::settingsLanguage, isKnownLanguageCode(code) ? std::string(code).c_str() : "");
     applyLanguage();
 }
 
@@ -157,14 +160,14 @@ eng::Language language() {
 
 eng::KeyBindings& keys() { return keyBindings(); }
 eng::KeyBindings& pad() { return padBindings(); }
-void saveKeys() { saveBindings(keyBindings(), kKeysKey); }
-void savePad() { saveBindings(padBindings(), kPadKey); }
+void saveKeys() { saveBindings(keyBindings(), savedKeys::settingsKeys); }
+void savePad() { saveBindings(padBindings(), savedKeys::settingsPad); }
 
 void load() {
     applyVolumes();
     applyLanguage();
-    loadBindings(keyBindings(), kKeysKey, false);
-    loadBindings(padBindings(), kPadKey, true);
+    loadBindings(keyBindings(), savedKeys::settingsKeys, false);
+    loadBindings(padBindings(), savedKeys::settingsPad, true);
 }
 
 std::string keyBindingName(eng::KeyCode key) {

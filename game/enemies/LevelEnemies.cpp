@@ -1,6 +1,5 @@
 // The enemies of the map's "objects" group: which class each "type" makes,
 // and how the map starts one.
-#include <cstdlib>
 
 #include "game/enemies/CCEnemy.h"
 #include "game/enemies/CCEnemyAddMushroom.h"
@@ -37,12 +36,6 @@ int enemyZOrder(EnemyType type) {
     }
 }
 
-// A whole-number property the map has checked is there (typed or as text).
-int intProperty(const MapObject& object, const char* name) {
-    const eng::Value& value = object.properties->at(name);
-    return value.isString() ? std::atoi(value.asString().c_str()) : value.asInt();
-}
-
 // The boss of a "boss..." object; nullptr for other types.
 CCEnemy* makeBossOfType(const std::string& type) {
     if (type == "boss") return CCEnemyBoss::create();
@@ -60,14 +53,14 @@ CCEnemy* makeEnemyOfType(const MapObject& object) {
     const std::string& type = object.type;
     if (type == "mushroom") return CCEnemyMushroom::create();
     if (type == "flower") return CCEnemyFlower::create();
-    if (type == "tortoise") return CCEnemyTortoise::create(intProperty(object, "worldType"));
+    if (type == "tortoise") return CCEnemyTortoise::create(wholeProperty(object, "worldType"));
     if (type == "tortoise_round")
-        return CCEnemyTortoiseRound::create(intProperty(object, "roundDis"), intProperty(object, "worldType"));
+        return CCEnemyTortoiseRound::create(wholeProperty(object, "roundDis"), wholeProperty(object, "worldType"));
     if (type == "tortoiseWUDI_round")
-        return CCEnemyTortoiseWUDIRound::create(intProperty(object, "roundDis"), intProperty(object, "worldType"));
+        return CCEnemyTortoiseWUDIRound::create(wholeProperty(object, "roundDis"), wholeProperty(object, "worldType"));
     if (type == "tortoise_fly")
-        return CCEnemyTortoiseFly::create(intProperty(object, "flyDis"), intProperty(object, "worldType"));
-    if (type == "addmushroom") return CCEnemyAddMushroom::create(intProperty(object, "nums"));
+        return CCEnemyTortoiseFly::create(wholeProperty(object, "flyDis"), wholeProperty(object, "worldType"));
+    if (type == "addmushroom") return CCEnemyAddMushroom::create(wholeProperty(object, "nums"));
     if (CCEnemy* hazard = makeLevelHazard(object)) return hazard;
     return makeBossOfType(type);
 }

@@ -18,7 +18,7 @@
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/TextureCache.h"
 #include "game/app/CCGlobal.h"
-#include "game/app/SavedText.h"
+#include "game/app/SavedValues.h"
 #include "game/bridge/HostBridge.h"
 #include "game/level/CCGadget.h"
 #include "game/level/CCGameMap.h"
@@ -156,7 +156,7 @@ bool CCGameLayer::init() {
 
     m_coinCount = 0;
     heroFireable = true;
-    m_coinCount = savedCount("COIN", "0");
+    m_coinCount = saved::number(savedKeys::coin);
 
     initHeroAndMap();
     if (!m_map) return false;
@@ -187,6 +187,8 @@ void CCGameLayer::initHeroAndMap() {
     m_hero = CCHero::create();
     m_hero->setBodyType(CCGlobal::getGlobalInstance()->getCurrentHeroType());
     m_hero->setPosition(m_map->getHeroBirthPos());
+    // Until the hero first lands, a revive puts it back where it was born.
+    CCGlobal::getGlobalInstance()->m_relivePoint = m_map->getHeroBirthPos();
     m_heroSize = m_hero->getCurrentSize();
     // The view starts on the hero: the ladders and enemies that look at it
     // before the first scroll must not see the last attempt's view.
@@ -290,9 +292,9 @@ void CCGameLayer::onEnter() {
     if (!m_isActive) pauseGameLayer();
     // Back from an overlay (the shop over the pause screen) that may have
     // spent coins or keys: the saved counts are the truth.
-    m_coinCount = savedCount("COIN", "0");
+    m_coinCount = saved::number(savedKeys::coin);
     showCoinCount();
-    if (m_keyLabel) m_keyLabel->setString(std::to_string(savedCount("KEY", "0")));
+    if (m_keyLabel) m_keyLabel->setString(std::to_string(saved::number(savedKeys::key)));
     // ... or changed the key bindings (the settings over the pause screen).
     showKeyHints();
     eng::Layer::onEnter();
@@ -303,4 +305,4 @@ void CCGameLayer::onExit() {
     eng::Layer::onExit();
 }
 
-void CCGameLayer::saveCoinCount() { saveInt("COIN", m_coinCount); }
+void CCGameLayer::saveCoinCount() { saved::setNumber(savedKeys::coin, m_coinCount); }

@@ -6,6 +6,7 @@
 #include "engine/input/Touch.h"
 #include <algorithm>
 
+#include "engine/input/Event.h"
 #include "engine/scene/LabelBMFont.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
@@ -13,10 +14,9 @@
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/TextureCache.h"
 #include "game/app/CCGlobal.h"
-#include "game/app/SavedText.h"
+#include "game/app/SavedValues.h"
 #include "game/level/CCGameLayer.h"
 #include "game/level/CCHero.h"
-#include "engine/input/Event.h"
 #include "game/app/Settings.h"
 #include "game/level/ControlsFade.h"
 #include "game/menus/ExitLayer.h"
@@ -140,7 +140,7 @@ void CCGameLayer::initControlsAndDisplay() {
     eng::Sprite* key = eng::Sprite::create("game/key.png");
     key->setPosition(kKeyX, pause.height / 2);
     clock->addChild(key);
-    m_keyLabel = addIconNumber(key, savedCount("KEY", "0"), kKeyLabelYOfClock * clockSize.height);
+    m_keyLabel = addIconNumber(key, saved::number(savedKeys::key), kKeyLabelYOfClock * clockSize.height);
 
     eng::Sprite* badge = eng::Sprite::create("fonts/level.png");
     badge->setPosition(-pause.width / 4, -pause.height / 2);
@@ -305,7 +305,9 @@ void CCGameLayer::allKeyUp() {
 }
 
 void CCGameLayer::onKeyReleased(eng::KeyCode key, eng::Event* event) {
-    if (settings::actionOf(key, event ? event->padButton() : -1) == "back") ExitLayer::openOverRunningScene();
+    // Over the revive offer Back declines it (its own focus answers).
+    if (settings::actionOf(key, event ? event->padButton() : -1) == "back" && !m_reliveBox)
+        ExitLayer::openOverRunningScene();
 }
 
 void CCGameLayer::heroWalk() { m_hero->playAction(m_hero->walkAnimation(), true); }

@@ -15,6 +15,7 @@
 #include "engine/tilemap/TileMapLayer.h"
 #include "game/app/CCGlobal.h"
 #include "game/app/SavedText.h"
+#include "game/app/SavedValues.h"
 #include "game/level/AddLifeKey.h"
 #include "game/level/CCGameLayer.h"
 #include "game/level/CCGameMap.h"
@@ -114,7 +115,7 @@ void CCGameLayer::collectCoin(eng::Vec2 cell) {
 void CCGameLayer::addCoinNumber(int n) {
     m_coinCount = addToCount(m_coinCount, n);
     showCoinCount();
-    saveInt("COIN", m_coinCount);
+    saved::setNumber(savedKeys::coin, m_coinCount);
 }
 
 bool CCGameLayer::collistionH(float& x) {
@@ -194,8 +195,6 @@ void CCGameLayer::landHero(float standY, bool onLadder) {
     if (!onLadder) {
         m_hero->m_gadgetable = false;
         m_velocityX = 0;
-    } else {
-        global->m_relivePoint = m_hero->position();
     }
     m_hero->setPosition(m_hero->position().x, standY);
     if (onLadder) m_hero->setGadgetable(true);
@@ -204,6 +203,7 @@ void CCGameLayer::landHero(float standY, bool onLadder) {
     const BodyType body = global->getCurrentHeroType();
     if (m_hero->m_face == 0) m_hero->setHeroState(m_movingLeft ? dirWalkLeft : dirStandLeft, body, 0);
     else if (m_hero->m_face == 1) m_hero->setHeroState(m_movingRight ? dirWalkRight : dirStandRight, body, 0);
+    // A revive puts the hero back on solid ground, never where a ladder was.
     if (!onLadder) global->m_relivePoint = m_hero->position();
 }
 
@@ -225,8 +225,7 @@ bool CCGameLayer::collistionV(eng::Vec2) {
         return true;
     }
 
-    const int extraLife =
-        savedInt(adventureAddLifeKey(CCGlobal::getGlobalInstance()->getCurrentAdventureLevel()).c_str(), "1");
+    const int extraLife = addLifeLeft(CCGlobal::getGlobalInstance()->getCurrentAdventureLevel());
     for (int i = kHeadProbeInset; i <= w - kHeadProbeInset; ++i) {
         eng::Vec2 cell = m_map->positionToTileCoord({hx - w / 2 + float(i), hy + h});
         cell.y += 1;

@@ -1,22 +1,27 @@
 // How a level ends: the pass, the failure with its revive offer, the paid
 // revive, and the pause button. The screens that follow live in game/menus.
+#include <algorithm>
+
 #include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
+#include "engine/scene/MenuFocus.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/app/CCGlobal.h"
-#include "game/app/LevelUnlocks.h"
+#include "game/app/SavedKeys.h"
 #include "game/level/CCGameLayer.h"
 #include "game/level/CCGameMap.h"
 #include "game/level/CCHero.h"
 #include "game/level/GameSound.h"
+#include "game/level/RevivePlace.h"
 #include "game/menus/CompleteLayer.h"
 #include "game/menus/FailLayer.h"
 #include "game/menus/Life.h"
 #include "game/menus/MenuButton.h"
+#include "game/menus/MenuParts.h"
 #include "game/menus/PauseLayer.h"
 #include "game/menus/ScreenFlow.h"
 #include "game/menus/SnapshotOverlay.h"
@@ -30,14 +35,15 @@ constexpr unsigned kReviveBlinks = 8;
 constexpr float kReviveBlinkTime = 3.0f;    // s the revived hero cannot be hurt
 constexpr int kRunLivesAfterALostRun = 5;
 constexpr int kOfferZ = 9, kOfferTag = 888, kOfferButtonZ = 3;
+constexpr int kOfferFocusTag = 889;   // the keys' focus over the offer and its coin dialog
 constexpr float kOfferYesX = 0.5f, kOfferYesY = 0.31f;   // of the box size
 
 constexpr const char* kOfferPicture = "game/relifebox.png";
 constexpr const char* kLoseSound = "sounds/lose.mp3";
 
 void pushOverSnapshot(eng::Scene* (*makeScene)(eng::RenderTexture*, bool, int, int), int level, int mode) {
-    if (eng::Scene* overlay = makeScene(snapshotOverlay::takeSnapshot(), true, level, mode))
-        eng::Director::instance().pushScene(overlay);
+    screenFlow::openOverlay(
+        [&](eng::RenderTexture* snapshot) { return makeScene(snapshot, true, level, mode); });
 }
 
 }  // namespace
@@ -61,7 +67,7 @@ void CCGameLayer::stopForPassSuccess() {
         eng::store().transaction([&] {
             if (Life* keeper = Life::getLife()) keeper->addLife(1);   // the life spent to start it
             const int next = global->getCurrentLevel() + 1;
-            if (next <= global->getTotalLevels()) eng::store().setString(levelUnlockKey(next), "yes");
+            if (next <= global->getTotalLevels()) eng::store().setString(savedKeys::levelOpen.name(next), "yes");
             saveCoinCount();
         });
         pushOverSnapshot(&CompleteLayer::scene, global->getCurrentLevel(), gameModeAdventure);
@@ -100,6 +106,19 @@ void CCGameLayer::showReliveOffer() {
     addMenuButton(m_reliveBox, "game/yes1.png", "game/yes2.png", kOfferButtonZ,
                   [this](eng::MenuItem* sender) { showFailForBuyReLife(sender); })
         ->setPosition(kOfferYesX * box.width, kOfferYesY * box.height);
+    // Keys and pads answer the offer as taps do, from "yes"; Back declines it.
+    eng::MenuFocus* focus = eng::MenuFocus::create([this] {
+        std::vector<eng::MenuFocus::Target> targets;
+        if (menus::addOpenDialogFocusTargets(targets) || !m_reliveBox) return targets;
+        eng::MenuFocus::addMenuItems(m_reliveBox, targets);
+        std::stable_partition(targets.begin(), targets.end(),
+                              [](const eng::MenuFocus::Target& t) { return t.node->name() == "yes"; });
+        return targets;
+    });
+    focus->setBack([this] {
+        if (!menus::answerOpenDialogNo() && m_reliveBox && m_reliveBox->isVisible()) showFail(nullptr);
+    });
+    addChild(focus, kOfferZ + 1, kOfferFocusTag);
 }
 
 void CCGameLayer::showFailForBuyReLife(eng::MenuItem*) {
@@ -127,9 +146,15 @@ void CCGameLayer::relifeCompleteCallBack(eng::Node*, int) {
     saveCoinCount();
     m_reliveBox->removeFromParent();
     m_reliveBox = nullptr;
-    m_hero->setPosition(global->m_relivePoint);
+    removeChildByTag(kOfferFocusTag, true);
+    // Standing still on safe ground with both jumps: a real second chance.
+    const eng::Vec2 place = safeRevivePlace(*m_map, global->m_relivePoint);
+    m_hero->stopAllActions();   // the death's rise and fall would carry the hero off again
+    m_hero->setVisible(true);
+    m_hero->setPosition(place);
     m_hero->setSafeTime(true);
     m_hero->setHeroDie(false);
+    landHero(place.y, false);
     m_hero->runAction(eng::Sequence::create(eng::Blink::create(kReviveBlinkTime, kReviveBlinks),
                                             eng::CallFunc::create([this]() { reSetSafeTime(); })));
     // setHeroDie stored the small body; the hero keeps the one it died with.
@@ -178,6 +203,5 @@ void CCGameLayer::pauseWhenAway() {
 
 void CCGameLayer::menuPauseCallback(eng::MenuItem*) {
     if (!m_isActive || m_passed) return;
-    if (eng::Scene* pause = PauseLayer::scene(snapshotOverlay::takeSnapshot(), true, 1))
-        eng::Director::instance().pushScene(pause);
+    screenFlow::openOverlay([](eng::RenderTexture* snapshot) { return PauseLayer::scene(snapshot, true, 1); });
 }

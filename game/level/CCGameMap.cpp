@@ -1,8 +1,6 @@
 #include "game/level/CCGameMap.h"
 
 #include <cmath>
-#include <cstdlib>
-#include <initializer_list>
 
 #include "engine/actions/Repeat.h"
 #include "engine/core/Log.h"
@@ -32,75 +30,6 @@ constexpr int kLadderZ = 3;
 
 constexpr int kReservedListCapacity = 100;
 constexpr int kFragmentCapacity = 4;
-
-enum class Number { integer, decimal };
-struct Required {
-    const char* name;
-    Number kind;
-};
-
-// Properties an object kind must carry; nullptr when the kind is unknown.
-const std::initializer_list<Required>* requiredProperties(const std::string& name,
-                                                          const std::string& type) {
-    using R = std::initializer_list<Required>;
-    static const R none{};
-    static const R world{{"worldType", Number::integer}};
-    static const R round{{"roundDis", Number::integer}, {"worldType", Number::integer}};
-    static const R fly{{"flyDis", Number::integer}, {"worldType", Number::integer}};
-    static const R fireString{{"begAngle", Number::decimal}, {"time", Number::decimal},
-                              {"width", Number::decimal}};
-    static const R fireFire{{"begAngle", Number::decimal}, {"time", Number::decimal}};
-    static const R flyFish{{"offsetH", Number::decimal}, {"offsetV", Number::decimal},
-                           {"duration", Number::decimal}, {"worldType", Number::integer}};
-    static const R swing{{"offsetH", Number::decimal}, {"offsetV", Number::decimal},
-                         {"duration", Number::decimal}};
-    static const R addMushroom{{"nums", Number::integer}};
-    static const R battery{{"delay", Number::decimal}};
-    static const R darkCloud{{"delay", Number::decimal}, {"style", Number::decimal}};
-    static const R ladderLR{{"ladderDis", Number::decimal}, {"LorR", Number::integer}};
-    static const R ladderUD{{"ladderDis", Number::decimal}, {"UorD", Number::integer}};
-    if (name == "enemy") {
-        if (type == "mushroom" || type == "flower" || type == "boss" || type == "boss_tortoise" ||
-            type == "boss_mask" || type == "boss_cave" || type == "boss_tree" || type == "boss_water")
-            return &none;
-        if (type == "tortoise") return &world;
-        if (type == "tortoise_round" || type == "tortoiseWUDI_round") return &round;
-        if (type == "tortoise_fly") return &fly;
-        if (type == "fire_string") return &fireString;
-        if (type == "fire_fire") return &fireFire;
-        if (type == "flyfish") return &flyFish;
-        if (type == "flyswing") return &swing;
-        if (type == "addmushroom") return &addMushroom;
-        if (type == "battery") return &battery;
-        if (type == "darkcloud") return &darkCloud;
-        return nullptr;
-    }
-    if (name == "gadget") {
-        if (type == "ladderLR") return &ladderLR;
-        if (type == "ladderUD") return &ladderUD;
-        return nullptr;
-    }
-    if (name == "mushroom") return type == "MushroomReward" ? &none : nullptr;
-    if (name == "others") {
-        if (type == "BirthPoint" || type == "flagpoint" || type == "finalpoint" ||
-            type == "bridgestartpos" || type == "bossstartpos" || type == "bossendpos")
-            return &none;
-    }
-    return nullptr;
-}
-
-// Whether a property holds a number of the kind asked (typed, or as text).
-bool isNumber(const eng::Value& value, Number kind) {
-    if (value.isInt()) return true;
-    if (value.isDouble()) return kind == Number::decimal;
-    if (!value.isString()) return false;
-    const std::string text = value.asString();
-    if (text.empty()) return false;
-    char* end = nullptr;
-    if (kind == Number::integer) std::strtol(text.c_str(), &end, 10);
-    else std::strtod(text.c_str(), &end);
-    return *end == '\0';
-}
 
 }  // namespace
 
@@ -198,15 +127,15 @@ void CCGameMap::initObjects() {
 
 void CCGameMap::addLevelObject(const LevelObject& lo) {
     const MapObject& s = lo.info;
-    const auto* required = requiredProperties(s.name, s.type);
-    if (!required) return;  // other names and types are not the game's
-    for (const Required& r : *required) {
-        auto it = s.properties->find(r.name);
-        if (it == s.properties->end() || !isNumber(it->second, r.kind)) {
+    const mapObjects::ObjectKind* kind = mapObjects::findObjectKind(s.name, s.type);
+    if (!kind) return;  // other names and types are not the game's
+    for (const mapObjects::PropertyRule& r : kind->properties) {
+        auto it = s.properties->find(r.key);
+        if (it == s.properties->end() || !mapPropertyNumber(it->second, r.kind)) {
             ENG_LOG_ERROR("%s: object %d (%s \"%s\") %s the property \"%s\" (%s); skipped",
                           map().path.c_str(), lo.object->id, s.name.c_str(), s.type.c_str(),
-                          it == s.properties->end() ? "lacks" : "has a bad value for", r.name,
-                          r.kind == Number::integer ? "a whole number" : "a number");
+                          it == s.properties->end() ? "lacks" : "has a bad value for", r.key.c_str(),
+                          r.kind == mapObjects::PropertyKind::Int ? "a whole number" : "a number");
             return;
         }
     }
@@ -283,8 +212,7 @@ int CCGameMap::blockTypeAt(eng::Vec2 cell) const {
     if (!properties) return 0;
     auto it = properties->find("blockType");
     if (it == properties->end()) return 0;
-    const eng::Value& v = it->second;
-    return v.isString() ? std::atoi(v.asString().c_str()) : v.asInt();
+    return int(mapPropertyNumber(it->second, mapObjects::PropertyKind::Int).value_or(0));
 }
 
 bool CCGameMap::isTileCoordEqualFive(eng::Vec2 cell) const { return blockTypeAt(cell) == 5; }

@@ -8,10 +8,7 @@
 #include "engine/actions/Jump.h"
 #include "engine/actions/Sequence.h"
 #include "engine/scene/Sprite.h"
-#include "engine/storage/KeyValueStore.h"
 #include "game/app/CCGlobal.h"
-#include "game/app/LocalDataUtils.h"
-#include "game/app/SavedText.h"
 #include "game/level/AddLifeKey.h"
 #include "game/level/AnimationManager.h"
 #include "game/level/CCGameLayer.h"
@@ -44,23 +41,9 @@ constexpr FragmentFlight kFragmentFlights[] = {{-2, 1, 10}, {2, 1, 10}, {-3, -1,
 constexpr float kCoinJumpTime = 0.5f;           // s
 constexpr float kCoinJumpHeightInTiles = 1.5f;
 
-// The saved one-up keys: the first level of each world is seeded once.
-constexpr const char* kAddLifeSeededKey = "_IS_ADDLIFE_LOCK";
-constexpr int kSeededWorlds = 4;
-
 constexpr const char* kDullSound = "sounds/blockUnSui.ogg";
 constexpr const char* kBreakSound = "sounds/blockSui.ogg";
 constexpr const char* kCoinSound = "sounds/coin_colect.mp3";
-
-void seedAddLifeKeysOnce() {
-    eng::KeyValueStore& store = eng::store();
-    if (store.getBool(kAddLifeSeededKey, false)) return;
-    for (int world = 1; world <= kSeededWorlds; ++world) {
-        const std::string key = "AdventureLevelAddLife:" + std::to_string(world) + "-1";
-        LocalDataUtils::saveStringDataToSD(key.c_str(), "1");
-    }
-    store.setBool(kAddLifeSeededKey, true);
-}
 
 }  // namespace
 
@@ -96,9 +79,9 @@ int CCGameMap::breakBlock(eng::Vec2 cell, BodyType body, int& addLifeHit, int ki
         break;
     case blockExtraLife: {
         if (kind != blockExtraLife || addLifeHit == 1) break;
-        const std::string key = adventureAddLifeKey(CCGlobal::getGlobalInstance()->getCurrentAdventureLevel());
-        if (itemCoordArrayContains(cell) || savedInt(key.c_str(), "1") <= 0) break;
-        LocalDataUtils::saveStringDataToSD(key.c_str(), "0");
+        const int level = CCGlobal::getGlobalInstance()->getCurrentAdventureLevel();
+        if (itemCoordArrayContains(cell) || addLifeLeft(level) <= 0) break;
+        setAddLifeLeft(level, 0);
         m_usedItemCoords.push_back(cell);
         resetCoinBlockTexture(nullptr, cell);
         showAddLifeMushroom(cell);

@@ -1,7 +1,5 @@
 // The map's moving ladders: made from the "gadget" objects, and the question
 // the hero's vertical collision asks when no tile holds him up.
-#include <cstdlib>
-
 #include "game/level/CCGadgetLadderLR.h"
 #include "game/level/CCGadgetLadderUD.h"
 #include "game/level/CCGameMap.h"
@@ -16,24 +14,18 @@ constexpr float kFeetBandLeftReach = 3;
 constexpr float kFeetBandNarrowing = 6;
 constexpr float kFeetBandHeight = 5;
 
-// A property the map has checked to hold a number, typed or as text.
-double number(const eng::TmxProperties& properties, const char* name) {
-    const eng::Value& value = properties.at(name);
-    return value.isString() ? std::strtod(value.asString().c_str(), nullptr) : value.asDouble();
-}
-
 }  // namespace
 
 CCGadget* makeLevelGadget(const MapObject& object) {
-    const auto distance = float(number(*object.properties, "ladderDis"));
+    const auto distance = decimalProperty(object, "ladderDis");
     CCGadget* ladder = nullptr;
     int face = 0;
     if (object.type == "ladderLR") {
         ladder = CCGadgetLadderLR::create(distance);
-        face = int(number(*object.properties, "LorR"));
+        face = wholeProperty(object, "LorR");
     } else {
         ladder = CCGadgetLadderUD::create(distance);
-        face = int(number(*object.properties, "UorD"));
+        face = wholeProperty(object, "UorD");
     }
     ladder->setStartPos(object.point);
     ladder->setStartFace(face);

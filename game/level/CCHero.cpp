@@ -13,7 +13,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonNode.h"
 #include "game/app/CCGlobal.h"
-#include "game/app/SavedText.h"
+#include "game/app/SavedValues.h"
 #include "game/level/CCGameLayer.h"
 #include "game/level/GameSound.h"
 
@@ -93,7 +93,7 @@ CCHero* CCHero::create() {
 }
 
 bool CCHero::heroInit() {
-    m_selectedMan = std::clamp(savedInt("SelectedMan", "1"), 1, 3);
+    m_selectedMan = saved::number(savedKeys::selectedMan);
     const Character& c = character(m_selectedMan);
     m_skeleton = eng::SkeletonNode::create(c.skeleton, c.atlas);
     if (m_skeleton) {

@@ -45,6 +45,8 @@ bool ControlFingers::controlForKey(eng::KeyCode key, int padButton, Control& con
 }
 
 void ControlFingers::onKey(eng::KeyCode key, int padButton, bool down) {
+    // Over the revive offer the keys answer the offer, not the stopped level.
+    if (const CCGameLayer* level = runningLevel(); down && level && level->m_reliveBox) return;
     if (settings::actionOf(key, padButton) == "pause") {
         if (!down) tapPause(false);
         return;
@@ -80,7 +82,7 @@ void ControlFingers::press(Control control, bool down, bool sameTick) {
         director.injectTouch(eng::TouchPhase::Ended, id, at);
     }
     fingerDown_[c] = down;
-    if (observer_.control) observer_.control(control, down, landingFrame(sameTick));
+    if (observer_.control && sameTick) observer_.control(control, down, landingFrame(sameTick));
 }
 
 void ControlFingers::tapPause(bool sameTick) {
@@ -90,7 +92,7 @@ void ControlFingers::tapPause(bool sameTick) {
     eng::Director& director = eng::Director::instance();
     director.injectTouch(eng::TouchPhase::Began, kPauseFingerId, at);
     director.injectTouch(eng::TouchPhase::Ended, kPauseFingerId, at);
-    if (observer_.pause) observer_.pause(landingFrame(sameTick));
+    if (observer_.pause && sameTick) observer_.pause(landingFrame(sameTick));
 }
 
 void ControlFingers::releaseAll() {

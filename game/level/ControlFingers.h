@@ -5,7 +5,8 @@
 // Keys and controller buttons: as the player's bindings say (settings::keys()
 // and settings::pad(); by default Left/A and Right/D walk, Up/W/Space jump,
 // X/J/Ctrl fire, P taps the pause button; the d-pad walks, A jumps, B or X
-// fire, Start pauses). Each control gets its own finger; it goes down with the first
+// fire, Start pauses), none of it over the revive offer, which the keys
+// answer. Each control gets its own finger; it goes down with the first
 // key held for it and up with the last one let go. Fingers are injected into
 // the director's input queue and reach the level at the next dispatch.
 #pragma once
@@ -28,8 +29,9 @@ public:
     static constexpr int kPauseFingerId = kFirstFingerId + kControlCount;
     static bool isFingerId(int touchId) { return touchId >= kFirstFingerId && touchId <= kPauseFingerId; }
 
-    // Told of every press and release and every pause tap, with the frame
-    // (counted from 1) in which its finger reaches the level.
+    // Told of every scripted press and release and pause tap (those of keys
+    // are told as the keys), with the frame (counted from 1) in which its
+    // finger reaches the level.
     struct Observer {
         std::function<void(Control, bool down, std::uint64_t frame)> control;
         std::function<void(std::uint64_t frame)> pause;

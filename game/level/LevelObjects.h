@@ -1,16 +1,18 @@
 // Where the level meets its enemies and ladders: making them from the map's
 // "objects" group and the few things the main loop asks of them.
 //
-// The map reads every object, checks the properties its kind needs and hands
-// it here; the enemies (game/enemies/LevelEnemies.cpp) and ladders code make
+// The map reads every object, checks the properties its kind needs (the
+// table of MapObjectKinds.h) and hands it here; the enemies (game/enemies/LevelEnemies.cpp) and ladders code make
 // the object. An object of a type the game does not know makes nothing: its
 // maker returns nullptr and the level goes on without it.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/core/Geometry.h"
 #include "engine/tilemap/TmxMap.h"
+#include "game/level/MapObjectKinds.h"
 
 class CCEnemy;
 class CCGadget;
@@ -26,6 +28,14 @@ struct MapObject {
     eng::Vec2 cell;       // positionToTileCoord(point)
     eng::Vec2 position;   // (x, y) as the engine reports them
 };
+
+// A map property's number, read one way everywhere: a typed int, a typed
+// float (decimal properties only) or text in the form the level compiler
+// writes (mapObjects::parsePropertyText); nullopt when it holds none of these.
+std::optional<double> mapPropertyNumber(const eng::Value& value, mapObjects::PropertyKind kind);
+// A property of `object` the map has checked, as a decimal or truncated to a whole number.
+float decimalProperty(const MapObject& object, const char* key);
+int wholeProperty(const MapObject& object, const char* key);
 
 // The enemy of an "enemy" object with its tile coordinate and enemy position
 // set, or nullptr for an unknown type. The map lists it and, in the

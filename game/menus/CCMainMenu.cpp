@@ -6,7 +6,6 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListenerKeyboard.h"
 #include "engine/platform/Language.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuFocus.h"
@@ -18,6 +17,7 @@
 #include "game/menus/CCSelectMenu.h"
 #include "game/menus/ExitLayer.h"
 #include "game/menus/MenuParts.h"
+#include "game/menus/ScreenFlow.h"
 #include "game/menus/SettingsLayer.h"
 
 namespace {
@@ -79,14 +79,12 @@ bool CCMainMenu::init() {
                                       [](eng::MenuItem*) { SettingsLayer::openOverRunningScene(); }, {}, 0);
     layout();
 
-    addChild(eng::MenuFocus::create([this] {
+    eng::MenuFocus* focus = eng::MenuFocus::create([this] {
         return std::vector<eng::MenuFocus::Target>{eng::MenuFocus::Target::item(m_playItem),
                                                    eng::MenuFocus::Target::item(m_settingsItem)};
-    }), kFocusZ);
-
-    auto* keys = eng::EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](eng::KeyCode key, eng::Event* event) { onKeyReleased(key, event); };
-    eng::Director::instance().eventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
+    });
+    focus->setBack([] { ExitLayer::openOverRunningScene(); });
+    addChild(focus, kFocusZ);
 
     eng::AudioEngine& audio = eng::AudioEngine::instance();
     audio.stopMusic(true);
@@ -128,9 +126,9 @@ void CCMainMenu::menuCallBackForStartGame(eng::MenuItem*) {
 }
 
 void CCMainMenu::startGameCallBack(eng::Node*, void*) {
-    eng::Scene* scene = menus::sceneWith(CCSelectMenu::create());
+    // The title's music goes on into the mode select built here.
+    screenFlow::goToModeSelect();
     CCSelectMenu::isBgMusicPlay = true;
-    if (scene) eng::Director::instance().replaceScene(scene);
 }
 
 void CCMainMenu::jellyAction(eng::Node* node) {
@@ -144,8 +142,4 @@ void CCMainMenu::runMoveLeftRightAction(eng::Node* node) {
     auto* down = eng::MoveBy::create(kBobSeconds, {0, -kBobDistance});
     node->runAction(eng::RepeatForever::create(
         eng::Sequence::create(up, up->reverse(), down, down->reverse())));
-}
-
-void CCMainMenu::onKeyReleased(eng::KeyCode key, eng::Event*) {
-    if (key == eng::KeyCode::Back) ExitLayer::openOverRunningScene();
 }

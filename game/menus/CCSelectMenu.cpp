@@ -7,15 +7,13 @@
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListenerKeyboard.h"
 #include "engine/scene/LayerMultiplex.h"
 #include "engine/scene/MenuFocus.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/CCGlobal.h"
-#include "game/app/SavedText.h"
-#include "game/menus/CCMainMenu.h"
+#include "game/app/SavedValues.h"
 #include "game/menus/ExitLayer.h"
 #include "game/menus/FirstRun.h"
 #include "game/menus/Life.h"
@@ -34,7 +32,9 @@ constexpr const char* kModeCover = "levellayer/mode2.png";
 constexpr const char* kCaptions[3] = {"levellayer/adventureTXT.png", "levellayer/chanllengeTXT.png",
                                       "levellayer/bossTXT.png"};
 constexpr const char* kMusic = "sounds/menu.mp3";
-constexpr int kModeCount = 3;
+constexpr int kModeCount = savedKeys::mode.high;
+// The mode buttons' names (traces, tests).
+constexpr const char* kModeNames[kModeCount] = {"adventure", "challenge", "boss"};
 constexpr int kPagesZ = 1, kBackZ = 2, kButtonsZ = 3, kFocusZ = 100;
 
 // Layout, as fractions of the window and the pictures.
@@ -58,8 +58,7 @@ bool CCSelectMenu::init() {
     CCGlobal* global = CCGlobal::getGlobalInstance();
     writeFirstRunDefaults(global->getTotalLevels());
     // A mode outside 1 to 3 (a damaged save) reads as adventure.
-    m_mode = savedInt("MODE", "1");
-    if (m_mode < 1 || m_mode > kModeCount) m_mode = 1;
+    m_mode = saved::number(savedKeys::mode);
 
     m_background = eng::Sprite::create(kBackground);
     addChild(m_background, 0);
@@ -69,7 +68,7 @@ bool CCSelectMenu::init() {
     if (Life* life = Life::getLife()) addChild(life, kButtonsZ, kLifeTag);
     layout();
 
-    addChild(eng::MenuFocus::create([this] {
+    eng::MenuFocus* focus = eng::MenuFocus::create([this] {
         std::vector<eng::MenuFocus::Target> targets;
         if (menus::addOpenDialogFocusTargets(targets)) return targets;
         // The page first: it has the focus when nothing else had it.
@@ -83,11 +82,9 @@ bool CCSelectMenu::init() {
         targets.push_back(eng::MenuFocus::Target::item(m_backItem));
         eng::MenuFocus::addMenuItems(getChildByTag(kLifeTag), targets);
         return targets;
-    }), kFocusZ);
-
-    auto* keys = eng::EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](eng::KeyCode key, eng::Event* event) { onKeyReleased(key, event); };
-    eng::Director::instance().eventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
+    });
+    focus->setBack([this] { goBack(); });
+    addChild(focus, kFocusZ);
 
     if (!isBgMusicPlay) {
         eng::AudioEngine& audio = eng::AudioEngine::instance();
@@ -102,6 +99,7 @@ void CCSelectMenu::initModeMenu() {
     for (int mode = 1; mode <= kModeCount; ++mode) {
         eng::MenuItemImage* item = menus::addButton(this, kModePicture, kModePicture,
                                                     [this](eng::MenuItem* s) { modeCallBack(s); }, {}, kButtonsZ, mode);
+        item->setName(kModeNames[mode - 1]);
         const eng::Size b = item->contentSize();
         eng::Sprite* caption = eng::Sprite::create(kCaptions[mode - 1]);
         caption->setPosition(b.width / 2, b.height / 2);
@@ -154,12 +152,12 @@ void CCSelectMenu::modeCallBack(eng::MenuItem* sender) {
     const int mode = sender->userInt();
     ENG_LOG_DEBUG("data=%d", mode);
     m_mode = mode;
-    saveInt("MODE", mode);
+    saved::setNumber(savedKeys::mode, mode);
     CCGlobal::getGlobalInstance()->m_gameMode = mode;
     showMode(mode);
 }
 
-void CCSelectMenu::goToShop(eng::MenuItem*) { screenFlow::openShop(lifeBoxLayer::kManTab); }
+void CCSelectMenu::goToShop(eng::MenuItem*) { screenFlow::openShop(shopTab::kCharacters); }
 
 void CCSelectMenu::menuBack(eng::MenuItem*) {
     if (m_adventurePage->m_isWorldOpen) {
@@ -168,7 +166,7 @@ void CCSelectMenu::menuBack(eng::MenuItem*) {
         return;
     }
     Life::destroyLife();
-    if (eng::Scene* title = menus::sceneWith(CCMainMenu::create())) eng::Director::instance().replaceScene(title);
+    screenFlow::goToTitle();
 }
 
 void CCSelectMenu::actionSmallToBig(eng::Node* node) {
@@ -176,9 +174,9 @@ void CCSelectMenu::actionSmallToBig(eng::Node* node) {
                                                                      eng::ScaleTo::create(kPulseSeconds, 1.0f))));
 }
 
-void CCSelectMenu::onKeyReleased(eng::KeyCode key, eng::Event*) {
-    if (key != eng::KeyCode::Back) return;
-    // An open level grid closes first, as the back button closes it.
+void CCSelectMenu::goBack() {
+    // An open dialog answers "no" first, then an open level grid closes, as the back button closes it.
+    if (menus::answerOpenDialogNo()) return;
     if (m_adventurePage->m_isWorldOpen) menuBack(nullptr);
     else ExitLayer::openOverRunningScene();
 }

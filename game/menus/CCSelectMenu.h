@@ -40,7 +40,8 @@ public:
     void goToShop(eng::MenuItem* sender);
     void menuBack(eng::MenuItem* sender);
     void actionSmallToBig(eng::Node* node);
-    void onKeyReleased(eng::KeyCode key, eng::Event* event);
+    // Back: the open dialog's "no", else the open level grid closes, else the exit dialog.
+    void goBack();
     void onVisibleSizeChanged(eng::Size visibleSize) override;
 
     std::array<eng::Sprite*, 3> m_modeCovers{};

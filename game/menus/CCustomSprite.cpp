@@ -8,9 +8,9 @@
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/platform/Texture.h"
 #include "game/app/CCGlobal.h"
+#include "game/app/SavedValues.h"
 #include "game/menus/Dialogs.h"
 #include "game/menus/Life.h"
-#include "game/menus/LifeGate.h"
 #include "game/menus/MenuParts.h"
 #include "game/menus/ScreenFlow.h"
 
@@ -20,8 +20,6 @@ namespace {
 constexpr float kTapSlop = 12;
 // The last level of each world opens only through play, never with a key.
 constexpr int kLevelsPerWorld = 8;
-
-std::string levelKey(int level) { return "Level" + std::to_string(level); }
 
 }  // namespace
 
@@ -81,8 +79,8 @@ void CCustomSprite::onExit() {
 
 bool CCustomSprite::testAdventureLock() {
     // Only "yes" opens a level; an absent key reads as locked.
-    m_locked = !menus::savedYes(levelKey(m_level));
-    if (m_locked && m_level % kLevelsPerWorld != 0 && menus::savedYes(levelKey(m_level - 1)))
+    m_locked = !saved::yes(savedKeys::levelOpen, m_level);
+    if (m_locked && m_level % kLevelsPerWorld != 0 && saved::yes(savedKeys::levelOpen, m_level - 1))
         menus::openKeyDialog(parent(), m_level, this);
     return m_locked;
 }
@@ -93,10 +91,10 @@ void CCustomSprite::press() {
         if (testAdventureLock()) return;
     } else if (global->m_gameMode == gameModeBoss) {
         m_locked = false;
-        if (!menus::savedYes("BOSS" + std::to_string(m_bossNumber))) return;
+        if (!saved::yes(savedKeys::bossOpen, m_bossNumber)) return;
     }
     if (m_started || m_locked) return;
-    if (!menus::spendLifeOrOpenShop()) return;
+    if (!screenFlow::spendLifeOrOpenShop()) return;
     m_started = true;
     if (global->m_gameMode == gameModeBoss) global->setBossLevel(m_bossNumber);
     else global->setCurrentLevel(m_level);

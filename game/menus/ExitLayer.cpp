@@ -1,5 +1,7 @@
 #include "game/menus/ExitLayer.h"
 
+#include <algorithm>
+
 #include "engine/director/Director.h"
 #include "engine/scene/MenuFocus.h"
 #include "engine/scene/MenuItemImage.h"
@@ -9,6 +11,7 @@
 #include "game/bridge/HostBridge.h"
 #include "game/menus/MenuButton.h"
 #include "game/menus/SnapshotOverlay.h"
+#include "game/menus/ScreenFlow.h"
 
 namespace {
 
@@ -42,12 +45,16 @@ bool ExitLayer::init() {
         ->setPosition(0.5f * b.width, y);
     addMenuButton(box, "exit/no.png", "exit/no1.png", kButtonZ, [this](eng::MenuItem* s) { menuNoCallback(s); })
         ->setPosition(kSideButtonX * m, y);
-    // Keys and pads move between the three buttons.
-    addChild(eng::MenuFocus::create([this] {
+    // Keys and pads move between the three buttons, from "no"; Back is "no" too.
+    eng::MenuFocus* focus = eng::MenuFocus::create([this] {
         std::vector<eng::MenuFocus::Target> targets;
         eng::MenuFocus::addMenuItems(this, targets);
+        std::stable_partition(targets.begin(), targets.end(),
+                              [](const eng::MenuFocus::Target& t) { return t.node->name() == "no"; });
         return targets;
-    }), kFocusZ);
+    });
+    focus->setBack([this] { menuNoCallback(nullptr); });
+    addChild(focus, kFocusZ);
     sendMessageWithParams("exit", defaultHostParams());
     return true;
 }
@@ -55,10 +62,11 @@ bool ExitLayer::init() {
 void ExitLayer::openOverRunningScene() {
     CCGlobal* global = CCGlobal::getGlobalInstance();
     if (global->m_exitDialogShown) return;
-    eng::Scene* exit = scene(snapshotOverlay::takeSnapshot(), true, 1);
-    if (!exit) return;
-    global->m_exitDialogShown = true;
-    eng::Director::instance().pushScene(exit);
+    screenFlow::openOverlay([global](eng::RenderTexture* snapshot) {
+        eng::Scene* exit = scene(snapshot, true, 1);
+        if (exit) global->m_exitDialogShown = true;
+        return exit;
+    });
 }
 
 void ExitLayer::menuYesCallback(eng::MenuItem*) { eng::Director::instance().end(); }
@@ -70,5 +78,5 @@ void ExitLayer::menuNoCallback(eng::MenuItem*) {
     m_closing = true;
     CCGlobal::getGlobalInstance()->m_exitDialogShown = false;
     sendMessageWithParams("exitNo", defaultHostParams());
-    eng::Director::instance().popScene();
+    screenFlow::closeOverlay();
 }

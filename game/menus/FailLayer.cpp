@@ -4,8 +4,7 @@
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/CCGlobal.h"
-#include "game/app/LevelUnlocks.h"
-#include "game/app/SavedText.h"
+#include "game/app/SavedValues.h"
 #include "game/bridge/HostBridge.h"
 #include "game/menus/Life.h"
 #include "game/menus/MenuButton.h"
@@ -46,7 +45,7 @@ void FailLayer::initvar() {
     else
         resultLayout::placeTwoButtons(box, m_nextItem, retry, menu);
 
-    if (isLevelOpen(m_level + 1)) {
+    if (saved::yes(savedKeys::levelOpen, m_level + 1)) {
         replaceIamge();
     } else {
         eng::Sprite* lock = eng::Sprite::create("game/losenext1.png");
@@ -73,12 +72,7 @@ void FailLayer::menuMoreCallback(eng::MenuItem*) {
     if (m_leaving) return;
     if (m_isNextOpen) {
         screenFlow::purge();
-        Life* keeper = Life::getLife();
-        if (!keeper || !keeper->hasLife()) {
-            screenFlow::openShop(Life::kLivesTab);
-            return;
-        }
-        keeper->subLife();
+        if (!screenFlow::spendLifeOrOpenShop()) return;
         CCGlobal* global = CCGlobal::getGlobalInstance();
         global->setCurrentLevel(m_level + 1);
         m_leaving = screenFlow::startLevel(true);
@@ -87,7 +81,7 @@ void FailLayer::menuMoreCallback(eng::MenuItem*) {
     }
     const eng::Size win = eng::Director::instance().winSize();
     customSpriteBox* dialog =
-        savedCount("KEY", "0") >= 1
+        saved::number(savedKeys::key) >= 1
             ? customSpriteBox::createSureKeyUnlock("game/sureKeyUnlockBox.png", m_level, nullptr)
             : customSpriteBox::createKeyNotEnough("game/keyNotEnoughBox.png", nullptr);
     if (!dialog) return;

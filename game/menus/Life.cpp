@@ -10,8 +10,8 @@
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/KeyValueStore.h"
-#include "game/app/LocalDataUtils.h"
 #include "game/app/SavedText.h"
+#include "game/app/SavedValues.h"
 #include "game/menus/CTimeNumbers.h"
 #include "game/menus/LifeRegeneration.h"
 #include "game/menus/MenuButton.h"
@@ -21,13 +21,10 @@ namespace {
 
 namespace regen = lifeRegeneration;
 
-// Saved keys.
-constexpr const char* kLifeKey = "key_life";
-constexpr const char* kCountdownKey = "key_life_time";
-constexpr const char* kMarkTimeKey = "key_life_timeover";
-constexpr const char* kMarkDateKey = "key_biglife";
-constexpr const char* kCapKey = "LifeLimite";
-constexpr const char* kDefaultCap = "5";
+// An absent mark or count reads as "missing".
+static_assert(savedKeys::lives.defaultValue == regen::kMissing);
+static_assert(savedKeys::lifeCountdown.defaultValue == regen::kMissing);
+static_assert(savedKeys::lifeMarkDate.defaultValue == regen::kMissing);
 
 // The bar: pictures, font and layout fractions of the boxes' sizes.
 constexpr const char* kBoxPicture = "levellayer/box.png";
@@ -95,14 +92,15 @@ void Life::destroyLife() { m_Life = nullptr; }
 
 bool Life::initLife() {
     if (!init()) return false;
-    m_limiteCount = savedInt(kCapKey, kDefaultCap);
+    m_limiteCount = saved::number(savedKeys::lifeCap);
     loadData();
 
     const eng::Size screen = eng::Director::instance().winSize();
     auto callback = [this](eng::MenuItem* sender) { addLifeCallback(sender); };
 
     // The lives box, its icon, count, add button and countdown.
-    m_lifeBox = addButton(this, kBoxPicture, kBoxPicture, kLivesTab, {}, callback);
+    m_lifeBox = addButton(this, kBoxPicture, kBoxPicture, shopTab::kLives, {}, callback);
+    m_lifeBox->setName("lives");
     const eng::Size b = m_lifeBox->contentSize();
     m_lifeBox->setPosition(kLifeBoxX * b.width, screen.height - kLifeBoxYFromTop * b.height);
     eng::Sprite* lifeIcon = eng::Sprite::create(kLifeIcon);
@@ -110,7 +108,8 @@ bool Life::initLife() {
     m_lifeBox->addChild(lifeIcon, kBarZ);
     const eng::Size icon = lifeIcon->contentSize();
     m_lifeLabel = addNumber(lifeIcon, mLifeCount, {icon.width / 2, kLifeLabelY * icon.height});
-    addButton(m_lifeBox, kAddPicture, kAddPressedPicture, kLivesTab, {b.width, b.height / 2}, callback);
+    addButton(m_lifeBox, kAddPicture, kAddPressedPicture, shopTab::kLives, {b.width, b.height / 2}, callback)
+        ->setName("addlives");
 
     // The coins box (a picture) with the coins held.
     eng::Sprite* coinBox = eng::Sprite::create(kBoxPicture);
@@ -120,17 +119,19 @@ bool Life::initLife() {
     eng::Sprite* coinIcon = eng::Sprite::create(kCoinIcon);
     coinIcon->setPosition(0, m.height / 2);
     coinBox->addChild(coinIcon, kBarZ);
-    m_coinLabel = addNumber(coinBox, savedCount("COIN", "0"), {m.width / 2, kBoxLabelY * m.height});
+    m_coinLabel = addNumber(coinBox, saved::number(savedKeys::coin), {m.width / 2, kBoxLabelY * m.height});
 
     // The keys box with the keys held and its add button.
-    eng::MenuItemImage* keyBox = addButton(coinBox, kBoxPicture, kBoxPicture, kKeysTab, {}, callback);
+    eng::MenuItemImage* keyBox = addButton(coinBox, kBoxPicture, kBoxPicture, shopTab::kKeys, {}, callback);
+    keyBox->setName("keys");
     const eng::Size k = keyBox->contentSize();
     keyBox->setPosition(b.width + k.width, b.height / 2);
     eng::Sprite* keyIcon = eng::Sprite::create(kKeyIcon);
     keyIcon->setPosition(0, b.height / 2);
     keyBox->addChild(keyIcon, kBarZ);
-    m_keyLabel = addNumber(keyBox, savedCount("KEY", "0"), {k.width / 2, kBoxLabelY * k.height});
-    addButton(keyBox, kAddPicture, kAddPressedPicture, kKeysTab, {k.width, k.height / 2}, callback);
+    m_keyLabel = addNumber(keyBox, saved::number(savedKeys::key), {k.width / 2, kBoxLabelY * k.height});
+    addButton(keyBox, kAddPicture, kAddPressedPicture, shopTab::kKeys, {k.width, k.height / 2}, callback)
+        ->setName("addkeys");
 
     m_timer = CTimeNumbers::spriteWithFile(m_lifeTime, this, [this](eng::Node* sender) { timeOverCallback(sender); });
     if (m_timer) {
@@ -147,7 +148,7 @@ bool Life::initLife() {
 // --- lives ------------------------------------------------------------------------------
 
 bool Life::hasLife() {
-    mLifeCount = LocalDataUtils::getIntDataFromSD(kLifeKey, regen::kMissing);
+    mLifeCount = saved::integer(savedKeys::lives);
     return mLifeCount > 0;
 }
 
@@ -179,7 +180,7 @@ void Life::addLife(int n) {
     update();
 }
 
-void Life::saveLife() { LocalDataUtils::saveDataToSD(kLifeKey, mLifeCount); }
+void Life::saveLife() { saved::setInteger(savedKeys::lives, mLifeCount); }
 
 void Life::update() {
     if (m_lifeLabel) m_lifeLabel->setString(decimal(mLifeCount));
@@ -227,7 +228,7 @@ long Life::getSystemTime(int& date) {
 }
 
 void Life::loadData() {
-    mLifeCount = LocalDataUtils::getIntDataFromSD(kLifeKey, regen::kMissing);
+    mLifeCount = saved::integer(savedKeys::lives);
     if (mLifeCount == regen::kMissing) {
         mLifeCount = m_limiteCount;
         saveLife();
@@ -240,9 +241,9 @@ void Life::loadLifeTimeData() {
     int today = 0;
     const long now = getSystemTime(today);
     regen::Mark mark;
-    mark.timeOfDay = std::strtol(LocalDataUtils::getDataFromSD(kMarkTimeKey, "0").c_str(), nullptr, 10);
-    mark.date = LocalDataUtils::getIntDataFromSD(kMarkDateKey, regen::kMissing);
-    mark.countdown = LocalDataUtils::getIntDataFromSD(kCountdownKey, regen::kMissing);
+    mark.timeOfDay = std::strtol(saved::text(savedKeys::lifeMarkTime).c_str(), nullptr, 10);
+    mark.date = saved::integer(savedKeys::lifeMarkDate);
+    mark.countdown = saved::integer(savedKeys::lifeCountdown);
     const regen::Credit credit = regen::creditSince(mark, now, today, mLifeCount, m_limiteCount);
     if (credit.countdownKnown) m_lifeTime = credit.lifeTime;
     if (credit.consumed) {
@@ -268,9 +269,9 @@ void Life::saveCountdownAndMark(int countdown) {
     int date = 0;
     const long secs = getSystemTime(date);
     eng::store().transaction([&] {
-        LocalDataUtils::saveDataToSD(kCountdownKey, countdown);
-        LocalDataUtils::saveStringDataToSD(kMarkTimeKey, std::to_string(secs).c_str());
-        LocalDataUtils::saveDataToSD(kMarkDateKey, date);
+        saved::setInteger(savedKeys::lifeCountdown, countdown);
+        saved::setText(savedKeys::lifeMarkTime, std::to_string(secs).c_str());
+        saved::setInteger(savedKeys::lifeMarkDate, date);
     });
 }
 
@@ -281,7 +282,7 @@ void Life::saveLifeTimeData() {
 
 void Life::reload() {
     loadData();
-    mLifeCount = LocalDataUtils::getIntDataFromSD(kLifeKey, regen::kMissing);
+    mLifeCount = saved::integer(savedKeys::lives);
     update();
     initLifeCount();
 }

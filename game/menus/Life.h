@@ -28,9 +28,6 @@ class CTimeNumbers;
 
 class Life : public eng::Layer {
 public:
-    // Shop tabs the bar's buttons open.
-    static constexpr int kLivesTab = 2;
-    static constexpr int kKeysTab = 4;
     // Tag of the countdown among the lives box's children.
     static constexpr int kTimerTag = 109;
 

@@ -1,13 +1,9 @@
 #include "game/menus/MenuParts.h"
 
-#include <algorithm>
-
 #include "engine/director/Director.h"
 #include "engine/scene/LabelBMFont.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Scene.h"
-#include "engine/storage/KeyValueStore.h"
-#include "game/app/SavedText.h"
 #include "game/bridge/HostBridge.h"
 #include "game/menus/MenuButton.h"
 #include "game/menus/customSpriteBox.h"
@@ -44,16 +40,37 @@ eng::Scene* sceneWith(eng::Node* layer) {
 bool addOpenDialogFocusTargets(std::vector<eng::MenuFocus::Target>& out) {
     const std::vector<customSpriteBox*> open = customSpriteBox::openDialogs();
     if (open.empty()) return false;
+    const std::size_t first = out.size();
     eng::MenuFocus::addMenuItems(open.back(), out);
+    // The focus lands on "no", the answer that spends nothing, then "yes".
+    auto rank = [](const eng::MenuFocus::Target& t) {
+        return t.node->name() == "no" ? 0 : t.node->name() == "yes" ? 1 : 2;
+    };
+    std::stable_sort(out.begin() + long(first), out.end(),
+                     [&](const eng::MenuFocus::Target& a, const eng::MenuFocus::Target& b) { return rank(a) < rank(b); });
+    return true;
+}
+
+namespace {
+
+eng::MenuItem* findItemNamed(eng::Node* root, const char* name) {
+    if (auto* item = dynamic_cast<eng::MenuItem*>(root); item && item->name() == name && item->isEnabled()) return item;
+    for (eng::Node* child : root->children())
+        if (eng::MenuItem* found = findItemNamed(child, name)) return found;
+    return nullptr;
+}
+
+}  // namespace
+
+bool answerOpenDialogNo() {
+    const std::vector<customSpriteBox*> open = customSpriteBox::openDialogs();
+    if (open.empty()) return false;
+    eng::MenuItem* no = findItemNamed(open.back(), "no");
+    if (!no) no = findItemNamed(open.back(), "close");
+    if (no) no->activate();
     return true;
 }
 
 void tellHost(const char* name) { sendMessageWithParams(name, defaultHostParams()); }
-
-bool savedYes(const std::string& key) { return eng::store().getString(key) == "yes"; }
-
-int savedIntInRange(const char* key, int defaultValue, int low, int high) {
-    return std::clamp(savedInt(key, std::to_string(defaultValue).c_str()), low, high);
-}
 
 }  // namespace menus

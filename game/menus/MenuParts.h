@@ -1,6 +1,5 @@
 // The small pieces every menu screen is built from: buttons alone in their
-// own menu, scenes holding one layer, bitmap labels, host messages, and
-// saved values read safely.
+// own menu, scenes holding one layer, bitmap labels, host messages.
 //
 // Units: design units (the window is 480 high, its width follows its shape).
 #pragma once
@@ -43,13 +42,11 @@ eng::Scene* sceneWith(eng::Node* layer);
 // newest dialog's buttons. False (nothing added) when no dialog is open.
 bool addOpenDialogFocusTargets(std::vector<eng::MenuFocus::Target>& out);
 
+// Back with a dialog open: the newest dialog's "no" (or, without one, its
+// close button) is pressed. False (nothing done) when no dialog is open.
+bool answerOpenDialogNo();
+
 // Sends a host message with the game's usual parameters.
 void tellHost(const char* name);
-
-// "yes" stored under key (absent or anything else: no).
-bool savedYes(const std::string& key);
-// The saved decimal under key (defaultValue when absent), clamped into
-// [low, high]: saved numbers used as indexes or quantities never leave it.
-int savedIntInRange(const char* key, int defaultValue, int low, int high);
 
 }  // namespace menus

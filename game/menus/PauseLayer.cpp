@@ -100,7 +100,7 @@ void PauseLayer::addKeyHints(eng::Node* box) {
 void PauseLayer::menuContinueCallback(eng::MenuItem*) {
     if (m_leaving) return;
     m_leaving = true;
-    eng::Director::instance().popScene();
+    screenFlow::closeOverlay();
 }
 
 void PauseLayer::menuMoreCallback(eng::MenuItem*) {

@@ -234,7 +234,7 @@ void SettingsLayer::changePercent(const settings::Percent& setting, int steps) {
     // A value between steps (preset by hand) lands on the step in that direction.
     int next = steps > 0 ? (now / setting.step + steps) * setting.step
                          : ((now + setting.step - 1) / setting.step + steps) * setting.step;
-    next = std::clamp(next, setting.lowest, setting.highest);
+    next = std::clamp(next, setting.key.low, setting.key.high);
     if (next == now) return;
     settings::setPercent(setting, next);
     if (&setting == &settings::kEffects) eng::AudioEngine::instance().playEffect(kEffectSample);

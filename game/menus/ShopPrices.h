@@ -3,9 +3,11 @@
 
 #include <algorithm>
 
+#include "game/app/SavedKeys.h"
+
 namespace shopPrices {
 
-constexpr int kMinQuantity = 1, kMaxQuantity = 10;
+constexpr int kMinQuantity = savedKeys::kMinShopQuantity, kMaxQuantity = savedKeys::kMaxShopQuantity;
 // Character 2 costs this once; characters 1 and 3 are free.
 constexpr int kSecondCharacter = 4000;
 

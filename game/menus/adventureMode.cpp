@@ -9,7 +9,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/scene/MenuItemImage.h"
-#include "game/app/SavedText.h"
+#include "game/app/SavedValues.h"
 #include "game/menus/CCustomSprite.h"
 #include "game/menus/MenuParts.h"
 
@@ -23,7 +23,6 @@ constexpr WorldPictures kWorldPictures[adventureMode::kWorldCount] = {
     {"levellayer/world4_1.png", "levellayer/world4_2.png"},
 };
 constexpr int kFirstWorldTag = 101;
-constexpr const char* kStayStyleKey = "STAYSTYLE";
 
 // The carousel's places and what a world gets there. x is a fraction of the
 // room left of the mode buttons, so the side worlds never slide under them;
@@ -72,11 +71,12 @@ bool adventureMode::init(float menuWidth) {
         // The page hears the touches itself (taps and swipes alike), so the
         // buttons stand on it without menus of their own.
         auto* item = eng::MenuItemImage::create(kWorldPictures[k].normal, kWorldPictures[k].pressed, go[k]);
+        item->setName("world" + std::to_string(k + 1));
         item->setPosition(placePosition(placeOf(k + 1, 1)));
         addChild(item, 0, kFirstWorldTag + k);
         m_worldItems[std::size_t(k)] = item;
     }
-    m_stayStyle = menus::savedIntInRange(kStayStyleKey, 1, 1, kWorldCount);
+    m_stayStyle = saved::number(savedKeys::worldPage);
     setStayStyle(m_stayStyle);
 
     auto* touches = eng::EventListenerTouchOneByOne::create();
@@ -166,10 +166,11 @@ void adventureMode::initClickWorld() {
     const int s = m_stayStyle;
     for (int i = 1; i <= kLevelsPerWorld; ++i) {
         const int n = (s - 1) * kLevelsPerWorld + i;
-        const bool open = menus::savedYes("Level" + std::to_string(n));
+        const bool open = saved::yes(savedKeys::levelOpen, n);
         const std::string picture = "levellayer/style" + std::to_string(s) + (open ? "_1.png" : "_2.png");
         CCustomSprite* button = CCustomSprite::create(0, n, picture.c_str());
         if (!button) continue;
+        button->setName("level" + std::to_string(n));
         const eng::Size size = button->contentSize();
         button->setPosition(gridPosition(i, size));
         addChild(button, 0, kFirstLevelTag + i - 1);
@@ -218,7 +219,7 @@ void adventureMode::adjustView(float dx) {
     if (dx < 0) m_stayStyle = m_stayStyle % kWorldCount + 1;
     else m_stayStyle = (m_stayStyle + kWorldCount - 2) % kWorldCount + 1;
     action(m_stayStyle);
-    saveInt(kStayStyleKey, m_stayStyle);
+    saved::setNumber(savedKeys::worldPage, m_stayStyle);
 }
 
 void adventureMode::runActionItem(eng::Node* button, eng::Vec2 target, float scale, float duration,

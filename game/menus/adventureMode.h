@@ -12,6 +12,7 @@
 
 #include "engine/scene/Layer.h"
 #include "engine/scene/MenuFocus.h"
+#include "game/app/SavedKeys.h"
 
 namespace eng {
 class MenuItem;
@@ -21,7 +22,7 @@ class Touch;
 
 class adventureMode : public eng::Layer {
 public:
-    static constexpr int kWorldCount = 4;
+    static constexpr int kWorldCount = savedKeys::kWorlds;
     static constexpr int kLevelsPerWorld = 8;
     // Tags of the grid's level buttons: 201 ... 208.
     static constexpr int kFirstLevelTag = 201;

@@ -9,14 +9,14 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/storage/KeyValueStore.h"
-#include "game/app/LocalDataUtils.h"
-#include "game/app/SavedText.h"
+#include "game/app/SavedValues.h"
 #include "game/menus/CCustomSprite.h"
 #include "game/menus/MenuParts.h"
 
 namespace {
 
-constexpr const char* kBossPageKey = "BossPage";
+// Adventure level 7 open opens boss 1.
+constexpr int kLevelOpeningBossOne = 7;
 constexpr float kBossY = 0.55f;          // of the window height
 constexpr float kPageSwipe = 100;        // design units: longer drags turn the page
 constexpr float kSlideSeconds = 0.2f;
@@ -53,15 +53,16 @@ void bossMode::initBoss(float menuWidth) {
     touches->onTouchCancelled = [this](eng::Touch*, eng::Event*) { slideTo(restingX()); };
     eng::Director::instance().eventDispatcher().addEventListenerWithSceneGraphPriority(touches, this);
 
-    if (menus::savedYes("Level7")) LocalDataUtils::saveStringDataToSD("BOSS1", "yes");
-    m_bossPage = menus::savedIntInRange(kBossPageKey, 1, 1, kBossCount);
+    if (saved::yes(savedKeys::levelOpen, kLevelOpeningBossOne)) saved::setText(savedKeys::bossOpen, 1, "yes");
+    m_bossPage = saved::number(savedKeys::bossPage);
     for (int i = 1; i <= kBossCount; ++i) {
-        const bool open = menus::savedYes("BOSS" + std::to_string(i));
+        const bool open = saved::yes(savedKeys::bossOpen, i);
         const std::string picture = "levellayer/boss" + std::to_string(i) + (open ? ".png" : "_lock.png");
         CCustomSprite* button = CCustomSprite::create(i, !open, picture.c_str());
         if (!button) continue;
         button->setPosition(bossPosition(i));
         addChild(button);
+        button->setName("boss" + std::to_string(i));
         m_bosses.push_back(button);
     }
     setPositionX(restingX());
@@ -84,7 +85,7 @@ void bossMode::slideTo(float x) {
 void bossMode::adjustView(float dx) {
     m_bossPage = std::clamp(m_bossPage + (dx < 0 ? 1 : -1), 1, kBossCount);
     slideTo(restingX());
-    saveInt(kBossPageKey, m_bossPage);
+    saved::setNumber(savedKeys::bossPage, m_bossPage);
 }
 
 void bossMode::addFocusTargets(std::vector<eng::MenuFocus::Target>& out) {

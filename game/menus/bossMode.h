@@ -7,6 +7,7 @@
 
 #include "engine/scene/Layer.h"
 #include "engine/scene/MenuFocus.h"
+#include "game/app/SavedKeys.h"
 
 namespace eng {
 class Touch;
@@ -15,7 +16,7 @@ class CCustomSprite;
 
 class bossMode : public eng::Layer {
 public:
-    static constexpr int kBossCount = 5;
+    static constexpr int kBossCount = savedKeys::kBossLevels;
 
     static bossMode* create(float menuWidth);
     bool init(float menuWidth);

@@ -10,11 +10,10 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/CCGlobal.h"
-#include "game/app/LocalDataUtils.h"
-#include "game/level/CCGameLayer.h"
-#include "game/menus/CCSelectMenu.h"
+#include "game/app/SavedValues.h"
 #include "game/menus/ChallengeRun.h"
 #include "game/menus/MenuParts.h"
+#include "game/menus/ScreenFlow.h"
 
 namespace {
 
@@ -63,7 +62,7 @@ void challengeLayer::initChater(bool passed) {
 
     ENG_LOG_DEBUG("currentLevel=%d", level);
     if (const int boss = challengeRun::bossOpenedAt(level))
-        LocalDataUtils::saveStringDataToSD(("BOSS" + std::to_string(boss)).c_str(), "yes");
+        saved::setText(savedKeys::bossOpen, boss, "yes");
     if (m_runWon) challengeRun::finish();
 
     runAction(eng::Sequence::create(eng::DelayTime::create(kShowSeconds), eng::FadeOut::create(kFadeSeconds),
@@ -71,17 +70,7 @@ void challengeLayer::initChater(bool passed) {
     scheduleOnce("toAndroidMessage", [this](float dt) { toAndroidMessage(dt); }, kHostMessageDelay);
 }
 
-void challengeLayer::continueGameCallBack(eng::Node*, void*) {
-    eng::Director& director = eng::Director::instance();
-    if (!m_runWon) {
-        if (eng::Scene* level = CCGameLayer::createScene()) {
-            director.replaceScene(level);
-            return;
-        }
-    }
-    // The run is over, or its level cannot be built: back to the mode select.
-    if (eng::Scene* select = menus::sceneWith(CCSelectMenu::create())) director.replaceScene(select);
-}
+void challengeLayer::continueGameCallBack(eng::Node*, void*) { screenFlow::continueChallengeRun(m_runWon); }
 
 void challengeLayer::toAndroidMessage(float) { menus::tellHost("challengeLayerInit"); }
 

@@ -2,15 +2,12 @@
 
 #include <string>
 
-#include "engine/director/Director.h"
-#include "engine/director/TransitionCrossFade.h"
 #include "engine/scene/MenuItemImage.h"
 #include "game/app/CCGlobal.h"
 #include "game/menus/ChallengeRun.h"
 #include "game/menus/Life.h"
-#include "game/menus/LifeGate.h"
 #include "game/menus/MenuParts.h"
-#include "game/menus/challengeLayer.h"
+#include "game/menus/ScreenFlow.h"
 
 namespace {
 
@@ -21,7 +18,6 @@ constexpr int kPanelZ = 3;
 // on its pill just above the panel's bottom edge (at 0 it hung below it).
 constexpr float kNumbersX = 0.8f;
 constexpr float kLivesY = 0.33f, kLengthY = 0.18f, kRunLivesY = 0.05f;
-constexpr float kFadeSeconds = 1.2f;
 
 }  // namespace
 
@@ -36,6 +32,7 @@ bool challengeMode::init(float menuWidth) {
 
 void challengeMode::initChallenge() {
     m_panel = menus::addButton(this, kPanel, kPanel, [this](eng::MenuItem* s) { goChallenge(s); }, {}, kPanelZ);
+    m_panel->setName("start");
     const eng::Size p = m_panel->contentSize();
     menus::addLabel(m_panel, std::to_string(CCGlobal::getGlobalInstance()->getCurrentLifeNum()), kFont,
                     {kNumbersX * p.width, kLivesY * p.height});
@@ -53,10 +50,7 @@ void challengeMode::onVisibleSizeChanged(eng::Size w) {
 void challengeMode::goChallenge(eng::MenuItem*) {
     CCGlobal::getGlobalInstance()->m_gameMode = gameModeChallenge;
     challengeRun::prepareStart();
-    if (!menus::levelMapExists(gameModeChallenge) || !menus::spendLifeOrOpenShop()) return;
-    Life::destroyLife();
-    eng::Scene* interlude = menus::sceneWith(challengeLayer::create(false));
-    if (interlude) eng::Director::instance().replaceScene(eng::TransitionCrossFade::create(kFadeSeconds, interlude));
+    screenFlow::startChallengeRun();
 }
 
 void challengeMode::addFocusTargets(std::vector<eng::MenuFocus::Target>& out) {

@@ -10,9 +10,7 @@
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/TextureCache.h"
 #include "game/app/CCGlobal.h"
-#include "game/app/LevelUnlocks.h"
-#include "game/app/LocalDataUtils.h"
-#include "game/app/SavedText.h"
+#include "game/app/SavedValues.h"
 #include "game/level/CCGameLayer.h"
 #include "game/menus/CoinPurchaser.h"
 #include "game/menus/FailLayer.h"
@@ -44,10 +42,11 @@ std::vector<customSpriteBox*> g_open;
 // Spends one key when a locked level 1 to 32 can be opened with it; false
 // (and nothing changed) otherwise.
 bool spendKeyOn(int level) {
-    const int keys = savedCount("KEY", "0");
-    if (level < 1 || level > customSpriteBox::kLastLevel || isLevelOpen(level) || keys < 1) return false;
-    LocalDataUtils::saveStringDataToSD(levelUnlockKey(level).c_str(), "yes");
-    saveInt("KEY", keys - 1);
+    const int keys = saved::number(savedKeys::key);
+    if (level < 1 || level > customSpriteBox::kLastLevel || saved::yes(savedKeys::levelOpen, level) || keys < 1)
+        return false;
+    saved::setText(savedKeys::levelOpen, level, "yes");
+    saved::setNumber(savedKeys::key, keys - 1);
     return true;
 }
 
@@ -134,7 +133,7 @@ bool customSpriteBox::initSureKeyUnlock(int level) {
 
 bool customSpriteBox::initKeyNotEnough() {
     addCloseButton(1, &customSpriteBox::closeKeyCallback);
-    addYesNoButtons(Life::kKeysTab, &customSpriteBox::yesKeyCallback, 1, &customSpriteBox::closeKeyCallback);
+    addYesNoButtons(shopTab::kKeys, &customSpriteBox::yesKeyCallback, 1, &customSpriteBox::closeKeyCallback);
     return true;
 }
 
@@ -158,7 +157,7 @@ void customSpriteBox::yesSureKeyUnlockCallback(eng::MenuItem* sender) {
         if (spendKeyOn(level + 1)) {
             if (auto* fail = dynamic_cast<FailLayer*>(parent())) fail->replaceIamge();
             if (CCGameLayer* game = CCGameLayer::getLayerInstance(); game && game->m_keyLabel)
-                game->m_keyLabel->setString(std::to_string(savedCount("KEY", "0")));
+                game->m_keyLabel->setString(std::to_string(saved::number(savedKeys::key)));
         }
         close();
         return;
@@ -169,7 +168,7 @@ void customSpriteBox::yesSureKeyUnlockCallback(eng::MenuItem* sender) {
         return;
     }
     // The owner button now looks like an open level of its world.
-    const int style = savedInt("STAYSTYLE", "1");
+    const int style = saved::number(savedKeys::worldPage);
     char picture[40], font[40];
     std::snprintf(picture, sizeof picture, "levellayer/style%d_1.png", style);
     std::snprintf(font, sizeof font, "fonts/adventurefont%d.fnt", style);
@@ -183,14 +182,14 @@ void customSpriteBox::yesSureKeyUnlockCallback(eng::MenuItem* sender) {
         m_owner->addChild(number);
     }
     if (Life::m_Life && Life::m_Life->keyLabel())
-        Life::m_Life->keyLabel()->setString(std::to_string(savedCount("KEY", "0")));
+        Life::m_Life->keyLabel()->setString(std::to_string(saved::number(savedKeys::key)));
     close();
 }
 
 void customSpriteBox::closeSureKeyUnlockCallback(eng::MenuItem*) { close(); }
 
 void customSpriteBox::yesKeyCallback(eng::MenuItem*) {
-    screenFlow::openShop(Life::kKeysTab);
+    screenFlow::openShop(shopTab::kKeys);
     close();
 }
 

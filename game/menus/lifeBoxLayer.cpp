@@ -4,7 +4,6 @@
 
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListenerKeyboard.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/scene/LabelBMFont.h"
 #include "engine/scene/LayerMultiplex.h"
@@ -12,14 +11,15 @@
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "game/app/LocalDataUtils.h"
 #include "engine/storage/KeyValueStore.h"
+#include "game/app/SavedValues.h"
 #include "game/app/SavedText.h"
 #include "game/menus/Dialogs.h"
 #include "game/menus/Life.h"
 #include "game/menus/SnapshotOverlay.h"
 #include "game/menus/MenuParts.h"
 #include "game/menus/ShopPrices.h"
+#include "game/menus/ScreenFlow.h"
 
 namespace {
 
@@ -46,8 +46,10 @@ constexpr const char* kPriceFont = "fonts/indexKeySmall.fnt";
 constexpr int kShortageForCharacter = 4;
 constexpr int kFirstMan = 1, kSecondMan = 2, kThirdMan = 3;
 
-int tabIndex(int tab) { return tab == lifeBoxLayer::kManTab ? 0 : tab == lifeBoxLayer::kLifeTab ? 1 : 2; }
-const char* stayKey(int kind) { return kind == lifeBoxLayer::kBuyLife ? "StayLife" : "StayKey"; }
+int tabIndex(int tab) { return tab == shopTab::kCharacters ? 0 : tab == shopTab::kLives ? 1 : 2; }
+const SavedKey& stayKey(int kind) {
+    return kind == lifeBoxLayer::kBuyLife ? savedKeys::lifeQuantity : savedKeys::keyQuantity;
+}
 int price(int kind, int q) { return kind == lifeBoxLayer::kBuyLife ? shopPrices::lives(q) : shopPrices::keys(q); }
 
 }  // namespace
@@ -82,9 +84,11 @@ void lifeBoxLayer::initCommon(int tab) {
                                            [this](eng::MenuItem* s) { goLifeItem(s); },
                                            [this](eng::MenuItem* s) { goKeyItem(s); }};
     const char* icons[3] = {"shop/itemman.png", "shop/itemlife.png", "shop/itemkey.png"};
+    const char* kTabNames[3] = {"heroes", "lives", "keys"};
     for (int i = 0; i < 3; ++i) {
         eng::MenuItemImage* item = menus::addButton(m_shopBox, "shop/itemButton.png", "shop/itemButton.png", go[i],
                                                     {box.width, kTabY[i] * box.height}, kTabZ, 0, kTabMenuTags[i]);
+        item->setName(kTabNames[i]);
         addItem(item, icons[i]);
         m_tabItems[std::size_t(i)] = item;
     }
@@ -92,21 +96,22 @@ void lifeBoxLayer::initCommon(int tab) {
 
     schedule("loadHelloWorldAd", [this](float dt) { loadHelloWorldAd(dt); }, kAdSeconds);
 
-    addChild(eng::MenuFocus::create([this] {
+    eng::MenuFocus* focus = eng::MenuFocus::create([this] {
         std::vector<eng::MenuFocus::Target> targets;
         if (!menus::addOpenDialogFocusTargets(targets)) eng::MenuFocus::addMenuItems(m_shopBox, targets);
         return targets;
-    }), kFocusZ);
+    });
+    // Back answers an open dialog "no", else closes the shop like its close button.
+    focus->setBack([this] {
+        if (!menus::answerOpenDialogNo()) this->close();
+    });
+    addChild(focus, kFocusZ);
 
-    // Touches outside the box stop at the shop; Escape closes it like its close button.
+    // Touches outside the box stop at the shop.
     auto* touches = eng::EventListenerTouchOneByOne::create();
     touches->setSwallowTouches(true);
     touches->onTouchBegan = [](eng::Touch*, eng::Event*) { return true; };
-    auto* keys = eng::EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](eng::KeyCode key, eng::Event* event) { onKeyReleased(key, event); };
-    eng::EventDispatcher& dispatcher = eng::Director::instance().eventDispatcher();
-    dispatcher.addEventListenerWithSceneGraphPriority(touches, this);
-    dispatcher.addEventListenerWithSceneGraphPriority(keys, this);
+    eng::Director::instance().eventDispatcher().addEventListenerWithSceneGraphPriority(touches, this);
 }
 
 void lifeBoxLayer::onVisibleSizeChanged(eng::Size w) {
@@ -140,9 +145,9 @@ void lifeBoxLayer::showTab(int tab) {
     m_pages->switchTo(std::size_t(shown));
 }
 
-void lifeBoxLayer::goManItem(eng::MenuItem*) { showTab(kManTab); }
-void lifeBoxLayer::goLifeItem(eng::MenuItem*) { showTab(kLifeTab); }
-void lifeBoxLayer::goKeyItem(eng::MenuItem*) { showTab(kKeyTab); }
+void lifeBoxLayer::goManItem(eng::MenuItem*) { showTab(shopTab::kCharacters); }
+void lifeBoxLayer::goLifeItem(eng::MenuItem*) { showTab(shopTab::kLives); }
+void lifeBoxLayer::goKeyItem(eng::MenuItem*) { showTab(shopTab::kKeys); }
 
 // --- characters -------------------------------------------------------------------------
 
@@ -157,12 +162,13 @@ void lifeBoxLayer::initBuyMan(eng::Node* page) {
             menus::addButton(men, "shop/selected.png", "shop/selected.png",
                              [this](eng::MenuItem* s) { clickBottomButton(s); }, {kChooseX[man - 1] * mw, 0}, kButtonZ,
                              man);
+    for (int man = kFirstMan; man <= kThirdMan; ++man) m_manItems[std::size_t(man - 1)]->setName("hero" + std::to_string(man));
     eng::MenuItemImage* second = m_manItems[1];
     m_manPriceTag = spriteAddTxt("shop/buyMan.png", std::to_string(shopPrices::kSecondCharacter).c_str(), 1);
     m_manPriceTag->setPosition(second->contentSize().width / 2, second->contentSize().height / 2);
     second->addChild(m_manPriceTag, 1, kPriceTagTag);
-    m_manPriceTag->setVisible(!menus::savedYes("JUDY"));
-    setSelectMan(savedInt("SelectedMan", "1"));
+    m_manPriceTag->setVisible(!saved::yes(savedKeys::secondManBought));
+    setSelectMan(saved::number(savedKeys::selectedMan));
 }
 
 eng::Sprite* lifeBoxLayer::spriteAddTxt(const char* picture, const char* text, int) {
@@ -182,23 +188,23 @@ void lifeBoxLayer::setSelectMan(int man) {
 
 void lifeBoxLayer::clickBottomButton(eng::MenuItem* sender) {
     const int man = sender->userInt();
-    if (man == kSecondMan && !menus::savedYes("JUDY")) {
-        const int coins = savedInt("COIN", "0");
+    if (man == kSecondMan && !saved::yes(savedKeys::secondManBought)) {
+        const int coins = saved::number(savedKeys::coin);
         if (coins < shopPrices::kSecondCharacter) {
             menus::openCoinShortage(this, kShortageForCharacter);
             return;
         }
         // The coins and the character change hands together or not at all.
         eng::store().transaction([&] {
-            saveInt("COIN", coins - shopPrices::kSecondCharacter);
-            LocalDataUtils::saveStringDataToSD("JUDY", "yes");
+            saved::setNumber(savedKeys::coin, coins - shopPrices::kSecondCharacter);
+            saved::setText(savedKeys::secondManBought, "yes");
         });
         showCoinsAndKeys();
         m_manPriceTag->setVisible(false);
         return;  // bought, not yet chosen
     }
     if (man < kFirstMan || man > kThirdMan) return;
-    saveInt("SelectedMan", man);
+    saved::setNumber(savedKeys::selectedMan, man);
     setSelectMan(man);
 }
 
@@ -238,7 +244,7 @@ void lifeBoxLayer::upDownFont(eng::MenuItemImage* buyButton, int kind) {
     menus::addButton(buyButton, "shop/up1.png", "shop/up2.png", [this](eng::MenuItem* s) { upItemBack(s); },
                      {kUpX * u.width, 0.5f * u.height}, kButtonZ, kind);
     // A stored quantity outside 1 to 10 is brought back into it.
-    const int q = menus::savedIntInRange(stayKey(kind), 1, shopPrices::kMinQuantity, shopPrices::kMaxQuantity);
+    const int q = saved::number(stayKey(kind));
     menus::addLabel(buyButton, std::to_string(q), kQuantityFont, {kQuantityX * u.width, 0.5f * u.height}, kButtonZ,
                     100 * kind + 1);
     menus::addLabel(buyButton, std::to_string(price(kind, q)), kPriceFont, {kPriceX * u.width, kPriceY * u.height},
@@ -258,7 +264,7 @@ void lifeBoxLayer::setQuantity(int kind, int q) {
         label->setString(std::to_string(q));
     if (auto* label = dynamic_cast<eng::LabelBMFont*>(buy->getChildByTag(100 * kind + 2)))
         label->setString(std::to_string(price(kind, q)));
-    saveInt(stayKey(kind), q);
+    saved::setNumber(stayKey(kind), q);
 }
 
 void lifeBoxLayer::upItemBack(eng::MenuItem* sender) {
@@ -274,21 +280,21 @@ void lifeBoxLayer::downItemBack(eng::MenuItem* sender) {
 void lifeBoxLayer::clickBuyLifeOrCoin(eng::MenuItem* sender) {
     const int kind = sender->userInt();
     if (kind != kBuyLife && kind != kBuyKey) return;
-    if (savedInt("COIN", "0") < price(kind, quantity(kind))) menus::openCoinShortage(this, kBuyLife);
+    if (saved::number(savedKeys::coin) < price(kind, quantity(kind))) menus::openCoinShortage(this, kBuyLife);
     else menus::openCoinPurchase(this, kind);
 }
 
 void lifeBoxLayer::useCoinBuyCallBack(eng::Node*, int kind) {
     if (kind != kBuyLife && kind != kBuyKey) return;
     const int q = quantity(kind), cost = price(kind, q);
-    const int coins = savedInt("COIN", "0");
+    const int coins = saved::number(savedKeys::coin);
     // Checked again when the purchase completes: coins never go below zero.
     if (coins < cost) return;
     // The coins and what they bought change hands together or not at all.
     eng::store().transaction([&] {
-        saveInt("COIN", coins - cost);
+        saved::setNumber(savedKeys::coin, coins - cost);
         if (kind == kBuyLife && m_life) m_life->addLife(q);
-        if (kind == kBuyKey) saveInt("KEY", addToCount(savedCount("KEY", "0"), q));
+        if (kind == kBuyKey) saved::setNumber(savedKeys::key, addToCount(saved::number(savedKeys::key), q));
     });
     showCoinsAndKeys();
     close();
@@ -296,20 +302,16 @@ void lifeBoxLayer::useCoinBuyCallBack(eng::Node*, int kind) {
 
 void lifeBoxLayer::showCoinsAndKeys() {
     if (!m_life) return;
-    if (eng::LabelBMFont* coins = m_life->coinLabel()) coins->setString(std::to_string(savedInt("COIN", "0")));
-    if (eng::LabelBMFont* keys = m_life->keyLabel()) keys->setString(std::to_string(savedInt("KEY", "0")));
+    if (eng::LabelBMFont* coins = m_life->coinLabel()) coins->setString(std::to_string(saved::number(savedKeys::coin)));
+    if (eng::LabelBMFont* keys = m_life->keyLabel()) keys->setString(std::to_string(saved::number(savedKeys::key)));
 }
 
 void lifeBoxLayer::close() {
     if (m_closing) return;
     m_closing = true;
-    eng::Director::instance().popScene();
+    screenFlow::closeOverlay();
 }
 
 void lifeBoxLayer::menuCloseCallback(eng::MenuItem*) { close(); }
 
 void lifeBoxLayer::loadHelloWorldAd(float) { menus::tellHost("showLongTimeUnControlAd"); }
-
-void lifeBoxLayer::onKeyReleased(eng::KeyCode key, eng::Event*) {
-    if (key == eng::KeyCode::Back) close();
-}

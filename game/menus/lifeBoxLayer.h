@@ -10,6 +10,7 @@
 #include "engine/input/KeyCode.h"
 #include "engine/scene/Layer.h"
 #include "game/menus/CoinPurchaser.h"
+#include "game/menus/ShopTabs.h"
 
 namespace eng {
 class Event;
@@ -26,13 +27,12 @@ class Life;
 
 class lifeBoxLayer : public eng::Layer, public CoinPurchaser {
 public:
-    static constexpr int kManTab = 1, kLifeTab = 2, kKeyTab = 4;
     // Purchase kinds, carried by the buy buttons and the dialogs.
     static constexpr int kBuyLife = 1, kBuyKey = 2;
 
     static constexpr const char* kClassName = "lifeBoxLayer";
 
-    // The shop over `snapshot` (see snapshotOverlay), opened on `tab`.
+    // The shop over `snapshot` (see snapshotOverlay), opened on `tab` (ShopTabs.h).
     static eng::Scene* scene(eng::RenderTexture* snapshot, bool flipped, int tab);
     static lifeBoxLayer* create();
     bool init() override;
@@ -62,7 +62,6 @@ public:
     void useCoinBuyCallBack(eng::Node* node, int kind) override;
     void loadHelloWorldAd(float dt);
 
-    void onKeyReleased(eng::KeyCode key, eng::Event* event);
     void onVisibleSizeChanged(eng::Size visibleSize) override;
 
     // The quantity on the lives (1) or keys (2) stepper.

@@ -70,6 +70,7 @@ TEST(LevelSource, BadSourcesAreRefusedAtTheFault) {
         {"negative cell", "tortoise 7,9", "tortoise 7,-1", 22, 16, "outside"},
         {"required property missing", " worldType=0", "", 22, 1, "needs the property \"worldType\""},
         {"int property with a fraction", "worldType=0", "worldType=0.5", 22, 20, "must be a whole number"},
+        {"int property with a plus sign", "worldType=0", "worldType=+1", 22, 20, "must be a whole number"},
         {"unknown property", "worldType=0", "worldType=0 speed=2", 22, 32, "has no property \"speed\""},
         {"property given twice", "worldType=0", "worldType=0 worldType=1", 22, 32, "given twice"},
         {"unknown object", "enemy tortoise", "enemy dragon", 22, 1, "unknown object \"enemy dragon\""},

@@ -54,11 +54,15 @@ Value poseLine(const SkeletonData& data, Skeleton& skeleton, const PoseOptions& 
         const Attachment* attachment = state.attachment;
         if (!attachment || skeleton.computeWorldVertices(slot, vertices) == 0) continue;
         Value::List numbers(vertices.begin(), vertices.end());
-        attachments.push_back(Value::Map{{"slot", data.slots[std::size_t(slot)].name},
-                                         {"attachment", attachment->name},
-                                         {"type", kindName(attachment->kind)},
-                                         {"color", Value::List{state.color.r, state.color.g, state.color.b, state.color.a}},
-                                         {"vertices", std::move(numbers)}});
+        Value::Map line{{"slot", data.slots[std::size_t(slot)].name},
+                        {"attachment", attachment->name},
+                        {"type", kindName(attachment->kind)},
+                        {"color", Value::List{state.color.r, state.color.g, state.color.b, state.color.a}},
+                        {"vertices", std::move(numbers)}};
+        // A sequence's frame: the atlas region shown.
+        if (const AtlasRegion* region = skeleton.slotRegion(slot); region && attachment->sequence)
+            line["region"] = region->name;
+        attachments.push_back(std::move(line));
     }
     return Value::Map{{"animation", options.animation}, {"time", time}, {"bones", std::move(bones)},
                       {"attachments", std::move(attachments)}, {"events", std::move(events)}};

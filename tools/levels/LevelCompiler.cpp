@@ -126,7 +126,7 @@ private:
             for (const PropertySource& property : object.properties)
                 if (property.key == rule.key) found = &property;
             if (!found) fail(object.place, "\"" + object.type + "\" needs the property \"" + rule.key + "\"");
-            if (!isPropertyValue(rule.kind, found->value))
+            if (!mapObjects::parsePropertyText(rule.kind, found->value))
                 fail(found->place, "\"" + rule.key + "\" must be " +
                                        (rule.kind == PropertyKind::Int ? "a whole number" : "a decimal number") +
                                        ", not \"" + found->value + "\"");

@@ -3,14 +3,21 @@
 #pragma once
 
 #include "LevelSource.h"
-#include "ObjectCatalog.h"
 #include "TileGrid.h"
 #include "TileSets.h"
+#include "game/level/MapObjectKinds.h"
 
 #include <string>
 #include <vector>
 
 namespace levels {
+
+// The object kinds are the game's own table.
+using mapObjects::ObjectKind;
+using mapObjects::PropertyKind;
+using mapObjects::PropertyRule;
+using mapObjects::objectKinds;
+using mapObjects::findObjectKind;
 
 // The hero must see a whole screen height of map.
 constexpr int kMinMapHeight = 12;  // cells

@@ -26,7 +26,7 @@
 #include "engine/scene/TextureCache.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/app/CCGlobal.h"
-#include "game/app/LocalDataUtils.h"
+#include "game/app/SavedValues.h"
 #include "game/level/AnimationManager.h"
 #include "game/level/CCGameLayer.h"
 #include "game/level/CCHero.h"
@@ -65,9 +65,9 @@ CCGameLayer* play(const Stage& stage, const fs::path& data) {
     fs::remove_all(data);
     eng::FileSystem::instance().setWritableDir(data.string());
     eng::closeDefaultStore();
-    LocalDataUtils::saveStringDataToSD("COIN", std::to_string(stage.coins).c_str());
-    LocalDataUtils::saveStringDataToSD("KEY", std::to_string(stage.keys).c_str());
-    LocalDataUtils::saveDataToSD("key_life", stage.lives);
+    saved::setNumber(savedKeys::coin, stage.coins);
+    saved::setNumber(savedKeys::key, stage.keys);
+    saved::setInteger(savedKeys::lives, stage.lives);
     director().start({eng::DisplayMode::Headless, kWindowWidth, kWindowHeight, false, "flagrun-screens"});
     CCGlobal* global = CCGlobal::getGlobalInstance();
     global->m_reliveCount = stage.revived ? 1 : 0;
@@ -185,12 +185,12 @@ int main(int argc, char** argv) {
     fs::remove_all(data);
     eng::FileSystem::instance().setWritableDir(data.string());
     eng::closeDefaultStore();
-    LocalDataUtils::saveStringDataToSD("COIN", "1234");
-    LocalDataUtils::saveStringDataToSD("KEY", "2");
-    LocalDataUtils::saveDataToSD("key_life", 3);
-    LocalDataUtils::saveDataToSD("key_life_time", kCountdownLeft);
-    LocalDataUtils::saveStringDataToSD("key_life_timeover", std::to_string(kNow.secondsOfDay()).c_str());
-    LocalDataUtils::saveDataToSD("key_biglife", kNow.year * 10000 + kNow.month * 100 + kNow.day);
+    saved::setNumber(savedKeys::coin, 1234);
+    saved::setNumber(savedKeys::key, 2);
+    saved::setInteger(savedKeys::lives, 3);
+    saved::setInteger(savedKeys::lifeCountdown, kCountdownLeft);
+    saved::setText(savedKeys::lifeMarkTime, std::to_string(kNow.secondsOfDay()).c_str());
+    saved::setInteger(savedKeys::lifeMarkDate, kNow.year * 10000 + kNow.month * 100 + kNow.day);
     director().start({eng::DisplayMode::Headless, kWindowWidth, kWindowHeight, false, "flagrun-screens"});
     eng::Scene* bar = eng::Scene::create();
     eng::Sprite* background = eng::Sprite::create("levellayer/levelbg.jpg");

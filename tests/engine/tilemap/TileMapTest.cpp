@@ -86,6 +86,21 @@ TEST_F(TileMapNode, TileSpriteIsMadeOnDemandAndEmptiesItsCellWhenRemoved) {
     ground->removeTileAt(1, 0);
     EXPECT_EQ(ground->tileGidAt(1, 0), 0u);
     EXPECT_EQ(ground->children().size(), 2u);  // the two flipped tiles' sprites
+
+    // A tile's sprite handed to another node leaves its cell empty; a child
+    // of the layer that is no tile's sprite empties nothing when it goes.
+    Node* elsewhere = Node::create();
+    Sprite* moved = ground->tileAt(0, 1);
+    moved->retain();
+    moved->removeFromParent();
+    elsewhere->addChild(moved);
+    moved->release();
+    EXPECT_EQ(ground->tileGidAt(0, 1), 0u);
+    EXPECT_EQ(moved->parent(), elsewhere);
+    Node* other = Node::create();
+    ground->addChild(other);
+    other->removeFromParent();
+    EXPECT_NE(ground->tileGidAt(2, 1), 0u);
 }
 
 TEST_F(TileMapNode, DrawsOnlyTheTilesInViewAndLeavesSpriteCellsToTheirSprites) {
@@ -93,7 +108,10 @@ TEST_F(TileMapNode, DrawsOnlyTheTilesInViewAndLeavesSpriteCellsToTheirSprites) {
     EXPECT_EQ(ground->lastDrawnTileCount(), 3);
     std::vector<DrawContext::Batch> batches = drawWithView(Rect(0, 0, 64, 48));
     EXPECT_EQ(ground->lastDrawnTileCount(), 10);
-    EXPECT_EQ(batches.size(), 2u);  // one per tile-set texture (the hidden layer draws nothing)
+    // One per run of cells in render order that share a tile-set texture:
+    // ground 1 2 | items 9 | ground 4 3 2 | items 10 11 12 | ground 1 (the
+    // hidden layer draws nothing).
+    EXPECT_EQ(batches.size(), 5u);
     drawWithView(Rect(1000, 0, 64, 48));
     EXPECT_EQ(ground->lastDrawnTileCount(), 0);
 

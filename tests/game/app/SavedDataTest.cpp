@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "engine/platform/FileSystem.h"
@@ -12,6 +13,7 @@
 #include "game/app/FileContentUtils.h"
 #include "game/app/LocalDataUtils.h"
 #include "game/app/SavedText.h"
+#include "game/app/SavedValues.h"
 
 namespace {
 
@@ -101,19 +103,43 @@ TEST(SavedText, ParsesLikeAPlainDecimalConversion) {
     for (Case c : {Case{"42", 42}, {"-3", -3}, {"abc", 0}, {"", 0}, {"7 coins", 7}, {" 12", 12}}) {
         EXPECT_EQ(parseSavedInt(c.text), c.value) << '"' << c.text << '"';
     }
-    LocalDataUtils::saveStringDataToSD("KEY", "many");
-    EXPECT_EQ(savedInt("KEY", "0"), 0);
+    EXPECT_EQ(parseSavedNumber("99999999999"), std::nullopt);
 }
 
-TEST(SavedText, NumbersOutOfRangeReadAsTheDefaultAndCountsDoNotOverflow) {
-    LocalDataUtils::saveStringDataToSD("COIN", "99999999999");
-    EXPECT_EQ(savedInt("COIN", "0"), 0);
-    EXPECT_EQ(savedCount("COIN", "0"), 0);
-    LocalDataUtils::saveStringDataToSD("COIN", "-5");
-    EXPECT_EQ(savedInt("COIN", "0"), -5);
-    EXPECT_EQ(savedCount("COIN", "0"), 0);
-    LocalDataUtils::saveStringDataToSD("COIN", "2147483647");
-    EXPECT_EQ(savedCount("COIN", "0"), 2147483647);
+TEST(SavedKeys, ANumberReadsAsItsDefaultWhenAbsentAndIsHeldInItsKeysRange) {
+    struct Case { const SavedKey& key; const char* stored; int value; };
+    const Case cases[] = {
+        {savedKeys::coin, nullptr, 0},         {savedKeys::coin, "many", 0},
+        {savedKeys::coin, "99999999999", 0},   {savedKeys::coin, "-5", 0},
+        {savedKeys::coin, "2147483647", 2147483647},
+        {savedKeys::key, "3", 3},              {savedKeys::challengeLives, nullptr, 5},
+        {savedKeys::challengeLives, "-1", -1},  // the run's lives are not clamped here
+        {savedKeys::worldPage, "9", 4},        {savedKeys::worldPage, "-3", 1},
+        {savedKeys::lifeQuantity, "25", 10},   {savedKeys::selectedMan, "0", 1},
+        {savedKeys::mode, "7", 1},             {savedKeys::mode, "3", 3},  // a strange mode reads as the default
+    };
+    for (const Case& c : cases) {
+        if (c.stored) LocalDataUtils::saveStringDataToSD(c.key.name, c.stored);
+        else eng::store().remove(c.key.name);
+        EXPECT_EQ(saved::number(c.key), c.value) << c.key.name << " = " << (c.stored ? c.stored : "absent");
+    }
+}
+
+TEST(SavedKeys, EachNameIsUsedOnceAndEachDefaultLiesInItsRange) {
+    std::set<std::string> names;
+    for (const SavedKey* key : savedKeys::kAllKeys) {
+        EXPECT_TRUE(names.insert(key->name).second) << key->name;
+        if (key->form != SavedForm::number) continue;
+        EXPECT_GE(parseSavedInt(key->defaultText), key->low) << key->name;
+        EXPECT_LE(parseSavedInt(key->defaultText), key->high) << key->name;
+    }
+    for (const SavedKeyFamily* family : savedKeys::kAllFamilies)
+        EXPECT_TRUE(names.insert(family->name({family->first})).second) << family->prefix;
+    EXPECT_EQ(savedKeys::levelOpen.name(7), "Level7");
+    EXPECT_EQ(savedKeys::addLifeLeft.name({2, 5}), "AdventureLevelAddLife:2-5");
+}
+
+TEST(SavedText, CountsDoNotOverflow) {
     EXPECT_EQ(addToCount(2147483647, 1), 2147483647);
     EXPECT_EQ(addToCount(2147483600, -1600), 2147482000);
     EXPECT_EQ(addToCount(41, 1), 42);

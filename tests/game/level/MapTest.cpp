@@ -5,6 +5,7 @@
 #include "game/level/CCGameLayer.h"
 #include "game/level/CCGameMap.h"
 #include "game/level/CCHero.h"
+#include "game/level/LevelObjects.h"
 
 namespace {
 
@@ -87,3 +88,34 @@ TEST_F(Map, PassingTheFlagPointOfAGenericBossLevelDropsTheBridgeFarEndFirst) {
 }
 
 }  // namespace
+
+// A property's number is read one way by the loader and the level compiler:
+// typed numbers as Tiled writes them, text only in the compiler's plain form.
+TEST(MapProperties, TheLoaderReadsANumberAsTheLevelCompilerWritesIt) {
+    using mapObjects::PropertyKind;
+    struct Case { eng::Value value; PropertyKind kind; std::optional<double> number; };
+    const Case cases[] = {
+        {eng::Value(7), PropertyKind::Int, 7},          {eng::Value(7), PropertyKind::Decimal, 7},
+        {eng::Value(0.5), PropertyKind::Decimal, 0.5},  {eng::Value(0.5), PropertyKind::Int, std::nullopt},
+        {eng::Value("-12"), PropertyKind::Int, -12},    {eng::Value("1.25"), PropertyKind::Decimal, 1.25},
+        {eng::Value("1.25"), PropertyKind::Int, std::nullopt},
+        {eng::Value("+5"), PropertyKind::Int, std::nullopt}, {eng::Value(" 5"), PropertyKind::Int, std::nullopt},
+        {eng::Value("1e3"), PropertyKind::Decimal, std::nullopt},
+        {eng::Value("0x1A"), PropertyKind::Decimal, std::nullopt},
+        {eng::Value(""), PropertyKind::Int, std::nullopt}, {eng::Value(true), PropertyKind::Int, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(mapPropertyNumber(c.value, c.kind), c.number) << c.value.asString("(typed)");
+        if (c.value.isString())
+            EXPECT_EQ(mapObjects::parsePropertyText(c.kind, c.value.asString()).has_value(), c.number.has_value())
+                << "the compiler takes what the loader takes: " << c.value.asString();
+    }
+}
+
+TEST_F(Map, AnObjectWhosePropertyIsNotANumberIsSkippedAndTheLevelGoesOn) {
+    for (const auto& [worldType, enemies] : {std::pair{"1", 1u}, std::pair{"+1", 0u}}) {
+        writeMap("Level1.tmx", flatGround(10), {{"enemy", "tortoise", 5, 10, {{"worldType", worldType}}}});
+        startLevel();
+        EXPECT_EQ(map()->m_enemies.size(), enemies) << worldType;
+    }
+}

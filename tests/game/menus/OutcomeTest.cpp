@@ -237,13 +237,19 @@ TEST_F(Outcome, PauseCoversTheLevelAndContinueResumesItWithTheClockWhereItStood)
 TEST_F(Outcome, TheBackKeyOpensOneExitDialogAndNoReturnsToTheScreenBelow) {
     writeMap("Level1.tmx", flatGround());
     startLevel(1, 1);
-    for (int press = 0; press < 2; ++press) {
+    auto back = [this] {
         eng::Director::instance().injectKey(eng::KeyCode::Back, true);
         eng::Director::instance().injectKey(eng::KeyCode::Back, false);
         step();
-    }
+    };
+    back();
     EXPECT_EQ(screen(), "ExitLayer");
     EXPECT_EQ(eng::Director::instance().sceneCount(), 2u);
+    back();
+    EXPECT_EQ(screen(), "CCGameLayer") << "Back over the exit dialog is its \"no\"";
+    EXPECT_EQ(eng::Director::instance().sceneCount(), 1u);
+    back();
+    EXPECT_EQ(screen(), "ExitLayer");
     eng::Ptr<ExitLayer> exit = screenLayer<ExitLayer>();
     exit->menuNoCallback(nullptr);
     exit->menuNoCallback(nullptr);

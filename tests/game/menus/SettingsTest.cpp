@@ -71,8 +71,8 @@ TEST_F(Settings, ASavedValueThatCannotBeReadOrIsOutOfRangeReadsAsTheDefault) {
         {&settings::kControls, "99999999999", 100},
     };
     for (const Case& c : cases) {
-        save(c.setting->key, c.saved);
-        EXPECT_EQ(settings::percent(*c.setting), c.reads) << c.setting->key << " = \"" << c.saved << "\"";
+        save(c.setting->key.name, c.saved);
+        EXPECT_EQ(settings::percent(*c.setting), c.reads) << c.setting->key.name << " = \"" << c.saved << "\"";
     }
     save(settings::kLanguageKey, "fr");
     EXPECT_EQ(settings::languageCode(), "");
@@ -99,8 +99,8 @@ TEST_F(Settings, ASavedValueThatCannotBeReadOrIsOutOfRangeReadsAsTheDefault) {
 }
 
 TEST_F(Settings, VolumesReachTheMixerAtStartAndAtOnceWhenChanged) {
-    save(settings::kMusic.key, "40");
-    save(settings::kEffects.key, "30");
+    save(settings::kMusic.key.name, "40");
+    save(settings::kEffects.key.name, "30");
     settings::load();
     EXPECT_FLOAT_EQ(mixer().musicVolume(), 0.4f);
 
@@ -109,7 +109,7 @@ TEST_F(Settings, VolumesReachTheMixerAtStartAndAtOnceWhenChanged) {
     mixer().clear();
     screen->changePercent(settings::kMusic, -1);
     EXPECT_FLOAT_EQ(mixer().musicVolume(), 0.3f);
-    EXPECT_EQ(saved(settings::kMusic.key), "30");
+    EXPECT_EQ(saved(settings::kMusic.key.name), "30");
     // The effect volume plays a sample at the new volume, and every later effect follows it.
     screen->changePercent(settings::kEffects, +1);
     ASSERT_FALSE(mixer().paths(eng::AudioCall::Kind::PlayEffect).empty());
@@ -118,7 +118,7 @@ TEST_F(Settings, VolumesReachTheMixerAtStartAndAtOnceWhenChanged) {
     EXPECT_FLOAT_EQ(mixer().calls().back().gain, 0.2f);
     // Held at the ends of the range.
     for (int i = 0; i < 12; ++i) screen->changePercent(settings::kMusic, +1);
-    EXPECT_EQ(saved(settings::kMusic.key), "100");
+    EXPECT_EQ(saved(settings::kMusic.key.name), "100");
     EXPECT_FLOAT_EQ(mixer().musicVolume(), 1.0f);
 }
 

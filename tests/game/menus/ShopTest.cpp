@@ -14,6 +14,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/DiskSyncs.h"
 #include "engine/storage/KeyValueStore.h"
+#include "game/level/CCGameLayer.h"
 #include "game/menus/CCSelectMenu.h"
 #include "game/menus/Life.h"
 #include "game/menus/ScreenFlow.h"
@@ -72,7 +73,7 @@ TEST_F(Shop, OpensOnTheTabItWasAskedFor) {
 }
 
 TEST_F(Shop, SteppersStayWithinOneToTenAndRememberTheirQuantity) {
-    lifeBoxLayer* shop = open(lifeBoxLayer::kKeyTab);
+    lifeBoxLayer* shop = open(shopTab::kKeys);
     stepper(shop, lifeBoxLayer::kBuyKey, false)->activate();
     EXPECT_EQ(label(shop, lifeBoxLayer::kBuyKey, 1), "1");
     EXPECT_EQ(label(shop, lifeBoxLayer::kBuyKey, 2), "1000");
@@ -82,7 +83,7 @@ TEST_F(Shop, SteppersStayWithinOneToTenAndRememberTheirQuantity) {
     EXPECT_EQ(saved("StayKey"), "10");
     // A stored quantity outside the steppers' range is brought back into it.
     save("StayLife", "25");
-    shop = open(lifeBoxLayer::kLifeTab);
+    shop = open(shopTab::kLives);
     EXPECT_EQ(shop->quantity(lifeBoxLayer::kBuyLife), 10);
     EXPECT_EQ(label(shop, lifeBoxLayer::kBuyLife, 2), "1150");
 }
@@ -90,7 +91,7 @@ TEST_F(Shop, SteppersStayWithinOneToTenAndRememberTheirQuantity) {
 TEST_F(Shop, BuyingLivesSpendsTheCoinsAddsTheLivesAndCloses) {
     save("COIN", "1000");
     const int before = lives();
-    lifeBoxLayer* shop = open(lifeBoxLayer::kLifeTab);
+    lifeBoxLayer* shop = open(shopTab::kLives);
     stepper(shop, lifeBoxLayer::kBuyLife, true)->activate();
     stepper(shop, lifeBoxLayer::kBuyLife, true)->activate();
     EXPECT_EQ(label(shop, lifeBoxLayer::kBuyLife, 2), "700");
@@ -101,19 +102,19 @@ TEST_F(Shop, BuyingLivesSpendsTheCoinsAddsTheLivesAndCloses) {
     EXPECT_EQ(runningScreen(), CCSelectMenu::kClassName);
     // The bar of the screen beneath shows the new count of coins.
     EXPECT_EQ(Life::getLife()->coinLabel()->getString(), "300");
-    EXPECT_EQ(open(lifeBoxLayer::kLifeTab)->quantity(lifeBoxLayer::kBuyLife), 3);
+    EXPECT_EQ(open(shopTab::kLives)->quantity(lifeBoxLayer::kBuyLife), 3);
 }
 
 TEST_F(Shop, BuyingKeysAddsThemAndAPurchaseBeyondTheCoinsIsRefused) {
     save("COIN", "2500");
     save("KEY", "1");
-    lifeBoxLayer* shop = open(lifeBoxLayer::kKeyTab);
+    lifeBoxLayer* shop = open(shopTab::kKeys);
     stepper(shop, lifeBoxLayer::kBuyKey, true)->activate();  // 2 keys, 2000
     shop->useCoinBuyCallBack(nullptr, lifeBoxLayer::kBuyKey);
     step();
     EXPECT_EQ(saved("COIN"), "500");
     EXPECT_EQ(saved("KEY"), "3");
-    shop = open(lifeBoxLayer::kKeyTab);
+    shop = open(shopTab::kKeys);
     shop->useCoinBuyCallBack(nullptr, lifeBoxLayer::kBuyKey);
     step();
     EXPECT_EQ(saved("COIN"), "500");
@@ -122,7 +123,7 @@ TEST_F(Shop, BuyingKeysAddsThemAndAPurchaseBeyondTheCoinsIsRefused) {
 
 TEST_F(Shop, TheSecondCharacterIsBoughtOnceThenChosenAndTheOthersAreFree) {
     save("COIN", "4000");
-    lifeBoxLayer* shop = open(lifeBoxLayer::kManTab);
+    lifeBoxLayer* shop = open(shopTab::kCharacters);
     eng::MenuItemImage* second = shop->m_manItems[1];
     ASSERT_TRUE(second->getChildByTag(201)->isVisible());
     second->activate();
@@ -150,11 +151,11 @@ TEST_F(Shop, AKillAtAnyDiskSyncOfAPurchaseLeavesBeforeOrAfterNeverAMix) {
         std::string before, after;
     };
     const Case cases[] = {
-        {"a life", lifeBoxLayer::kLifeTab, [](lifeBoxLayer* s) { s->useCoinBuyCallBack(nullptr, lifeBoxLayer::kBuyLife); },
+        {"a life", shopTab::kLives, [](lifeBoxLayer* s) { s->useCoinBuyCallBack(nullptr, lifeBoxLayer::kBuyLife); },
          "key_life", "5", "6"},
-        {"a key", lifeBoxLayer::kKeyTab, [](lifeBoxLayer* s) { s->useCoinBuyCallBack(nullptr, lifeBoxLayer::kBuyKey); },
+        {"a key", shopTab::kKeys, [](lifeBoxLayer* s) { s->useCoinBuyCallBack(nullptr, lifeBoxLayer::kBuyKey); },
          "KEY", "1", "2"},
-        {"a character", lifeBoxLayer::kManTab,
+        {"a character", shopTab::kCharacters,
          [](lifeBoxLayer* s) { s->clickBottomButton(s->m_manItems[1]); }, "JUDY", "no", "yes"},
     };
     for (const Case& c : cases) {
@@ -196,8 +197,26 @@ TEST_F(Shop, AKillAtAnyDiskSyncOfAPurchaseLeavesBeforeOrAfterNeverAMix) {
     }
 }
 
+// Counts at the largest number hold there instead of wrapping round.
+TEST_F(Shop, CoinsAndKeysAtTheLargestCountHoldThere) {
+    save("COIN", "2147483000");
+    save("KEY", "2147483647");
+    lifeBoxLayer* shop = open(shopTab::kKeys);
+    shop->useCoinBuyCallBack(nullptr, lifeBoxLayer::kBuyKey);
+    step();
+    EXPECT_EQ(saved("KEY"), "2147483647");
+    EXPECT_EQ(saved("COIN"), "2147482000");
+
+    writeMap("Level1.tmx", flatGround());
+    save("COIN", "2147483640");
+    CCGameLayer* level = startLevel(1, 1);
+    level->addCoinNumber(10);   // a coin block's coins
+    step();
+    EXPECT_EQ(saved("COIN"), "2147483647");
+}
+
 TEST_F(Shop, EscapeClosesTheShop) {
-    open(lifeBoxLayer::kManTab);
+    open(shopTab::kCharacters);
     eng::Director::instance().injectKey(eng::KeyCode::Back, true);
     eng::Director::instance().injectKey(eng::KeyCode::Back, false);
     step(2);

@@ -1,13 +1,16 @@
-#include "ObjectCatalog.h"
+#include "game/level/MapObjectKinds.h"
 
 #include <cctype>
+#include <cstdlib>
 
-namespace levels {
+namespace mapObjects {
 
 namespace {
 
 constexpr PropertyKind kInt = PropertyKind::Int;
 constexpr PropertyKind kDecimal = PropertyKind::Decimal;
+
+bool isDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 
 }  // namespace
 
@@ -45,22 +48,23 @@ const std::vector<ObjectKind>& objectKinds() {
     return kinds;
 }
 
-const ObjectKind* findObjectKind(const std::string& name, const std::string& type) {
+const ObjectKind* findObjectKind(std::string_view name, std::string_view type) {
     for (const ObjectKind& kind : objectKinds())
         if (kind.name == name && kind.type == type) return &kind;
     return nullptr;
 }
 
-bool isPropertyValue(PropertyKind kind, const std::string& text) {
+std::optional<double> parsePropertyText(PropertyKind kind, std::string_view text) {
     size_t i = 0;
     if (i < text.size() && text[i] == '-') ++i;
     size_t digits = 0;
-    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, ++digits;
+    while (i < text.size() && isDigit(text[i])) ++i, ++digits;
     if (kind == PropertyKind::Decimal && i < text.size() && text[i] == '.') {
         ++i;
-        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, ++digits;
+        while (i < text.size() && isDigit(text[i])) ++i, ++digits;
     }
-    return digits > 0 && i == text.size();
+    if (digits == 0 || i != text.size()) return std::nullopt;
+    return std::strtod(std::string(text).c_str(), nullptr);
 }
 
-}  // namespace levels
+}  // namespace mapObjects
