@@ -77,6 +77,7 @@ bool CCMainMenu::init() {
     jellyAction(m_playItem);
     m_settingsItem = menus::addButton(this, kSettings, kSettingsPressed,
                                       [](eng::MenuItem*) { SettingsLayer::openOverRunningScene(); }, {}, 0);
+    m_settingsItem->setName("settings");
     layout();
 
     eng::MenuFocus* focus = eng::MenuFocus::create([this] {

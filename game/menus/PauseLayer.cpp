@@ -67,9 +67,10 @@ bool PauseLayer::init() {
     addMenuButton(box, "game/continue1.png", "game/continue2.png", kButtonZ,
                   [this](eng::MenuItem* s) { menuContinueCallback(s); })
         ->setPosition(cx + kOuterOffset * w + kOuterGap, y);
-    addMenuButton(box, "settings/gear1.png", "settings/gear2.png", kButtonZ,
-                  [](eng::MenuItem*) { SettingsLayer::openOverRunningScene(); })
-        ->setPosition(b.width - kSettingsFromRight, b.height - kSettingsFromTop);
+    eng::MenuItemImage* settings = addMenuButton(box, "settings/gear1.png", "settings/gear2.png", kButtonZ,
+                                                 [](eng::MenuItem*) { SettingsLayer::openOverRunningScene(); });
+    settings->setPosition(b.width - kSettingsFromRight, b.height - kSettingsFromTop);
+    settings->setName("settings");
     if (ControlsFade::keysWereLastUsed()) addKeyHints(box);
     sendMessageWithParams("pauseInit", defaultHostParams());
     return true;

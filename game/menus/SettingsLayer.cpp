@@ -105,11 +105,16 @@ bool SettingsLayer::init() {
     buildKeys();
     showPage(Page::choices);
 
-    addChild(eng::MenuFocus::create([this] {
+    eng::MenuFocus* focus = eng::MenuFocus::create([this] {
         std::vector<eng::MenuFocus::Target> targets;
         eng::MenuFocus::addMenuItems(m_page == Page::choices ? m_choices : m_keys, targets);
         return targets;
-    }), kFocusZ);
+    });
+    focus->setBack([this] {
+        if (m_page == Page::keys) showPage(Page::choices);
+        else close();
+    });
+    addChild(focus, kFocusZ);
 
     // Above the focus, so a binding that waits hears its key first.
     eng::Node* keysNode = eng::Node::create();
@@ -141,31 +146,37 @@ void SettingsLayer::buildChoices() {
     struct Row {
         const char* caption;
         const settings::Percent* setting;
+        const char* name;  // of its buttons, for the trace's focus: "<name>down", "<name>up"
     };
-    const Row rows[] = {{"settings/music.png", &settings::kMusic},
-                        {"settings/effects.png", &settings::kEffects},
-                        {"settings/controls.png", &settings::kControls}};
+    const Row rows[] = {{"settings/music.png", &settings::kMusic, "music"},
+                        {"settings/effects.png", &settings::kEffects, "effects"},
+                        {"settings/controls.png", &settings::kControls, "controls"}};
     float y = kChoiceRowsTop;
     for (const Row& row : rows) {
         addPicture(m_choices, row.caption, {kCaptionX, y}, {0, 0.5f});
         const settings::Percent* setting = row.setting;
         menus::addButton(m_choices, "settings/minus1.png", "settings/minus2.png",
-                         [this, setting](eng::MenuItem*) { changePercent(*setting, -1); }, {kMinusX, y}, kButtonZ);
+                         [this, setting](eng::MenuItem*) { changePercent(*setting, -1); }, {kMinusX, y}, kButtonZ)
+            ->setName(std::string(row.name) + "down");
         menus::addButton(m_choices, "settings/plus1.png", "settings/plus2.png",
-                         [this, setting](eng::MenuItem*) { changePercent(*setting, +1); }, {kPlusX, y}, kButtonZ);
+                         [this, setting](eng::MenuItem*) { changePercent(*setting, +1); }, {kPlusX, y}, kButtonZ)
+            ->setName(std::string(row.name) + "up");
         m_percents.push_back({setting, menus::addLabel(m_choices, "", kFont, {kValueX, y}, kLabelZ)});
         y -= kChoiceRowStep;
     }
     addPicture(m_choices, "settings/language.png", {kCaptionX, y}, {0, 0.5f});
     menus::addButton(m_choices, "settings/prev1.png", "settings/prev2.png",
-                     [this](eng::MenuItem*) { changeLanguage(-1); }, {kMinusX, y}, kButtonZ);
+                     [this](eng::MenuItem*) { changeLanguage(-1); }, {kMinusX, y}, kButtonZ)
+        ->setName("languageprev");
     menus::addButton(m_choices, "settings/next1.png", "settings/next2.png",
-                     [this](eng::MenuItem*) { changeLanguage(+1); }, {kPlusX, y}, kButtonZ);
+                     [this](eng::MenuItem*) { changeLanguage(+1); }, {kPlusX, y}, kButtonZ)
+        ->setName("languagenext");
     m_language = addPicture(m_choices, kLanguagePictures[0], {kValueX, y});
     y -= kChoiceRowStep;
     addPicture(m_choices, "settings/fullscreen.png", {kCaptionX, y}, {0, 0.5f});
     m_fullscreen = menus::addButton(m_choices, "settings/off1.png", "settings/off2.png",
                                     [this](eng::MenuItem*) { toggleFullscreen(); }, {kValueX, y}, kButtonZ);
+    m_fullscreen->setName("fullscreen");
 
     menus::addButton(m_choices, "settings/keys1.png", "settings/keys2.png",
                      [this](eng::MenuItem*) { showPage(Page::keys); }, {kLeftButtonX, kBottomRowY}, kButtonZ);
@@ -180,10 +191,12 @@ void SettingsLayer::buildKeys() {
     for (int i = 0; i < int(std::size(settings::kActions)); ++i) {
         addPicture(m_keys, kActionPictures[i], {kCaptionX, y}, {0, 0.5f});
         menus::addButton(m_keys, "settings/slot1.png", "settings/slot2.png",
-                         [this, i](eng::MenuItem*) { startBinding(i); }, {kKeyColumnX, y}, kButtonZ);
+                         [this, i](eng::MenuItem*) { startBinding(i); }, {kKeyColumnX, y}, kButtonZ)
+            ->setName(settings::kActions[i]);
         m_keyLabels.push_back(menus::addLabel(m_keys, "", kFont, {kKeyColumnX, y}, kLabelZ));
         menus::addButton(m_keys, "settings/slot1.png", "settings/slot2.png",
-                         [this, i](eng::MenuItem*) { startBinding(i, true); }, {kPadColumnX, y}, kButtonZ);
+                         [this, i](eng::MenuItem*) { startBinding(i, true); }, {kPadColumnX, y}, kButtonZ)
+            ->setName(std::string("pad") + settings::kActions[i]);
         m_padLabels.push_back(menus::addLabel(m_keys, "", kFont, {kPadColumnX, y}, kLabelZ));
         y -= kKeyRowStep;
     }
@@ -292,11 +305,6 @@ bool SettingsLayer::onKey(eng::KeyCode key, int padButton, bool pressed) {
         m_swallowPad = padButton;
         m_waiting = -1;
         refresh();
-        return true;
-    }
-    if (!pressed && key == eng::KeyCode::Back) {
-        if (m_page == Page::keys) showPage(Page::choices);
-        else close();
         return true;
     }
     return false;

@@ -34,18 +34,23 @@ protected:
     void preset(const char* key, const char* value) {
         eng::KeyValueStore::open((root / "data" / "save.db").string())->setString(key, value);
     }
-    // Level 1 played from `script`; the trace's lines, by frame (line 0 is frame 1).
-    std::vector<std::string> play(const std::string& script, int frames) {
+    // Level 1 (or with `level` "" the title) played from `script`; the
+    // trace's lines, by frame (line 0 is frame 1).
+    std::vector<std::string> play(const std::string& script, int frames, const std::string& level = "adventure:1") {
         std::ofstream(root / "input.txt") << script;
-        const Outcome run = runFlagrun({"--headless", "--seed", "1", "--level", "adventure:1", "--data-dir",
-                                        (root / "data").string(), "--input", (root / "input.txt").string(),
-                                        "--frames", std::to_string(frames), "--trace", (root / "t.jsonl").string()},
-                                       root / "said.txt");
+        std::vector<std::string> args = {"--headless", "--seed", "1", "--data-dir", (root / "data").string(),
+                                         "--input", (root / "input.txt").string(), "--frames",
+                                         std::to_string(frames), "--trace", (root / "t.jsonl").string()};
+        if (!level.empty()) args.insert(args.end(), {"--level", level});
+        const Outcome run = runFlagrun(args, root / "said.txt");
         EXPECT_EQ(run.exitCode, 0) << run.said;
         std::ifstream in(root / "t.jsonl");
         std::vector<std::string> lines;
         for (std::string line; std::getline(in, line);) lines.push_back(line);
         return lines;
+    }
+    std::string stored(const char* key) {
+        return eng::KeyValueStore::open((root / "data" / "save.db").string())->getString(key, "(absent)");
     }
     static float x(const std::vector<std::string>& trace, int frame) {
         return std::stof(traceField(trace.at(std::size_t(frame - 1)), "x"));
@@ -67,6 +72,22 @@ TEST_F(SettingsRun, BackgroundThenForegroundShowsThePauseScreen) {
     EXPECT_EQ(traceField(trace[28], "scene"), "\"CCGameLayer\"");
     EXPECT_EQ(traceField(trace[39], "scene"), "\"PauseLayer\"");
     EXPECT_EQ(traceField(trace[39], "time"), traceField(trace[30], "time"));  // the clock stands still
+}
+
+TEST_F(SettingsRun, TheKeyboardAloneOpensTheSettingsTurnsTheMusicDownAndCloses) {
+    const auto trace = play("20 key left\n"     // shows the focus, on play
+                            "30 key left\n"     // the settings button
+                            "40 key return\n"   // opens the settings
+                            "50 key down\n"     // shows the focus, on the first button
+                            "60 key return\n"   // music down a step
+                            "70 key escape\n",  // back to the title
+                            80, "");
+    ASSERT_EQ(trace.size(), 80u);
+    EXPECT_EQ(traceField(trace[30], "focus"), "\"settings\"");
+    EXPECT_EQ(traceField(trace[50], "scene"), "\"SettingsLayer\"");
+    EXPECT_EQ(traceField(trace[50], "focus"), "\"musicdown\"");
+    EXPECT_EQ(traceField(trace[79], "scene"), "\"CCMainMenu\"");
+    EXPECT_EQ(stored("SETTINGS_MUSIC"), "90");
 }
 
 }  // namespace
