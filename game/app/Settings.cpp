@@ -19,10 +19,11 @@ namespace {
 
 using Binding = eng::KeyBindings::Binding;
 
-// The defaults of README's controls table.
+// The defaults of README's controls table. "escape" is the engine's back key,
+// which Backspace (and a phone's back key) also give.
 const std::vector<Binding> kDefaultKeys = {
     {"left", {"left", "a"}},          {"right", {"right", "d"}}, {"jump", {"up", "w", "space"}},
-    {"fire", {"x", "j", "left ctrl"}}, {"pause", {"p"}},          {"back", {"escape", "backspace"}},
+    {"fire", {"x", "j", "left ctrl"}}, {"pause", {"p"}},          {"back", {"escape"}},
 };
 const std::vector<Binding> kDefaultPad = {
     {"left", {"dpleft"}}, {"right", {"dpright"}}, {"jump", {"a"}},

@@ -54,10 +54,22 @@ void fitSlot(eng::LabelBMFont* label) {
     label->setScale(width > kSlotTextWidth ? kSlotTextWidth / width : 1.0f);
 }
 
-std::string joinedNames(const std::vector<std::string>& names) {
-    // The first two fit a slot; the rest still work.
+// The first two keys fit a slot; the rest still work. Keys the engine hears
+// as one (Escape and Backspace) show once.
+std::string joinedNames(const std::vector<std::string>& names, bool keyboard) {
+    constexpr int kShownKeys = 2;
     std::string text;
-    for (std::size_t i = 0; i < names.size() && i < 2; ++i) text += (i ? " / " : "") + settings::shownKeyName(names[i]);
+    std::vector<eng::KeyCode> seen;
+    int count = 0;
+    for (const std::string& name : names) {
+        if (keyboard) {
+            const eng::KeyCode key = settings::keyFromBindingName(name);
+            if (std::find(seen.begin(), seen.end(), key) != seen.end()) continue;
+            seen.push_back(key);
+        }
+        text += (text.empty() ? "" : " / ") + settings::shownKeyName(name);
+        if (++count == kShownKeys) break;
+    }
     return text;
 }
 
@@ -219,12 +231,12 @@ void SettingsLayer::refresh() {
     for (int i = 0; i < int(std::size(settings::kActions)); ++i) {
         const bool waiting = i == m_waiting;
         if (m_keyLabels[i]) {
-            m_keyLabels[i]->setString(joinedNames(settings::keys().keysOf(settings::kActions[i])));
+            m_keyLabels[i]->setString(joinedNames(settings::keys().keysOf(settings::kActions[i]), true));
             m_keyLabels[i]->setVisible(!(waiting && !m_waitingPad));
             fitSlot(m_keyLabels[i]);
         }
         if (m_padLabels[i]) {
-            m_padLabels[i]->setString(joinedNames(settings::pad().keysOf(settings::kActions[i])));
+            m_padLabels[i]->setString(joinedNames(settings::pad().keysOf(settings::kActions[i]), false));
             m_padLabels[i]->setVisible(!(waiting && m_waitingPad));
             fitSlot(m_padLabels[i]);
         }
