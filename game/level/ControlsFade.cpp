@@ -21,13 +21,20 @@ ControlsFade* ControlsFade::create(std::vector<eng::Node*> controls, std::vector
     for (eng::Node* control : controls) fade->controls_.emplace_back(control);
     for (eng::Node* hint : hints) fade->hints_.emplace_back(hint);
     fade->showHints(false);
-    fade->shownOpacity_ = kOpaque * float(settings::percent(settings::kControls)) / 100.0f;
-    if (fade->shownOpacity_ < kOpaque) fade->apply();
+    fade->readOpacitySetting();
     return fade;
+}
+
+void ControlsFade::readOpacitySetting() {
+    const float before = shownOpacity_;
+    shownOpacity_ = kOpaque * float(settings::percent(settings::kControls)) / 100.0f;
+    if (shownOpacity_ != before) apply();
 }
 
 void ControlsFade::onEnter() {
     eng::Node::onEnter();
+    // Back from the settings (over the pause screen), the new opacity holds at once.
+    readOpacitySetting();
     auto* keys = eng::EventListenerKeyboard::create();
     keys->onKeyPressed = [this](eng::KeyCode, eng::Event*) { keysUsed(); };
     auto* touches = eng::EventListenerTouchAllAtOnce::create();

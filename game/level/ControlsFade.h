@@ -41,6 +41,7 @@ private:
     void apply();
 
     void showHints(bool shown);
+    void readOpacitySetting();
 
     static inline bool s_keysLastUsed = false;
     std::vector<eng::Ptr<eng::Node>> controls_;

@@ -269,6 +269,13 @@ TEST_F(Settings, ALevelThatLosesTheScreenComesBackOnItsPauseScreen) {
     app.willEnterForeground();
     step();
     EXPECT_EQ(eng::Director::instance().sceneCount(), scenes);
+    // The control opacity set meanwhile (the settings over the pause screen) holds on return.
+    EXPECT_EQ(layer->m_leftPicture->opacity(), 255);
+    settings::setPercent(settings::kControls, 40);
+    eng::Director::instance().popScene();
+    step();
+    EXPECT_EQ(ScreenTest::screen(), "CCGameLayer");
+    EXPECT_EQ(layer->m_leftPicture->opacity(), 102);  // 40 % of 255
 }
 
 }  // namespace
