@@ -24,18 +24,7 @@ ControllerKeys::Button buttonOfDirection(int direction) {
     return direction < 0 ? ControllerKeys::Button::DpadLeft : ControllerKeys::Button::DpadRight;
 }
 
-constexpr const char* kButtonNames[ControllerKeys::kButtonCount] = {"dpleft", "dpright", "dpup", "dpdown", "a",
-                                                                   "b",      "x",       "start", "back"};
-
 }  // namespace
-
-const char* ControllerKeys::buttonName(Button button) { return kButtonNames[int(button)]; }
-
-std::optional<ControllerKeys::Button> ControllerKeys::buttonFromName(std::string_view name) {
-    for (int b = 0; b < kButtonCount; ++b)
-        if (name == kButtonNames[b]) return Button(b);
-    return std::nullopt;
-}
 
 void ControllerKeys::hold(Button button, bool held, std::vector<InputEvent>& out) {
     int& count = holders_[button];

@@ -10,8 +10,6 @@
 #pragma once
 
 #include <map>
-#include <optional>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -23,10 +21,6 @@ class ControllerKeys {
 public:
     enum class Button { DpadLeft, DpadRight, DpadUp, DpadDown, A, B, X, Start, Back };
     static constexpr int kButtonCount = 9;
-
-    // SDL's name of a button ("dpleft", "a", "start", ...), and back.
-    static const char* buttonName(Button button);
-    static std::optional<Button> buttonFromName(std::string_view name);
 
     // Left stick: beyond the first it counts as pushed, back within the second as centred.
     static constexpr int kStickPressThreshold = 16000;    // of 32767

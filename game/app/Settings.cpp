@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/ControllerKeys.h"
 #include "engine/platform/FileSystem.h"
+#include "engine/platform/SdlInputNames.h"
 #include "engine/scene/TextureCache.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/app/SavedValues.h"
@@ -28,21 +29,6 @@ const std::vector<Binding> kDefaultKeys = {
 const std::vector<Binding> kDefaultPad = {
     {"left", {"dpleft"}}, {"right", {"dpright"}}, {"jump", {"a"}},
     {"fire", {"b", "x"}}, {"pause", {"start"}},   {"back", {"back"}},
-};
-
-// Engine keys whose SDL name is not the engine's own.
-struct Renamed {
-    eng::KeyCode key;
-    const char* name;
-};
-constexpr Renamed kSdlNames[] = {
-    {eng::KeyCode::Back, "escape"}, {eng::KeyCode::Ctrl, "left ctrl"}, {eng::KeyCode::Shift, "left shift"},
-    {eng::KeyCode::Enter, "return"},
-};
-// Further SDL names that reach the same engine key.
-constexpr Renamed kSdlAliases[] = {
-    {eng::KeyCode::Back, "backspace"}, {eng::KeyCode::Ctrl, "right ctrl"},
-    {eng::KeyCode::Shift, "right shift"}, {eng::KeyCode::Enter, "keypad enter"},
 };
 
 eng::KeyBindings& keyBindings() {
@@ -69,8 +55,12 @@ bool isKnownLanguageCode(std::string_view code) {
                        [&](const LanguageChoice& choice) { return code == choice.code; });
 }
 
-// The controller buttons the engine hears (SDL's names).
-bool isPadButton(std::string_view name) { return eng::ControllerKeys::buttonFromName(name).has_value(); }
+// The controller button of an SDL name, when the engine hears it.
+std::optional<eng::ControllerKeys::Button> padButtonOfName(std::string_view name) {
+    return eng::padButtonFromSdl(eng::sdlPadButtonFromName(name));
+}
+
+bool isPadButton(std::string_view name) { return padButtonOfName(name).has_value(); }
 
 // Names the device cannot give become nothing: the binding reads as the default.
 bool namesAreKnown(const std::vector<Binding>& bindings, bool forPad) {
@@ -171,30 +161,17 @@ void load() {
     loadBindings(padBindings(), savedKeys::settingsPad, true);
 }
 
-std::string keyBindingName(eng::KeyCode key) {
-    if (key == eng::KeyCode::Unknown) return {};
-    for (const Renamed& renamed : kSdlNames)
-        if (renamed.key == key) return renamed.name;
-    return eng::keyName(key);
-}
+std::string keyBindingName(eng::KeyCode key) { return eng::sdlKeyName(eng::sdlKeyOf(key)); }
 
-eng::KeyCode keyFromBindingName(std::string_view name) {
-    std::string lower(name);
-    for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
-    for (const auto* table : {&kSdlNames, &kSdlAliases})
-        for (const Renamed& renamed : *table)
-            if (lower == renamed.name) return renamed.key;
-    const eng::KeyCode key = eng::keyFromName(lower.c_str());
-    // The engine's own words for these are not SDL key names.
-    if (key == eng::KeyCode::Back || key == eng::KeyCode::Ctrl || key == eng::KeyCode::Shift ||
-        key == eng::KeyCode::Enter)
-        return eng::KeyCode::Unknown;
-    return key;
+eng::KeyCode keyFromBindingName(std::string_view name) { return eng::keyFromSdlKey(eng::sdlKeyFromName(name)); }
+
+std::string padBindingName(int padButton) {
+    if (padButton < 0 || padButton >= eng::ControllerKeys::kButtonCount) return {};
+    return eng::sdlPadButtonName(eng::sdlPadButtonOf(eng::ControllerKeys::Button(padButton)));
 }
 
 const std::string& actionOf(eng::KeyCode key, int padButton) {
-    if (padButton >= 0 && padButton < eng::ControllerKeys::kButtonCount)
-        return padBindings().actionOf(eng::ControllerKeys::buttonName(eng::ControllerKeys::Button(padButton)));
+    if (padButton >= 0) return padBindings().actionOf(padBindingName(padButton));
     return keyBindings().actionOf(keyBindingName(key));
 }
 

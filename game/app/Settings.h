@@ -69,6 +69,9 @@ void load();
 std::string keyBindingName(eng::KeyCode key);
 // The engine key of a binding name; Unknown when the engine knows none.
 eng::KeyCode keyFromBindingName(std::string_view name);
+// The SDL name of a controller button (eng::Event::padButton) as the
+// bindings keep it ("dpleft", "a", "start"); "" for none.
+std::string padBindingName(int padButton);
 // What a key does under the bindings: a keyboard key's (padButton -1) by
 // settings::keys(), a controller button's (eng::Event::padButton) by
 // settings::pad(); "" when nothing.

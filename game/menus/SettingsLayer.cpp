@@ -9,7 +9,6 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerKeyboard.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
-#include "engine/platform/ControllerKeys.h"
 #include "engine/scene/LabelBMFont.h"
 #include "engine/scene/MenuFocus.h"
 #include "engine/scene/MenuItemImage.h"
@@ -304,7 +303,7 @@ bool SettingsLayer::onKey(eng::KeyCode key, int padButton, bool pressed) {
         if (fromPad == m_waitingPad) {
             const char* action = settings::kActions[m_waiting];
             if (fromPad) {
-                settings::pad().bind(action, eng::ControllerKeys::buttonName(eng::ControllerKeys::Button(padButton)));
+                settings::pad().bind(action, settings::padBindingName(padButton));
                 settings::savePad();
             } else if (const std::string name = settings::keyBindingName(key); !name.empty()) {
                 settings::keys().bind(action, name);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/platform/ControllerKeys.h"
+#include "engine/platform/SdlInputNames.h"
 
 namespace eng {
 namespace {
@@ -15,7 +16,7 @@ std::vector<std::string> names(const std::vector<InputEvent>& events) {
     std::vector<std::string> result;
     for (const InputEvent& e : events)
         result.push_back(std::string(e.pressed ? "down " : "up ") + keyName(e.key) + " (" +
-                         ControllerKeys::buttonName(Button(e.padButton)) + ")");
+                         sdlPadButtonName(sdlPadButtonOf(Button(e.padButton))) + ")");
     return result;
 }
 
@@ -32,10 +33,10 @@ TEST(ControllerKeys, ButtonsGiveTheGameKeys) {
         keys.button(0, c.button, true, out);
         keys.button(0, c.button, true, out);  // repeated report: no second press
         keys.button(0, c.button, false, out);
-        const std::string button = std::string(" (") + ControllerKeys::buttonName(c.button) + ")";
+        const std::string button = " (" + sdlPadButtonName(sdlPadButtonOf(c.button)) + ")";
         EXPECT_EQ(names(out), (std::vector<std::string>{std::string("down ") + c.key + button,
                                                         std::string("up ") + c.key + button}));
-        EXPECT_EQ(ControllerKeys::buttonFromName(ControllerKeys::buttonName(c.button)), c.button);
+        EXPECT_EQ(padButtonFromSdl(sdlPadButtonOf(c.button)), c.button);
     }
 }
 
