@@ -505,14 +505,18 @@ void Director::observeDevice(const DeviceInput& input) {
 }
 
 std::vector<KeyCode> Director::keysHeld() const {
-    std::vector<KeyCode> held = keysDown_;
+    std::vector<std::pair<KeyCode, int>> held = keysDown_;
     for (const InputEvent& event : inputQueue_) {
         if (event.kind != InputEvent::Kind::Key) continue;
-        auto found = std::find(held.begin(), held.end(), event.key);
-        if (event.pressed && found == held.end()) held.push_back(event.key);
+        const std::pair<KeyCode, int> key{event.key, event.padButton};
+        auto found = std::find(held.begin(), held.end(), key);
+        if (event.pressed && found == held.end()) held.push_back(key);
         else if (!event.pressed && found != held.end()) held.erase(found);
     }
-    return held;
+    std::vector<KeyCode> keys;  // a key held by the keyboard and a button counts once
+    for (const auto& [key, padButton] : held)
+        if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
+    return keys;
 }
 
 void Director::dispatchQueuedInput() {
@@ -525,14 +529,16 @@ void Director::dispatchQueuedInput() {
 
 void Director::deliver(const std::vector<InputEvent>& events) {
     // Keys alternate down and up: a second press of a held key, or the
-    // release of one already let go (say by going to the background), is dropped.
+    // release of one already let go (say by going to the background), is
+    // dropped. A key from the keyboard and one from a controller button are two.
     std::vector<InputEvent> delivered;
     delivered.reserve(events.size());
     for (const InputEvent& event : events) {
         if (event.kind == InputEvent::Kind::Key) {
-            auto held = std::find(keysDown_.begin(), keysDown_.end(), event.key);
+            const std::pair<KeyCode, int> key{event.key, event.padButton};
+            auto held = std::find(keysDown_.begin(), keysDown_.end(), key);
             if (event.pressed == (held != keysDown_.end())) continue;
-            if (event.pressed) keysDown_.push_back(event.key);
+            if (event.pressed) keysDown_.push_back(key);
             else keysDown_.erase(held);
         }
         delivered.push_back(event);
@@ -551,7 +557,7 @@ void Director::enterBackground() {
     ChangeDeferral defer(*this);  // the scene stays put while its listeners hear the cancels
     eventDispatcher_->cancelAllTouches(runningScene());
     std::vector<InputEvent> releases;
-    for (KeyCode key : keysDown_) releases.push_back(InputEvent::keyEvent(key, false));
+    for (const auto& [key, padButton] : keysDown_) releases.push_back(InputEvent::keyEvent(key, false, padButton));
     deliver(releases);
     if (application_) application_->didEnterBackground();
 }

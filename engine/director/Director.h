@@ -311,7 +311,7 @@ private:
     std::function<bool()> endRequested_;
     std::function<void(const InputEvent&, std::uint64_t)> inputObserver_;
     std::vector<InputEvent> inputQueue_;
-    std::vector<KeyCode> keysDown_;
+    std::vector<std::pair<KeyCode, int>> keysDown_;  // key and controller button (-1: keyboard)
     std::function<void(const DeviceInput&, std::uint64_t)> deviceObserver_;
     ControllerKeys virtualPad_;       // scripted controller buttons
     bool virtualPadConnected_ = false;

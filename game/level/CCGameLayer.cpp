@@ -300,6 +300,8 @@ void CCGameLayer::onEnter() {
     m_coinCount = m_coinsSaved = saved::number(savedKeys::coin);
     showCoinCount();
     if (m_keyLabel) m_keyLabel->setString(std::to_string(saved::number(savedKeys::key)));
+    // ... or changed the key bindings (the settings over the pause screen).
+    showKeyHints();
     eng::Layer::onEnter();
 }
 

@@ -56,6 +56,8 @@ public:
     // The background picture of a level style (1 to 4, the worlds' order).
     static std::string backgroundPicture(int style);
     void initControlsAndDisplay();
+    // Each control's key hint says the key bound to it now.
+    void showKeyHints();
     void initRect();
     // After a window resize: the right-hand controls and every touch zone
     // are placed again for the new width (design units).
@@ -171,6 +173,7 @@ public:
     eng::Sprite* m_rightPicture = nullptr;
     eng::Sprite* m_jumpPicture = nullptr;
     eng::Sprite* m_firePicture = nullptr;
+    eng::LabelBMFont* m_keyHints[kControlCount] = {};  // children of the pictures, by Control
     eng::Ptr<eng::SpriteFrame> m_leftNormal, m_leftPressed, m_rightNormal, m_rightPressed;
     eng::Ptr<eng::SpriteFrame> m_jumpNormal, m_jumpPressed, m_fireNormal, m_firePressed;
     eng::Vec2 m_leftPicturePos;
