@@ -282,6 +282,15 @@ std::string commandLineUsage(const LevelCounts& available) {
            "  down|up left|right|jump|fire    tap X Y    touch down|move|up ID X Y\n"
            "  key back|pause    app background|foreground    clock +SECONDS (with --now)\n"
            "  (X Y in design units, y up; in the background no frame passes)\n"
-           "Keys: Left/A, Right/D walk; Up/W/Space jump; X/J/Left Ctrl fire; P pause;\n"
-           "      Escape/Backspace back; F11 full screen.\n";
+           "Keys (the defaults; the settings screen changes them): Left/A, Right/D walk;\n"
+           "      Up/W/Space jump; X/J/Left Ctrl fire; P pause; Escape/Backspace back;\n"
+           "      F11 full screen.\n"
+           "Settings, saved in save.db of the data folder (a tester may preset them;\n"
+           "a value out of range reads as the default):\n"
+           "  SETTINGS_MUSIC, SETTINGS_EFFECTS  volume in per cent, 0-100 (default 100)\n"
+           "  SETTINGS_CONTROLS    on-screen control opacity in per cent, 20-100 (default 100)\n"
+           "  SETTINGS_LANGUAGE    \"\" the device's (default), en or zh\n"
+           "  SETTINGS_KEYS, SETTINGS_PAD  JSON: action (left, right, jump, fire, pause,\n"
+           "                       back) -> list of SDL key or button names, e.g.\n"
+           "                       {\"jump\":[\"k\"]}; absent: the defaults above\n";
 }

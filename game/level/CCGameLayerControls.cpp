@@ -4,6 +4,9 @@
 
 #include "engine/director/Director.h"
 #include "engine/input/Touch.h"
+#include <algorithm>
+
+#include "engine/input/Event.h"
 #include "engine/scene/LabelBMFont.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
@@ -35,6 +38,9 @@ constexpr float kPortraitXFraction = 0.55f, kPortraitTopGap = 50;
 
 constexpr const char* kNumberFont = "fonts/coinkeyNUM.fnt";
 constexpr const char* kLevelFont = "fonts/LevelSmallFnt.fnt";
+// The key bound to each control, above it while keys are in use.
+constexpr const char* kKeyHintFont = "fonts/settingsFont.fnt";
+constexpr float kKeyHintGap = 12;  // design units above the picture
 constexpr const char* kPortraits[] = {"spine/bob.png", "spine/judy.png", "spine/alva.png"};
 
 constexpr eng::Rect kWalkFrame{0, 0, 82, 82};
@@ -96,7 +102,20 @@ void CCGameLayer::initControlsAndDisplay() {
     m_firePicture = eng::Sprite::createWithSpriteFrame(m_fireNormal);
     m_firePicture->setPosition(m_firePos);
     addChild(m_firePicture, kControlsZ);
-    addChild(ControlsFade::create({m_leftPicture, m_rightPicture, m_jumpPicture, m_firePicture}));
+    std::vector<eng::Node*> hints;
+    eng::Sprite* const pictures[kControlCount] = {m_leftPicture, m_rightPicture, m_jumpPicture, m_firePicture};
+    for (int c = 0; c < kControlCount; ++c) {
+        eng::Sprite* picture = pictures[c];
+        if (eng::LabelBMFont* hint = eng::LabelBMFont::create("", kKeyHintFont)) {
+            const eng::Size size = picture->contentSize();
+            hint->setPosition(size.width / 2, size.height + kKeyHintGap);
+            picture->addChild(hint);
+            hints.push_back(hint);
+            m_keyHints[c] = hint;
+        }
+    }
+    showKeyHints();
+    addChild(ControlsFade::create({m_leftPicture, m_rightPicture, m_jumpPicture, m_firePicture}, hints));
 
     // The display rides on the pause button.
     m_pauseButton = eng::MenuItemImage::create("game/Pause.png", "game/Pause1.png",
@@ -180,28 +199,40 @@ void CCGameLayer::showCoinCount() {
 
 // --- touches -------------------------------------------------------------------------------
 
+// Every finger counts: a control is held while any finger down lies in its
+// zone, so a thumb moving on "jump" never lets go of "right", and a finger
+// sliding from one arrow onto the other turns the hero.
+
+bool CCGameLayer::anyFingerIn(const eng::Rect& zone) const {
+    for (const auto& [id, point] : m_fingersDown)
+        if (zone.containsPoint(point)) return true;
+    return false;
+}
+
 void CCGameLayer::onTouchesBegan(const std::vector<eng::Touch*>& touches, eng::Event*) {
+    for (eng::Touch* touch : touches) m_fingersDown[touch->id()] = touch->location();
     if (!m_isActive) return;
-    for (eng::Touch* touch : touches) {
-        const eng::Vec2 p = touch->location();
-        if (m_leftRect.containsPoint(p)) {
-            m_hero->flipLeft();
-            m_leftHeld = true;
-            m_hero->m_face = 0;
-            heroWalk();
-        }
-        if (m_rightRect.containsPoint(p)) {
-            m_hero->flipRight();
-            m_rightHeld = true;
-            m_hero->m_face = 1;
-            heroWalk();
-        }
-        if (m_jumpRect.containsPoint(p)) {
-            m_jumpHeld = true;
-            m_jumpLatched = false;
-        }
-        if (m_fireRect.containsPoint(p)) m_fireHeld = true;
+    for (eng::Touch* touch : touches) pressZonesAt(touch->location());
+}
+
+void CCGameLayer::pressZonesAt(eng::Vec2 p) {
+    if (m_leftRect.containsPoint(p)) {
+        m_hero->flipLeft();
+        m_leftHeld = true;
+        m_hero->m_face = 0;
+        heroWalk();
     }
+    if (m_rightRect.containsPoint(p)) {
+        m_hero->flipRight();
+        m_rightHeld = true;
+        m_hero->m_face = 1;
+        heroWalk();
+    }
+    if (m_jumpRect.containsPoint(p)) {
+        m_jumpHeld = true;
+        m_jumpLatched = false;
+    }
+    if (m_fireRect.containsPoint(p)) m_fireHeld = true;
 }
 
 void CCGameLayer::releaseLeft() {
@@ -234,35 +265,51 @@ void CCGameLayer::releaseFire() {
 }
 
 void CCGameLayer::onTouchesMoved(const std::vector<eng::Touch*>& touches, eng::Event*) {
+    for (eng::Touch* touch : touches) m_fingersDown[touch->id()] = touch->location();
     if (!m_isActive) return;
-    auto anyIn = [&touches](const eng::Rect& zone) {
-        for (eng::Touch* touch : touches)
-            if (zone.containsPoint(touch->location())) return true;
-        return false;
-    };
-    if (m_leftHeld && !anyIn(m_leftRect)) releaseLeft();
-    if (m_rightHeld && !anyIn(m_rightRect)) releaseRight();
-    if (m_jumpHeld && !anyIn(m_jumpRect)) releaseJump();
-    if (m_fireHeld && !anyIn(m_fireRect)) releaseFire();
+    if (m_leftHeld && !anyFingerIn(m_leftRect)) releaseLeft();
+    if (m_rightHeld && !anyFingerIn(m_rightRect)) releaseRight();
+    if (m_jumpHeld && !anyFingerIn(m_jumpRect)) releaseJump();
+    if (m_fireHeld && !anyFingerIn(m_fireRect)) releaseFire();
+    // A finger slid onto a walk arrow: it walks that way, as a new press would.
+    for (eng::Touch* touch : touches) {
+        const eng::Vec2 p = touch->location();
+        const bool left = !m_leftHeld && m_leftRect.containsPoint(p);
+        const bool right = !m_rightHeld && m_rightRect.containsPoint(p);
+        if (left || right) pressZonesAt(p);
+    }
 }
 
 void CCGameLayer::onTouchesEnded(const std::vector<eng::Touch*>& touches, eng::Event*) {
+    for (eng::Touch* touch : touches) m_fingersDown.erase(touch->id());
     if (!m_isActive) return;
     for (eng::Touch* touch : touches) {
         const eng::Vec2 p = touch->location();
-        if (m_leftRect.containsPoint(p)) {
+        // A control stays held while another finger is still on it.
+        if (m_leftRect.containsPoint(p) && !anyFingerIn(m_leftRect)) {
             releaseLeft();
             breathHero();
         }
-        if (m_rightRect.containsPoint(p)) {
+        if (m_rightRect.containsPoint(p) && !anyFingerIn(m_rightRect)) {
             releaseRight();
             breathHero();
         }
-        if (m_jumpRect.containsPoint(p)) {
+        if (m_jumpRect.containsPoint(p) && !anyFingerIn(m_jumpRect)) {
             releaseJump();
             if (!m_inAir) m_walkAccel = 0;
         }
-        if (m_fireRect.containsPoint(p)) releaseFire();
+        if (m_fireRect.containsPoint(p) && !anyFingerIn(m_fireRect)) releaseFire();
+    }
+}
+
+void CCGameLayer::showKeyHints() {
+    eng::Sprite* const pictures[kControlCount] = {m_leftPicture, m_rightPicture, m_jumpPicture, m_firePicture};
+    for (int c = 0; c < kControlCount; ++c) {
+        eng::LabelBMFont* hint = m_keyHints[c];
+        if (!hint || !pictures[c]) continue;
+        hint->setString(settings::shownFirstKey(controlName(Control(c))));
+        const float width = pictures[c]->contentSize().width;
+        hint->setScale(std::min(1.0f, width / std::max(1.0f, hint->contentSize().width)));
     }
 }
 
@@ -274,9 +321,10 @@ void CCGameLayer::allKeyUp() {
     m_firePicture->setSpriteFrame(m_fireNormal);
 }
 
-void CCGameLayer::onKeyReleased(eng::KeyCode key, eng::Event*) {
+void CCGameLayer::onKeyReleased(eng::KeyCode key, eng::Event* event) {
     // Over the revive offer Back declines it (its own focus answers).
-    if (settings::actionOfKey(key) == "back" && !m_reliveBox) ExitLayer::openOverRunningScene();
+    if (settings::actionOf(key, event ? event->padButton() : -1) == "back" && !m_reliveBox)
+        ExitLayer::openOverRunningScene();
 }
 
 void CCGameLayer::heroWalk() { m_hero->playAction(m_hero->walkAnimation(), true); }
