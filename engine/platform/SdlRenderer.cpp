@@ -327,6 +327,7 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int ve
     const float sy = float(target.pixelHeight) / target.view.size.height;
     const float left = target.view.minX(), top = target.view.maxY();
     const int base = int(batchColors_.size());
+    const bool readUpsideDown = texture && texture->heldUpright();
     for (int i = 0; i < vertexCount; ++i) {
         const Vertex& v = vertices[i];
         float x = (v.position.x - left) * sx, y = (top - v.position.y) * sy;
@@ -338,7 +339,7 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int ve
         batchXY_.push_back(y);
         batchColors_.push_back(v.color);
         batchUV_.push_back(v.uv.x);
-        batchUV_.push_back(v.uv.y);
+        batchUV_.push_back(readUpsideDown ? 1 - v.uv.y : v.uv.y);
     }
     if (indices) {
         for (int i = 0; i < indexCount; ++i) {
@@ -409,7 +410,14 @@ void SdlRenderer::pushRenderTarget(Texture* target, const Rect& view, const Colo
     }
     flush();
     enterOurState();
-    targets_.push_back(Target{target, view, target->pixelWidth(), target->pixelHeight(), {}});
+    // A target first drawn with a flipped view is held upright from then on:
+    // every view drawn into it is turned over (the same design rectangle,
+    // rows the other way), and every read of it turned back.
+    if (!target->backendTexture(id_)) target->setHeldUpright(!accelerated_ && view.size.height < 0);
+    const Rect drawn = target->heldUpright()
+                           ? Rect(view.origin.x, view.origin.y + view.size.height, view.size.width, -view.size.height)
+                           : view;
+    targets_.push_back(Target{target, drawn, target->pixelWidth(), target->pixelHeight(), {}});
     target->retain();  // kept alive while it is drawn into
     bindTarget(targets_.back());
     if (clearColor) clearWith(renderer_, *clearColor);
@@ -489,6 +497,15 @@ bool SdlRenderer::readPixels(Image& out, std::string* error) {
         if (error) *error = std::string("cannot read the frame back: ") + SDL_GetError();
         out = Image();
         return false;
+    }
+    if (target.texture && target.texture->heldUpright()) {
+        // Rows as the flipped view puts them: its bottom first.
+        const std::size_t row = std::size_t(image.width()) * 4;
+        std::vector<std::uint8_t>& bytes = image.bytes();
+        for (int y = 0; y < image.height() / 2; ++y)
+            std::swap_ranges(bytes.begin() + std::ptrdiff_t(std::size_t(y) * row),
+                             bytes.begin() + std::ptrdiff_t(std::size_t(y + 1) * row),
+                             bytes.begin() + std::ptrdiff_t(std::size_t(image.height() - 1 - y) * row));
     }
     out = std::move(image);
     return true;

@@ -24,6 +24,9 @@ constexpr Color4 kOutlineColor{74, 42, 18, 255};
 constexpr float kMinStep = 1;
 // Sideways distance weighs this much more than distance along the arrow.
 constexpr float kSidewaysWeight = 2;
+// Added to the score of targets more than 45 degrees off the arrow: larger
+// than any score within a screen, so they only win when none lies within.
+constexpr float kOutsideConePenalty = 1e6f;
 // Buttons remembered to go back to when a dialog closes.
 constexpr std::size_t kRememberedFocuses = 4;
 
@@ -82,7 +85,10 @@ int MenuFocus::nearestIndex(Vec2 from, Direction direction, const std::vector<Ve
         case Direction::Down: along = -d.y; sideways = d.x; break;
         }
         if (along < kMinStep) continue;
-        const float score = along + kSidewaysWeight * std::fabs(sideways);
+        // Targets within 45 degrees of the arrow come first, nearest first
+        // (the button across the row beats a nearer one up the screen).
+        const bool inCone = std::fabs(sideways) <= along;
+        const float score = (inCone ? 0 : kOutsideConePenalty) + along + kSidewaysWeight * std::fabs(sideways);
         if (score < bestScore) {
             bestScore = score;
             best = int(i);

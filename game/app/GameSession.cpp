@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/FrameStats.h"
+#include "engine/director/TransitionScene.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Language.h"
 #include "engine/scene/MenuFocus.h"
@@ -30,6 +31,7 @@
 #include "game/level/CCHero.h"
 #include "game/menus/CCMainMenu.h"
 #include "game/menus/MenuParts.h"
+#include "game/menus/SaveNotice.h"
 #include "game/menus/customSpriteBox.h"
 
 namespace {
@@ -43,6 +45,8 @@ constexpr double kMicrosecondsPerTick = 1e6 / 60;
 constexpr std::int64_t kMaxClockJumpsMicroseconds = 10 * std::int64_t(kMaxClockJumpSeconds) * 1000000;
 // What the trace calls a focused button that has no name of its own.
 constexpr const char* kUnnamedButton = "button";
+// ... and a scene whose layers have no name.
+constexpr const char* kUnnamedScene = "Scene";
 
 // What is open over the running scene: a dialog box, the level's revive
 // offer, or a screen pushed over another one.
@@ -62,6 +66,14 @@ int bossHealth(const CCGameMap& map) {
     return -1;
 }
 
+// The name of the scene's first named layer ("" when none is named).
+std::string mainLayerName(const eng::Scene* scene) {
+    if (!scene) return {};
+    for (eng::Node* child : scene->children())
+        if (!child->name().empty()) return child->name();
+    return {};
+}
+
 }  // namespace
 
 GameSession::GameSession(CommandLineOptions options)
@@ -71,7 +83,7 @@ GameSession::GameSession(CommandLineOptions options)
                      .count()) {}
 
 GameSession::~GameSession() {
-    setHostTransport(nullptr);
+    if (hostLog_) setHostTransport(nullptr);
     if (recordFile_) std::fclose(recordFile_);
 }
 
@@ -132,9 +144,15 @@ eng::Scene* GameSession::createFirstScene(bool inLevel) {
 std::string GameSession::runningSceneName() {
     eng::Scene* scene = eng::Director::instance().runningScene();
     if (!scene) return {};
-    for (eng::Node* child : scene->children())
-        if (!child->name().empty()) return child->name();
-    return {};
+    std::string name;
+    if (auto* transition = dynamic_cast<eng::TransitionScene*>(scene)) {
+        // A transition is named by the screen it leads to (else the one it leaves).
+        name = mainLayerName(transition->inScene());
+        if (name.empty()) name = mainLayerName(transition->outScene());
+    } else {
+        name = mainLayerName(scene);
+    }
+    return name.empty() ? kUnnamedScene : name;
 }
 
 TraceSample GameSession::traceSample(long frame) {
@@ -180,13 +198,16 @@ int GameSession::run() {
     files.setApplicationName(kApplicationName);
     if (!options_.dataDir.empty()) files.setWritableDir(options_.dataDir);
     eng::closeDefaultStore();
+    saveNotice::reset();
     if (const std::string& problem = eng::store().openProblem(); !problem.empty())
         std::fprintf(stderr, "flagrun: %s\n", problem.c_str());
 
     eng::AudioEngine& audio = eng::AudioEngine::instance();
     if (options_.headless || options_.mute) audio.useSilentBackend();
     else audio.useSdlMixer();
-    setHostTransport(hostLog_.get());
+    // --host-log takes the place of the host's own transport (on a phone, the
+    // one installed when the library was loaded).
+    if (hostLog_) setHostTransport(hostLog_.get());
 
     using namespace std::chrono;
     const long timeOfDayMs =
@@ -418,6 +439,7 @@ void GameSession::afterTick(std::uint64_t tick) {
     lastFrame_ = frame;
     if (frameStore_) frameStore_->endBatch();
     frameStore_ = nullptr;
+    saveNotice::update();
     if (trace_.isOpen()) trace_.write(traceSample(frame));
     for (const ScreenshotRequest& shot : options_.screenshots) {
         if (shot.frame != frame) continue;

@@ -44,7 +44,9 @@ public:
     // Plays `event` like a line of the input script.
     void addInput(const InputEvent& event);
 
-    // The class name of the running scene's main layer ("" when none).
+    // The class name of the running scene's main layer, a transition named by
+    // the screen it leads to; "Scene" for a scene with no named layer, ""
+    // with no scene at all.
     static std::string runningSceneName();
     // What the trace shows for the frame that just ran.
     static TraceSample traceSample(long frame);

@@ -71,7 +71,7 @@ bool CCEnemyBossChild::build() {
     return true;
 }
 
-void CCEnemyBossChild::launchEnemy() { scheduleUpdate(); }
+void CCEnemyBossChild::launchEnemy() { scheduleUpdate(updatePhase()); }
 
 void CCEnemyBossChild::update(float) { walkingStep(); }
 

@@ -35,7 +35,10 @@ constexpr unsigned kReviveBlinks = 8;
 constexpr float kReviveBlinkTime = 3.0f;    // s the revived hero cannot be hurt
 constexpr int kRunLivesAfterALostRun = 5;
 constexpr int kOfferZ = 9, kOfferTag = 888, kOfferButtonZ = 3;
-constexpr int kOfferFocusTag = 889;   // the keys' focus over the offer and its coin dialog
+constexpr int kOfferFocusTag = 889;
+// A death with no revive offer shows the beaten hero this long before the failed screen.
+constexpr float kDefeatSeconds = 1.5f;
+constexpr const char* kDefeatKey = "showDefeat";   // the keys' focus over the offer and its coin dialog
 constexpr float kOfferYesX = 0.5f, kOfferYesY = 0.31f;   // of the box size
 
 constexpr const char* kOfferPicture = "game/relifebox.png";
@@ -90,8 +93,15 @@ void CCGameLayer::stopForPassFailure() {
     ENG_LOG_DEBUG("stopForPassFailure()");
     pauseGameLayer();
     m_isActive = false;
-    if (CCGlobal::getGlobalInstance()->m_reliveCount == 0 && !m_cameraLocked) showReliveOffer();
-    else showFail(nullptr);
+    if (CCGlobal::getGlobalInstance()->m_reliveCount == 0 && !m_cameraLocked) {
+        showReliveOffer();
+    } else if (m_hero->isHeroDied()) {
+        // The player sees the hero beaten before the failed screen, as under a revive offer.
+        m_hero->showDefeat();
+        scheduleOnce(kDefeatKey, [this](float) { showFail(nullptr); }, kDefeatSeconds);
+    } else {
+        showFail(nullptr);
+    }
 }
 
 void CCGameLayer::showReliveOffer() {

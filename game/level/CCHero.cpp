@@ -16,6 +16,7 @@
 #include "game/app/SavedValues.h"
 #include "game/level/CCGameLayer.h"
 #include "game/level/GameSound.h"
+#include "game/level/FrameOrder.h"
 
 namespace {
 
@@ -98,6 +99,7 @@ bool CCHero::heroInit() {
     m_skeleton = eng::SkeletonNode::create(c.skeleton, c.atlas);
     if (m_skeleton) {
         m_skeleton->setAnchorPoint({0.5f, 0});
+        m_skeleton->scheduleUpdate(frameOrder::kHeroAnimation);
         addChild(m_skeleton);
     }
     m_state = dirStandRight;
@@ -318,6 +320,7 @@ void CCHero::changeForGotEnemy() {
 
 void CCHero::setHeroDie(bool died) {
     m_isDied = died;
+    if (!died) m_fellToDeath = false;
     CCGlobal::getGlobalInstance()->setCurrentHeroType(bodySmall);
 }
 
@@ -343,6 +346,7 @@ void CCHero::reSetStateForFired() {
 }
 
 void CCHero::dieForTrap() {
+    m_fellToDeath = true;
     if (m_bodyType == bodyNormal || m_bodyType == bodySmall) playAction(kDie, false);
     runAction(eng::Sequence::create({
         eng::MoveBy::create(kDieRiseTime, {0, kDieRise}),
@@ -350,6 +354,10 @@ void CCHero::dieForTrap() {
         eng::MoveBy::create(kDieRiseTime, {0, -kDieRise}),
         eng::CallFunc::create([this] { reSetNonVisible(); }),
     }));
+}
+
+void CCHero::showDefeat() {
+    if (!m_fellToDeath) playAction(kDie, false);
 }
 
 void CCHero::reSetForSuccess() {

@@ -14,6 +14,7 @@
 #include "engine/scene/Node.h"
 #include "game/app/GameTypes.h"
 #include "game/level/HeroDirection.h"
+#include "game/level/HeroMotion.h"
 
 namespace eng {
 class LabelTTF;
@@ -75,6 +76,9 @@ public:
     void fireAction();
     void reSetStateForFired();
     void dieForTrap();
+    // Shows the hero beaten (the death animation) when it was hit; a fall
+    // into a pit or trap already shows its own.
+    void showDefeat();
     void setHeroDie(bool died);
     void reSetForSuccess();
 
@@ -84,13 +88,14 @@ public:
 
     // Fields read and written by the level and the enemies.
     eng::SkeletonNode* m_skeleton = nullptr;   // child
-    eng::Size m_normalSize{42, 75};
-    eng::Size m_smallSize{42, 75};
+    eng::Size m_normalSize{heroMotion::kHeroWidth, heroMotion::kHeroHeight};
+    eng::Size m_smallSize{heroMotion::kHeroWidth, heroMotion::kHeroHeight};
     eng::Size m_currentSize = m_smallSize;
     BodyType m_bodyType = bodySmall;
     std::vector<eng::Sprite*> m_hitMarkers;   // children of the hero
     int m_selectedMan = 1;
     bool m_isDied = false;
+    bool m_fellToDeath = false;  // dieForTrap shows this death
     heroDirection m_state = dirStandRight;
     heroDirection m_previousState = dirStandRight;
     int m_face = 1;

@@ -9,6 +9,7 @@
 #include "engine/input/Touch.h"
 #include "game/app/Settings.h"
 #include "game/level/ControlFingers.h"
+#include "game/level/FrameOrder.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ void ControlsFade::onEnter() {
     eng::EventDispatcher& dispatcher = eng::Director::instance().eventDispatcher();
     dispatcher.addEventListenerWithSceneGraphPriority(keys, this);
     dispatcher.addEventListenerWithSceneGraphPriority(touches, this);
-    scheduleUpdate();
+    scheduleUpdate(frameOrder::kControlsFade);
 }
 
 void ControlsFade::keysUsed() {

@@ -122,6 +122,7 @@ void CCMainMenu::menuCallBackForStartGame(eng::MenuItem*) {
     // One press starts the game once, however often the button is hit in the delay.
     if (m_starting) return;
     m_starting = true;
+    CCSelectMenu::prefetchPictures();  // decoded during the delay
     runAction(eng::Sequence::create(eng::DelayTime::create(kStartDelay),
                                     eng::CallFunc::create([this](eng::Node* node) { startGameCallBack(node, nullptr); })));
 }

@@ -13,13 +13,11 @@ namespace {
 constexpr const char* kLevelFont = "fonts/levelFont.fnt";
 constexpr float kLevelX = 0.65f;          // of the box width
 constexpr float kLevelBelowTop = 35;      // design units
-constexpr float kRowY = 0.8f / 6;         // of the window height
-constexpr float kNextFromRight = 1.25f;   // of the next button's width
-constexpr float kLeftFromLeft = 1.25f;
+constexpr float kLeftFromLeft = 1.25f;    // of the offset width given
 constexpr float kPairFromCentre = 0.75f;  // of the next button's width
 constexpr float kFlagY = 4.0f / 6, kCaptionUnderFlagY = 2.5f / 6;   // of the box height
 
-float rowY() { return kRowY * eng::Director::instance().winSize().height; }
+float rowY() { return resultLayout::kRowY * eng::Director::instance().winSize().height; }
 
 }  // namespace
 
@@ -35,6 +33,18 @@ eng::Node* addBox(eng::Layer* layer, const char* boxPicture, const char* caption
     caption->setPosition(0.5f * b.width, 0.5f * b.height);
     box->addChild(caption, 0, kCaptionTag);
     return box;
+}
+
+void replaceCaption(eng::Node* box, const char* captionPicture) {
+    eng::Sprite* caption = eng::Sprite::create(captionPicture);
+    const eng::Size b = box->contentSize();
+    eng::Vec2 at(0.5f * b.width, 0.5f * b.height);
+    if (eng::Node* old = box->getChildByTag(kCaptionTag)) {
+        at = old->position();
+        old->removeFromParent();
+    }
+    caption->setPosition(at);
+    box->addChild(caption, 0, kCaptionTag);
 }
 
 void addLevelNumber(eng::Node* box, int level) {

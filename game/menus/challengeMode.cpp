@@ -21,6 +21,8 @@ constexpr float kLivesY = 0.33f, kLengthY = 0.18f, kRunLivesY = 0.05f;
 
 }  // namespace
 
+std::vector<std::string> challengeMode::pictures() { return {kPanel}; }
+
 challengeMode* challengeMode::create(float menuWidth) { return eng::makeAutoreleased<challengeMode>(menuWidth); }
 
 bool challengeMode::init(float menuWidth) {

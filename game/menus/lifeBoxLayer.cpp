@@ -196,7 +196,7 @@ void lifeBoxLayer::clickBottomButton(eng::MenuItem* sender) {
         }
         // The coins and the character change hands together or not at all.
         eng::store().transaction([&] {
-            saved::setNumber(savedKeys::coin, coins - shopPrices::kSecondCharacter);
+            saved::addToNumber(savedKeys::coin, -shopPrices::kSecondCharacter);
             saved::setText(savedKeys::secondManBought, "yes");
         });
         showCoinsAndKeys();
@@ -292,7 +292,7 @@ void lifeBoxLayer::useCoinBuyCallBack(eng::Node*, int kind) {
     if (coins < cost) return;
     // The coins and what they bought change hands together or not at all.
     eng::store().transaction([&] {
-        saved::setNumber(savedKeys::coin, coins - cost);
+        saved::addToNumber(savedKeys::coin, -cost);
         if (kind == kBuyLife && m_life) m_life->addLife(q);
         if (kind == kBuyKey) saved::setNumber(savedKeys::key, addToCount(saved::number(savedKeys::key), q));
     });

@@ -173,4 +173,51 @@ TEST_F(DeviceScript, EscapeAnswersTheUnlockDialogNoAndSpendsNothing) {
     EXPECT_EQ(traceField(trace[199], "keys"), traceField(trace[149], "keys"));
 }
 
+TEST_F(DeviceScript, EveryFingerCountsAndAFingerSlidingOntoTheOtherArrowTurnsTheHero) {
+    // One thumb holds "right" while the other taps and wiggles on "jump"; then the
+    // first slides onto "left". Window 960 x 540: jump's zone is centred at (780, 56).
+    std::ofstream(path("touch.txt")) << "1 touch down 1 200 60\n"
+                                        "10 touch down 2 780 56\n"
+                                        "12 touch move 2 782 58\n"
+                                        "14 touch move 2 778 54\n"
+                                        "16 touch move 2 781 57\n"
+                                        "18 touch up 2 781 57\n"
+                                        "60 touch move 1 60 60\n"
+                                        "100 touch up 1 60 60\n";
+    const Outcome o = play(path("touch.txt"), "t.jsonl", {"--level", "adventure:1", "--frames", "110"});
+    ASSERT_EQ(o.exitCode, 0) << o.said;
+    const auto trace = lines(path("t.jsonl"));
+    ASSERT_EQ(trace.size(), 110u);
+    EXPECT_EQ(traceField(trace[10], "inAir"), "true") << "the second thumb jumped";
+    for (std::size_t f = 12; f < 60; ++f) {
+        EXPECT_GE(std::stof(traceField(trace[f - 1], "vx")), std::stof(traceField(trace[f - 2], "vx")))
+            << "the run keeps its speed while the other thumb moves: frame " << f;
+        EXPECT_EQ(traceField(trace[f - 1], "face"), "1") << f;
+    }
+    EXPECT_EQ(traceField(trace[59], "face"), "0") << "the slide onto left turned the hero";
+    EXPECT_LT(std::stof(traceField(trace[80], "vx")), 0);
+    EXPECT_EQ(traceField(trace[105], "vx"), "0") << "lifting the last finger stops the walk";
+}
+
+TEST_F(DeviceScript, LosingTheLastHeartInABossFightShowsTheBeatenHeroBeforeTheFailedScreen) {
+    // The stored boss 1 run up to the arena, then hands off: the boss wins.
+    std::ifstream replay(std::string(FLAGRUN_REPLAYS) + "/boss1.txt");
+    std::ofstream script(path("boss.txt"));
+    for (std::string line; std::getline(replay, line);)
+        if (!line.empty() && line[0] != '#' && std::stol(line) < 1250) script << line << "\n";
+    script << "1250 up left\n1250 up right\n1250 up jump\n1250 up fire\n";
+    script.close();
+    const Outcome o = play(path("boss.txt"), "t.jsonl", {"--level", "boss:1", "--frames", "2400"});
+    ASSERT_EQ(o.exitCode, 0) << o.said;
+    const auto trace = lines(path("t.jsonl"));
+    const std::size_t death = firstFrameWith(trace, "dead", "true");
+    ASSERT_GT(death, 1250u) << "the boss won";
+    const std::size_t failed = firstFrameWith(trace, "scene", "\"FailLayer\"");
+    ASSERT_GT(failed, 0u);
+    // 1.5 s of the beaten hero in the arena, as a death under the revive offer shows it.
+    EXPECT_GE(failed - death, 85u);
+    EXPECT_LE(failed - death, 95u);
+    for (std::size_t f = death; f < failed; ++f) EXPECT_EQ(traceField(trace[f - 1], "dialog"), "null") << f;
+}
+
 }  // namespace

@@ -18,6 +18,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "game/app/GameSession.h"
 #include "game/app/InputScript.h"
+#include "game/menus/SaveNotice.h"
 
 namespace {
 
@@ -226,6 +227,31 @@ TEST_F(Session, ALevelSavesCoinsWithinASecondAndSyncsAtMostOnceAFrame) {
     EXPECT_EQ(syncsInsideABatch, 0);
     // One commit a frame at most: the log's frames, and its header when the log starts afresh.
     for (long f = 1; f <= o.frames; ++f) EXPECT_LE(syncsInFrame[std::size_t(f)], 2) << "frame " << f;
+}
+
+// A save that cannot be read is told on screen, in plain words, once.
+TEST_F(Session, AnUnreadableSaveIsToldOnScreenOnce) {
+    std::filesystem::create_directories(root + "/data");
+    std::ofstream(root + "/data/save.db") << std::string(5000, 'z');
+    CommandLineOptions o;
+    o.assetDir = root + "/assets";
+    o.dataDir = root + "/data";
+    o.headless = true;
+    o.frames = saveNotice::kShowFrames + 30;
+    o.level = LevelChoice{1, 1};
+    o.screenshots.push_back({10, root + "/notice.png"});
+    GameSession session(o);
+    std::string error;
+    ASSERT_TRUE(session.prepare(error)) << error;
+    std::vector<std::string> shown(std::size_t(o.frames) + 2);
+    session.setFrameHook([&](long f) { shown[std::size_t(f)] = saveNotice::shownWords(); });
+    ASSERT_EQ(session.run(), 0);
+    eng::Director::instance().shutdown();
+    const std::string words = saveNotice::wordsFor(eng::KeyValueStore::Problem::Unreadable);
+    EXPECT_EQ(shown[2], words);
+    EXPECT_EQ(shown[std::size_t(saveNotice::kShowFrames)], words);
+    EXPECT_EQ(shown[std::size_t(saveNotice::kShowFrames + 10)], "") << "told once, for a few seconds";
+    EXPECT_TRUE(std::filesystem::exists(root + "/data/save.db.corrupt-1"));
 }
 
 }  // namespace
