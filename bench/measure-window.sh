@@ -1,29 +1,40 @@
 #!/usr/bin/env bash
 # What flagrun costs a machine, measured the way a player runs it: a window
-# of 800 x 480 on a virtual X server (no GPU, so any OpenGL is software), a
-# level whose view scrolls, for SECONDS. Prints the whole process's CPU in
-# cores, its peak resident memory, the frame-interval distribution and the
-# time to the first frame; then the headless simulation speed.
+# on a virtual X server (no GPU, so any OpenGL is software), a level whose
+# view scrolls, for SECONDS, at each window size asked for. Prints, per size,
+# the whole process's CPU in cores, its peak resident memory, the
+# frame-interval distribution and the time to the first frame, then each
+# size's CPU as a ratio of the first size's; then the headless simulation
+# speed over the stored replays.
 #
-#   bench/measure-window.sh [--seconds N] [--against "COMMAND ..."]
+#   bench/measure-window.sh [--seconds N] [--sizes "800x480 960x540 ..."]
+#                           [--binary PATH] [--against "COMMAND ..."]
 #
+# --sizes: window sizes in pixels (default 800x480, the design size, then the
+# default window 960x540, 1280x720 and 1920x1080). --binary: another build of
+# the game (to compare two builds side by side; default build/flagrun).
 # --against runs another program the same way under the same X server for the
-# same time and prints flagrun's figures as ratios of its (CPU, memory).
+# same time and prints flagrun's figures at the first size as ratios of its.
 # Numbers depend on the machine and its load: compare runs made side by side.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 binary="$root/build/flagrun"
 seconds=20
+sizes="800x480 960x540 1280x720 1920x1080"
 against=""
 while (($#)); do
   case "$1" in
     --seconds) seconds="$2"; shift 2 ;;
+    --sizes) sizes="$2"; shift 2 ;;
+    --binary) binary="$2"; shift 2 ;;
     --against) against="$2"; shift 2 ;;
-    *) echo "usage: bench/measure-window.sh [--seconds N] [--against \"COMMAND\"]" >&2; exit 2 ;;
+    *) echo "usage: bench/measure-window.sh [--seconds N] [--sizes \"WxH ...\"] [--binary PATH] [--against \"COMMAND\"]" >&2
+       exit 2 ;;
   esac
 done
 [ -x "$binary" ] || { echo "build first: scripts/build" >&2; exit 1; }
 command -v xvfb-run >/dev/null || { echo "xvfb-run is missing (scripts/setup installs it)" >&2; exit 1; }
+assets="$root/build/assets"
 
 work=$(mktemp -d /tmp/flagrun-measure-XXXXXX)
 trap 'rm -rf "$work"' EXIT
@@ -34,37 +45,71 @@ frames=$((seconds * 60))
   for ((f = 30; f < frames; f += 40)); do echo "$f down jump"; echo "$((f + 8)) up jump"; done
 } > "$work/walk.txt"
 
+# The virtual screen holds the largest window asked for.
+screenW=1024 screenH=768
+for size in $sizes; do
+  w=${size%x*} h=${size#*x}
+  ((w > screenW)) && screenW=$w
+  ((h > screenH)) && screenH=$h
+done
+
 cat > "$work/inside.sh" <<INSIDE
 set -euo pipefail
-/usr/bin/time -f "%U %S %e %M" -o "$work/flagrun.time" "$binary" --mute --seed 1 --level adventure:1 \
-  --window 800x480 --frames $frames --input "$work/walk.txt" --data-dir "$work/data" --frame-stats \
-  2> "$work/flagrun.log"
+for size in $sizes; do
+  rm -rf "$work/data"
+  /usr/bin/time -f "%U %S %e %M" -o "$work/flagrun-\$size.time" "$binary" --assets "$assets" --mute --seed 1 \
+    --level adventure:1 --window \$size --frames $frames --input "$work/walk.txt" --data-dir "$work/data" \
+    --frame-stats 2> "$work/flagrun-\$size.log"
+done
 if [ -n "$against" ]; then
   /usr/bin/time -f "%U %S %e %M" -o "$work/other.time" timeout -s INT $seconds $against > /dev/null 2>&1 || true
 fi
 INSIDE
-xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/inside.sh"
+xvfb-run -a -s "-screen 0 ${screenW}x${screenH}x24" bash "$work/inside.sh"
 
-read -r user sys wall rss < "$work/flagrun.time"
 calc() { awk "BEGIN { printf \"%.6f\", $1 }"; }
-cores=$(calc "($user + $sys) / $wall")
-printf 'window:   %.3f cores, %d MiB resident\n' "$cores" $((rss / 1024))
-grep "frame stats" "$work/flagrun.log" | sed 's/^flagrun: frame stats: /frames:   /'
+first="" firstCores="" firstRss=""
+for size in $sizes; do
+  read -r user sys wall rss < "$work/flagrun-$size.time"
+  cores=$(calc "($user + $sys) / $wall")
+  if [ -z "$first" ]; then first=$size firstCores=$cores firstRss=$rss; fi
+  printf 'window %s:   %.3f cores (%.2fx %s), %d MiB resident\n' "$size" "$cores" \
+    "$(calc "$cores / $firstCores")" "$first" $((rss / 1024))
+  grep "frame stats" "$work/flagrun-$size.log" | sed "s/^flagrun: frame stats: /  frames:   /"
+done
 if [ -n "$against" ] && [ -s "$work/other.time" ]; then
   read -r ouser osys owall orss < <(tail -n 1 "$work/other.time")
   ocores=$(calc "($ouser + $osys) / $owall")
   printf 'other:    %.3f cores, %d MiB resident\n' "$ocores" $((orss / 1024))
-  printf 'ratios:   CPU %.2fx, memory %.2fx (flagrun / other)\n' \
-    "$(calc "$cores / $ocores")" "$(calc "$rss / $orss")"
+  printf 'ratios:   CPU %.2fx, memory %.2fx (flagrun at %s / other)\n' \
+    "$(calc "$firstCores / $ocores")" "$(calc "$firstRss / $orss")" "$first"
 fi
 
-# Headless simulation flat out (no drawing, no sound) in the map with the most objects.
-busiest=$(grep -c "<object " "$root"/build/assets/Level*.tmx | sort -t: -k2 -n | tail -n 1 | cut -d: -f1)
-number=$(basename "$busiest" .tmx | sed 's/^Level//')
-simulated=100000
-start=$(date +%s.%N)
-"$binary" --headless --mute --seed 1 --level "adventure:$number" --frames $simulated --data-dir "$work/sim" \
-  > /dev/null 2>&1
-end=$(date +%s.%N)
-printf 'headless: %.0f frames per second (adventure:%s, %d frames)\n' \
-  "$(calc "$simulated / ($end - $start)")" "$number" $simulated
+# Headless simulation flat out (no drawing, no sound): every stored replay,
+# each played to its end as the tests play it, less the same map's start-up
+# (a run of one frame): frames of play per second.
+# CPU seconds (user + system) of a run: steadier than wall time on a busy machine.
+calcTime() {
+  /usr/bin/time -f "%U %S" -o "$work/run.time" "$@" > /dev/null 2>&1 || true
+  read -r u s < "$work/run.time"
+  calc "$u + $s"
+}
+total=0 elapsed=0
+for replay in "$root"/assets-src/replays/*.txt; do
+  map=$(basename "$replay" .txt)
+  case "$map" in
+    AdventureLevel*) level="challenge:${map#AdventureLevel}" ;;
+    Level*) level="adventure:${map#Level}" ;;
+    boss*) level="boss:${map#boss}" ;;
+    *) continue ;;
+  esac
+  run=("$binary" --headless --mute --seed 1 --assets "$assets" --level "$level" --input "$replay")
+  rm -rf "$work/sim"
+  startup=$(calcTime "${run[@]}" --frames 1 --data-dir "$work/sim")
+  rm -rf "$work/sim"
+  whole=$(calcTime "${run[@]}" --trace "$work/trace.jsonl" --data-dir "$work/sim")
+  total=$((total + $(wc -l < "$work/trace.jsonl") - 1))
+  elapsed=$(calc "$elapsed + $whole - $startup")
+done
+printf 'headless: %.0f frames of play per CPU second (the stored replays, nothing drawn, %d frames)\n' \
+  "$(calc "$total / $elapsed")" "$total"

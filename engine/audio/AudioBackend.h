@@ -40,6 +40,8 @@ public:
     virtual void resumeMusic() = 0;
     // True while music plays and is not paused.
     virtual bool isMusicPlaying() const = 0;
+    // The music's volume, 0 silent to 1 full; it holds for every later track too.
+    virtual void setMusicVolume(float volume) = 0;
 
     // --- effects: many at once ----------------------------------------------
     virtual void preloadEffect(const AudioFile& file) = 0;

@@ -1,14 +1,21 @@
 // AudioEngine: the game's one way to play music and sound effects.
 //
 // Sounds are named by asset path ("sounds/Jump.ogg") and found through
-// FileSystem; a missing file is logged once and otherwise ignored. Requests go
-// to a backend: SDL_mixer when a device is wanted and opens, else the silent
-// recording backend (headless runs, --mute, tests), which is also the default.
+// FileSystem once per asset root and language folder (a sound played every
+// few frames must not touch the file system each time); a missing file is
+// logged once and otherwise ignored. Requests go to a backend: SDL_mixer
+// when a device is wanted and opens, else the silent recording backend
+// (headless runs, --mute, tests), which is also the default.
+//
+// Two volumes, 0 silent to 1 full, stand above every sound (the player's
+// settings): the music volume, which the backend applies to the music at
+// once, and the effect volume, which scales the gain of each effect started.
 #pragma once
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/RecordingBackend.h"
 
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -38,6 +45,9 @@ public:
     void pauseMusic();
     void resumeMusic();
     bool isMusicPlaying() const;
+    // Clamped to 0..1; kept across backend changes.
+    void setMusicVolume(float volume);
+    float musicVolume() const { return musicVolume_; }
 
     // --- effects ------------------------------------------------------------------
     void preloadEffect(std::string_view path);
@@ -48,6 +58,9 @@ public:
                         float gain = 1.0f);
     void stopEffect(EffectId id);
     void stopAllEffects();
+    // Clamped to 0..1; applies to the effects started from now on.
+    void setEffectVolume(float volume);
+    float effectVolume() const { return effectVolume_; }
 
     // Stops everything and frees the device; later requests go to the silent backend.
     // Call it before SDL_Quit (the device belongs to SDL).
@@ -59,6 +72,12 @@ private:
 
     std::unique_ptr<AudioBackend> backend_;
     std::set<std::string> reportedMissing_;
+    // What each asset path resolved to (found or not) under resolvedRoot_
+    // and its language folder.
+    std::map<std::string, AudioFile, std::less<>> resolved_;
+    std::string resolvedRoot_, resolvedLanguage_;
+    float musicVolume_ = 1.0f;
+    float effectVolume_ = 1.0f;
 };
 
 }  // namespace eng

@@ -11,6 +11,7 @@ const char* audioCallName(AudioCall::Kind kind) {
         case AudioCall::Kind::StopMusic: return "stopMusic";
         case AudioCall::Kind::PauseMusic: return "pauseMusic";
         case AudioCall::Kind::ResumeMusic: return "resumeMusic";
+        case AudioCall::Kind::SetMusicVolume: return "setMusicVolume";
         case AudioCall::Kind::PreloadEffect: return "preloadEffect";
         case AudioCall::Kind::UnloadEffect: return "unloadEffect";
         case AudioCall::Kind::PlayEffect: return "playEffect";
@@ -28,6 +29,7 @@ std::string AudioCall::describe() const {
     switch (kind) {
         case Kind::PlayMusic: std::snprintf(details, sizeof details, " loop=%d", loop); break;
         case Kind::StopMusic: std::snprintf(details, sizeof details, " release=%d", release); break;
+        case Kind::SetMusicVolume: std::snprintf(details, sizeof details, " gain=%g", gain); break;
         case Kind::PlayEffect:
             std::snprintf(details, sizeof details, " loop=%d pitch=%g pan=%g gain=%g id=%u", loop, pitch, pan, gain,
                           effect);
@@ -74,6 +76,11 @@ void RecordingBackend::pauseMusic() {
 void RecordingBackend::resumeMusic() {
     add(AudioCall::Kind::ResumeMusic);
     paused_ = false;
+}
+
+void RecordingBackend::setMusicVolume(float volume) {
+    add(AudioCall::Kind::SetMusicVolume).gain = volume;
+    musicVolume_ = volume;
 }
 
 void RecordingBackend::preloadEffect(const AudioFile& file) { add(AudioCall::Kind::PreloadEffect, &file); }

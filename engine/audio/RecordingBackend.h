@@ -11,7 +11,7 @@ namespace eng {
 
 struct AudioCall {
     enum class Kind {
-        PreloadMusic, PlayMusic, StopMusic, PauseMusic, ResumeMusic,
+        PreloadMusic, PlayMusic, StopMusic, PauseMusic, ResumeMusic, SetMusicVolume,
         PreloadEffect, UnloadEffect, PlayEffect, StopEffect, StopAllEffects, Shutdown,
     };
 
@@ -20,7 +20,7 @@ struct AudioCall {
     bool found = true;     // the asset existed
     bool loop = false;     // PlayMusic, PlayEffect
     bool release = false;  // StopMusic
-    float pitch = 1.0f, pan = 0.0f, gain = 1.0f;  // PlayEffect
+    float pitch = 1.0f, pan = 0.0f, gain = 1.0f;  // PlayEffect; gain also SetMusicVolume
     EffectId effect = 0;   // PlayEffect (the id returned), StopEffect
 
     // "playEffect sounds/Jump.ogg loop=0 pitch=1 pan=0 gain=1 id=3": for messages and traces.
@@ -38,6 +38,8 @@ public:
     void clear() { calls_.clear(); }
     // The music a real backend would be playing now ("" when none).
     const std::string& currentMusic() const { return music_; }
+    // The music volume a real backend would play at now.
+    float musicVolume() const { return musicVolume_; }
 
     // --- AudioBackend ---------------------------------------------------------
     void preloadMusic(const AudioFile& file) override;
@@ -46,6 +48,7 @@ public:
     void pauseMusic() override;
     void resumeMusic() override;
     bool isMusicPlaying() const override { return !music_.empty() && !paused_; }
+    void setMusicVolume(float volume) override;
 
     void preloadEffect(const AudioFile& file) override;
     void unloadEffect(const AudioFile& file) override;
@@ -60,6 +63,7 @@ private:
     std::vector<AudioCall> calls_;
     std::string music_;
     bool paused_ = false;
+    float musicVolume_ = 1.0f;
     EffectId lastEffect_ = 0;
 };
 

@@ -125,6 +125,11 @@ void SdlMixerBackend::resumeMusic() {
     if (open_) Mix_ResumeMusic();
 }
 
+void SdlMixerBackend::setMusicVolume(float volume) {
+    musicVolume_ = std::clamp(std::isfinite(volume) ? volume : 1.0f, 0.0f, 1.0f);
+    if (open_) Mix_VolumeMusic(mixVolume(musicVolume_));
+}
+
 bool SdlMixerBackend::isMusicPlaying() const { return open_ && Mix_PlayingMusic() && !Mix_PausedMusic(); }
 
 Mix_Chunk* SdlMixerBackend::chunk(const AudioFile& file, float pitch) {

@@ -32,6 +32,7 @@ public:
     void pauseMusic() override;
     void resumeMusic() override;
     bool isMusicPlaying() const override;
+    void setMusicVolume(float volume) override;
 
     void preloadEffect(const AudioFile& file) override;
     void unloadEffect(const AudioFile& file) override;
@@ -52,6 +53,7 @@ private:
     void haltChannelsPlaying(const Mix_Chunk* chunk);
 
     bool open_ = false;
+    float musicVolume_ = 1.0f;
     int channels_ = 2;  // per frame, of the device format
     std::map<std::string, Mix_Music*> music_;
     Mix_Music* current_ = nullptr;

@@ -11,12 +11,14 @@
 #include "engine/director/Application.h"
 #include "engine/director/FramePacer.h"
 #include "engine/director/FrameStats.h"
+#include "engine/director/PictureSignature.h"
 #include "engine/director/Scheduler.h"
 #include "engine/director/TransitionScene.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/platform/Image.h"
 #include "engine/platform/NullRenderer.h"
 #include "engine/platform/Renderer.h"
+#include "engine/platform/SdlInputNames.h"
 #include "engine/platform/SdlRenderer.h"
 #include "engine/platform/Window.h"
 #include "engine/scene/DrawContext.h"
@@ -68,6 +70,9 @@ void Director::start(const DisplayOptions& options) {
     assert(!isStarted() && "start() twice without shutdown()");
     assert(options.width > 0 && options.height > 0);
     options_ = options;
+    pictureChanged_ = true;
+    lastWidth_ = options.width;
+    lastHeight_ = options.height;
     switch (options.mode) {
     case DisplayMode::Window:
         window_ = std::make_unique<Window>(options.title, options.width, options.height, options.fullscreen);
@@ -87,6 +92,9 @@ void Director::shutdown() {
     pendingChanges_.clear();
     inputQueue_.clear();
     keysDown_.clear();
+    virtualPad_ = ControllerKeys();
+    virtualPadConnected_ = false;
+    deviceObserver_ = nullptr;
     ReleasePool::current().drain();
     // Listeners hold their nodes: dropping them can free whole trees.
     eventDispatcher_->removeAllEventListeners();
@@ -107,6 +115,7 @@ void Director::shutdown() {
     frameLimit_ = 0;
     beforeTick_ = nullptr;
     afterTick_ = nullptr;
+    endRequested_ = nullptr;
     inputObserver_ = nullptr;
     application_ = nullptr;
     frameStats_ = nullptr;
@@ -141,6 +150,7 @@ void Director::runWithScene(Scene* scene) {
     auto* transition = dynamic_cast<TransitionScene*>(scene);
     Scene* first = transition ? transition->inScene() : scene;
     stack_.emplace_back(first);
+    pictureChanged_ = true;
     enterScene(first);
 }
 
@@ -181,6 +191,7 @@ void Director::applyChanges() {
 
 void Director::applyChange(const Change& change) {
     Scene* scene = change.scene.get();
+    pictureChanged_ = true;
     switch (change.kind) {
     case ChangeKind::End:
         endAllScenes();
@@ -288,6 +299,7 @@ void Director::tick() {
     ticking_ = true;
     ChangeDeferral defer(*this);
     const std::uint64_t frame = frames_;
+    const std::uint64_t callsBefore = scheduler_->callsMade(), stepsBefore = actionManager_->stepsTaken();
     if (beforeTick_) beforeTick_(frame);
     dispatchQueuedInput();
     scheduler_->tick(kTickSeconds);
@@ -300,6 +312,8 @@ void Director::tick() {
     ++frames_;
     if (afterTick_) afterTick_(frame);
     applyChanges();
+    if (transition_) pictureChanged_ = true;
+    if (scheduler_->callsMade() != callsBefore || actionManager_->stepsTaken() != stepsBefore) pictureMayMove_ = true;
     ticking_ = false;
     // Drained first so that nodes let go of this tick count as orphans now.
     ReleasePool::current().drain();
@@ -335,8 +349,13 @@ void Director::startAnimation() { animating_ = true; }
 
 void Director::mainLoop() {
     auto limitReached = [&] { return frameLimit_ > 0 && frames_ >= frameLimit_; };
+    auto endIfRequested = [&] {
+        if (!ended_ && endRequested_ && endRequested_()) end();
+    };
     if (!window_) {
         while (!ended_ && !limitReached()) {
+            endIfRequested();
+            if (ended_) break;
             if (!animating_) {
                 // Nothing outside a tick could start it again.
                 ENG_LOG_WARN("frame loop stopped with no window: quitting after frame %llu",
@@ -354,7 +373,11 @@ void Director::mainLoop() {
     FramePacer draws(animationInterval_, 1);
     ticks.restart(steadyNanoseconds());
     draws.restart(steadyNanoseconds());
+    constexpr auto kStillRedraw = std::int64_t(kStillRedrawSeconds * 1e9);
+    std::int64_t lastDrawn = steadyNanoseconds() - kStillRedraw;
     while (!ended_ && !limitReached()) {
+        endIfRequested();
+        if (ended_) break;
         handleWindowEvents();
         if (ended_) break;
         if (!animating_) {
@@ -365,18 +388,46 @@ void Director::mainLoop() {
             if (frameStats_) frameStats_->pause();
             continue;
         }
-        for (int due = ticks.stepsDue(steadyNanoseconds()); due > 0 && !ended_ && !limitReached() && animating_; --due)
+        const std::int64_t began = steadyNanoseconds();
+        for (int due = ticks.stepsDue(began); due > 0 && !ended_ && !limitReached() && animating_; --due)
             tick();
-        drawFrame();
-        ReleasePool::current().drain();
-        const std::int64_t presented = steadyNanoseconds();
-        if (frameStats_) frameStats_->framePresented(presented);
-        draws.stepsDue(presented);
+        std::int64_t now = steadyNanoseconds();
+        bool draw = pictureChanged_ || now - lastDrawn >= kStillRedraw;
+        if ((pictureChanged_ || pictureMayMove_) && skipLeft_ > 0) {
+            --skipLeft_;
+            draw = true;
+            signatureFresh_ = false;
+        } else if (pictureChanged_ || pictureMayMove_) {
+            const std::uint64_t signature = pictureSignature(runningScene(), metrics());
+            const bool changed = !signatureFresh_ || signature != drawnSignature_;
+            if (signatureFresh_) {
+                changedRun_ = changed ? changedRun_ + 1 : 0;
+                if (changedRun_ >= kMovingFrames) skipLeft_ = kMovingSkipFrames;
+            }
+            signatureFresh_ = true;
+            drawnSignature_ = signature;
+            draw = draw || changed;
+        }
+        if (draw) {
+            pictureChanged_ = pictureMayMove_ = false;  // first: what the draw changes asks for the next frame
+            drawFrame();
+            ReleasePool::current().drain();
+            lastDrawn = now = steadyNanoseconds();
+            if (frameStats_) {
+                frameStats_->framePresented(now);
+                frameStats_->frameWorked(now - began);
+            }
+        } else {
+            pictureMayMove_ = false;
+            if (frameStats_) frameStats_->pause();  // a still picture is not a long frame
+        }
+        draws.stepsDue(now);
         std::this_thread::sleep_until(SteadyClock::time_point(std::chrono::nanoseconds(draws.nextDeadline())));
     }
 }
 
 void Director::displaySizeChanged() {
+    pictureChanged_ = true;
     if (window_ && renderer_) {
         int width = 0, height = 0;
         window_->drawableSize(width, height);
@@ -390,8 +441,10 @@ void Director::displaySizeChanged() {
 
 void Director::handleWindowEvents() {
     Window::Events events = window_->pollEvents();
+    for (const DeviceInput& device : events.devices) observeDevice(device);
     for (const InputEvent& event : events.input) injectInput(event);
     if (events.resized) displaySizeChanged();
+    if (events.exposed) pictureChanged_ = true;
     if (events.focusLost) enterBackground();
     if (events.focusGained) enterForeground();
     if (events.quit) end();
@@ -400,6 +453,65 @@ void Director::handleWindowEvents() {
 // --- input -----------------------------------------------------------------------
 
 void Director::injectInput(const InputEvent& event) { inputQueue_.push_back(event); }
+
+void Director::injectDeviceInput(const DeviceInput& input) {
+    switch (input.kind) {
+    case DeviceInput::Kind::Key:
+        observeDevice(input);
+        if (const KeyCode key = keyFromSdlKey(input.code); key != KeyCode::Unknown) injectKey(key, input.pressed);
+        break;
+    case DeviceInput::Kind::PadButton: {
+        if (!virtualPadConnected_) {
+            virtualPadConnected_ = true;
+            ENG_LOG_INFO("game controller: virtual (scripted)");
+        }
+        observeDevice(input);
+        std::vector<InputEvent> keys;
+        if (const auto button = padButtonFromSdl(input.code)) virtualPad_.button(-1, *button, input.pressed, keys);
+        for (const InputEvent& key : keys) injectInput(key);
+        break;
+    }
+    case DeviceInput::Kind::Resize:
+        resizeWindow(input.width, input.height);
+        break;
+    }
+}
+
+void Director::resizeWindow(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    options_.width = width;
+    options_.height = height;
+    if (window_) {
+        // The window reports its new size itself (and may get another one from the desktop).
+        window_->setSize(width, height);
+        return;
+    }
+    observeDevice({DeviceInput::Kind::Resize, 0, false, width, height});
+    if (renderer_ && options_.mode == DisplayMode::Headless) renderer_ = SdlRenderer::createHeadless(width, height);
+    else if (renderer_) renderer_->resize(width, height);
+    displaySizeChanged();
+}
+
+void Director::observeDevice(const DeviceInput& input) {
+    if (input.kind == DeviceInput::Kind::Resize) {
+        // A desktop may report one size several times.
+        if (input.width == lastWidth_ && input.height == lastHeight_) return;
+        lastWidth_ = input.width;
+        lastHeight_ = input.height;
+    }
+    if (deviceObserver_) deviceObserver_(input, frames_);
+}
+
+std::vector<KeyCode> Director::keysHeld() const {
+    std::vector<KeyCode> held = keysDown_;
+    for (const InputEvent& event : inputQueue_) {
+        if (event.kind != InputEvent::Kind::Key) continue;
+        auto found = std::find(held.begin(), held.end(), event.key);
+        if (event.pressed && found == held.end()) held.push_back(event.key);
+        else if (!event.pressed && found != held.end()) held.erase(found);
+    }
+    return held;
+}
 
 void Director::dispatchQueuedInput() {
     // Held back while a transition runs.
@@ -423,6 +535,7 @@ void Director::deliver(const std::vector<InputEvent>& events) {
         }
         delivered.push_back(event);
     }
+    if (!delivered.empty()) pictureChanged_ = true;
     if (inputObserver_)
         for (const InputEvent& event : delivered) inputObserver_(event, frames_);
     eventDispatcher_->dispatch(delivered, runningScene());
@@ -444,6 +557,7 @@ void Director::enterBackground() {
 void Director::enterForeground() {
     if (!inBackground_) return;
     inBackground_ = false;
+    pictureChanged_ = true;
     if (application_) application_->willEnterForeground();
 }
 

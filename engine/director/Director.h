@@ -19,6 +19,14 @@
 // kMaxTicksPerFrame, so a stall does not spiral) and draws once, so a 60 Hz
 // loop shows exactly one tick per frame; headless it ticks and draws as fast
 // as it can; no-draw only ticks.
+// Still screens: windowed, a frame is drawn and presented only when the
+// picture changed since the last one. It has when input was delivered, the
+// scenes changed, a transition ran, the window was resized, uncovered or
+// brought back, or setPictureChanged() was called; when a tick only ran
+// updates, timers or actions, the picture's signature (PictureSignature: its
+// triangles to the pixel) says. Otherwise the loop only ticks and sleeps, and
+// a still picture is shown again once every kStillRedrawSeconds. Ticks, and
+// headless runs, are not affected.
 //
 // Scene changes (applied at the end of the tick that asked, or at once when
 // asked outside ticks, draws and dispatches):
@@ -49,6 +57,8 @@
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
 #include "engine/input/InputEvent.h"
+#include "engine/platform/ControllerKeys.h"
+#include "engine/platform/DeviceInput.h"
 #include "engine/platform/RendererPreference.h"
 #include "engine/platform/ScreenMetrics.h"
 
@@ -89,6 +99,14 @@ public:
     static constexpr float kTickSeconds = 1.0f / 60.0f;
     // Windowed: the most ticks run for one drawn frame.
     static constexpr int kMaxTicksPerFrame = 5;
+    // Windowed: a still picture is presented again this often, so a window
+    // system that lost the window's contents without saying so gets them back.
+    static constexpr double kStillRedrawSeconds = 1.0;
+    // Windowed: a picture that changed in this many frames in a row is
+    // moving (a scrolling level): its signature, which costs a visit of the
+    // scene, is then skipped for kMovingSkipFrames drawn frames at a time.
+    static constexpr int kMovingFrames = 30;
+    static constexpr int kMovingSkipFrames = 8;
 
     // --- services ------------------------------------------------------------
     Scheduler& scheduler() { return *scheduler_; }
@@ -122,7 +140,10 @@ public:
     // Windowed: seconds between drawn frames (default 1/60). Ticks stay 1/60 s.
     void setAnimationInterval(double seconds);
     double animationInterval() const { return animationInterval_; }
-    void setClearColor(Color4 color) { clearColor_ = color; }
+    void setClearColor(Color4 color) {
+        clearColor_ = color;
+        pictureChanged_ = true;
+    }
     void toggleFullscreen();
     bool isFullscreen() const;
     // What a window resize does (the frame loop calls it): the renderer takes
@@ -155,6 +176,11 @@ public:
     void tick();
     // Draws the running scene once (nothing in no-draw mode or before start()).
     void drawFrame();
+    // Something outside ticks changed what the scene shows: the windowed loop
+    // draws the next frame even if no tick ran anything.
+    void setPictureChanged() { pictureChanged_ = true; }
+    // Whether the picture may have changed since the windowed loop last drew.
+    bool pictureChanged() const { return pictureChanged_; }
     // `frames` x (tick, then draw when this mode draws): what the headless
     // loop does. Stops early once ended; does nothing while the animation is stopped.
     void step(int frames = 1);
@@ -166,6 +192,9 @@ public:
     void setBeforeTickHook(std::function<void(std::uint64_t frame)> hook) { beforeTick_ = std::move(hook); }
     // Called at the end of each tick (scene changes applied) with its number.
     void setAfterTickHook(std::function<void(std::uint64_t frame)> hook) { afterTick_ = std::move(hook); }
+    // Asked at every turn of the frame loop, in the background too (at least
+    // every 20 ms): true ends the run as end() does. shutdown() forgets it.
+    void setEndRequest(std::function<bool()> requested) { endRequested_ = std::move(requested); }
     // Windowed: every presented frame is noted in `stats` (the caller keeps
     // it; nullptr stops). shutdown() forgets it.
     void setFrameStats(FrameStats* stats) { frameStats_ = stats; }
@@ -181,10 +210,23 @@ public:
     void injectInput(const InputEvent& event);
     void injectTouch(TouchPhase phase, int id, Vec2 location) { injectInput(InputEvent::touch(phase, id, location)); }
     void injectKey(KeyCode key, bool pressed) { injectInput(InputEvent::keyEvent(key, pressed)); }
+    // The keys down once the input queued so far is dispatched.
+    std::vector<KeyCode> keysHeld() const;
     // Sees every event as it is dispatched, with the number of the tick
     // (recording a run).
     void setInputObserver(std::function<void(const InputEvent&, std::uint64_t frame)> observer) {
         inputObserver_ = std::move(observer);
+    }
+
+    // What a device did, in SDL's codes, as the window reports it (scripts
+    // play these): a key by its SDL key code, a controller button by its SDL
+    // number on a virtual controller that the first button connects, a new
+    // window size in screen pixels (headless: the picture's size).
+    void injectDeviceInput(const DeviceInput& input);
+    // Sees every device input as it arrives, with the number of the tick it
+    // goes into (recording a run).
+    void setDeviceObserver(std::function<void(const DeviceInput&, std::uint64_t frame)> observer) {
+        deviceObserver_ = std::move(observer);
     }
 
     // --- application lifecycle ---------------------------------------------------
@@ -224,6 +266,8 @@ private:
     void handleWindowEvents();
     void endAllScenes();
     void deliver(const std::vector<InputEvent>& events);
+    void observeDevice(const DeviceInput& input);
+    void resizeWindow(int width, int height);
 
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<ActionManager> actionManager_;
@@ -251,13 +295,25 @@ private:
     bool ended_ = false;
     bool animating_ = true;
     bool inBackground_ = false;
+    // See "Still screens" above.
+    bool pictureChanged_ = true;    // surely
+    bool pictureMayMove_ = false;   // a tick ran updates, timers or actions
+    std::uint64_t drawnSignature_ = 0;
+    bool signatureFresh_ = false;  // drawnSignature_ is of the picture shown now
+    int changedRun_ = 0;           // frames in a row whose picture changed
+    int skipLeft_ = 0;             // moving: frames still drawn without a signature
 
     std::uint64_t frames_ = 0;
     std::uint64_t frameLimit_ = 0;
     std::function<void(std::uint64_t)> beforeTick_, afterTick_;
+    std::function<bool()> endRequested_;
     std::function<void(const InputEvent&, std::uint64_t)> inputObserver_;
     std::vector<InputEvent> inputQueue_;
     std::vector<KeyCode> keysDown_;
+    std::function<void(const DeviceInput&, std::uint64_t)> deviceObserver_;
+    ControllerKeys virtualPad_;       // scripted controller buttons
+    bool virtualPadConnected_ = false;
+    int lastWidth_ = 0, lastHeight_ = 0;  // the window size last observed
     Application* application_ = nullptr;
     FrameStats* frameStats_ = nullptr;
 };

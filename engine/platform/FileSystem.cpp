@@ -110,7 +110,13 @@ std::optional<std::string> FileSystem::resolveAsset(std::string_view path,
     std::optional<std::string> normalised = normaliseAssetPath(path, relativeTo);
     if (!normalised) return std::nullopt;
     const std::string root = assetRoot_.empty() ? std::string(".") : assetRoot_;
-    std::string full = root + "/" + *normalised;
+    if (!languageFolder_.empty())
+        if (auto translated = resolveUnder(root, languageFolder_ + "/" + *normalised)) return translated;
+    return resolveUnder(root, *normalised);
+}
+
+std::optional<std::string> FileSystem::resolveUnder(const std::string& root, const std::string& normalised) const {
+    std::string full = root + "/" + normalised;
 
     // A symlink inside the root may point anywhere: judge where it really lands.
     std::string realRoot = canonicalPath(root);

@@ -3,6 +3,10 @@
 // Asset paths are relative to the asset root ("bg/bg1.jpg"); a path that is
 // absolute or would leave the root (through "..") is refused. Paths named
 // inside asset files resolve relative to that file, with the same rule.
+//
+// A language folder ("zh") may stand in front of the root: an asset found
+// under <root>/<folder>/ (a picture with words in that language) is used in
+// place of the one at the root.
 #pragma once
 
 #include <optional>
@@ -26,6 +30,9 @@ public:
     // The normalised asset path (no "." or ".." parts), or nullopt when it leaves the root.
     static std::optional<std::string> normaliseAssetPath(std::string_view path,
                                                          std::string_view relativeTo = {});
+    // The folder of the chosen language's assets, "" for none.
+    void setLanguageFolder(std::string folder) { languageFolder_ = std::move(folder); }
+    const std::string& languageFolder() const { return languageFolder_; }
     // Reads a whole asset. On failure returns false and says why in `error`.
     bool readAsset(std::string_view path, std::string& bytes, std::string* error = nullptr) const;
 
@@ -38,7 +45,10 @@ public:
     void setApplicationName(std::string name) { applicationName_ = std::move(name); }
 
 private:
+    std::optional<std::string> resolveUnder(const std::string& root, const std::string& normalised) const;
+
     std::string assetRoot_;
+    std::string languageFolder_;
     mutable std::string writableDir_;
     std::string applicationName_ = "app";
 };

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <cassert>
+#include <cctype>
 #include <cstring>
 #include <limits>
 
@@ -83,6 +84,13 @@ bool announcedSize(std::string_view bytes, std::uint32_t& width, std::uint32_t& 
     return false;
 }
 
+bool hasTgaName(const std::string& name) {
+    if (name.size() < 4) return false;
+    std::string suffix = name.substr(name.size() - 4);
+    for (char& c : suffix) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return suffix == ".tga";
+}
+
 }  // namespace
 
 Image::Image(int width, int height, Color4 fill) : width_(width), height_(height) {
@@ -119,7 +127,8 @@ bool Image::loadMemory(std::string_view bytes, const std::string& name, std::str
         setError(error, name + ": cannot read the picture: " + SDL_GetError());
         return false;
     }
-    SDL_Surface* surface = IMG_Load_RW(stream, 1);
+    // TGA files have no signature to be recognised by: go by the name.
+    SDL_Surface* surface = hasTgaName(name) ? IMG_LoadTyped_RW(stream, 1, "TGA") : IMG_Load_RW(stream, 1);
     if (!surface) {
         setError(error, name + ": cannot decode the picture: " + IMG_GetError());
         return false;

@@ -151,6 +151,16 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, Re
     SDL_GetRendererOutputSize(renderer, &width, &height);
     std::unique_ptr<SdlRenderer> result(new SdlRenderer(renderer, nullptr, width, height));
     result->accelerated_ = accelerated;
+    if (!accelerated) {
+        // Draw in the layout of the window's own pixels (with alpha for the pictures).
+        const Uint32 screen = SDL_GetWindowPixelFormat(window);
+        if (screen == SDL_PIXELFORMAT_XRGB8888 || screen == SDL_PIXELFORMAT_ARGB8888) {
+            result->textureFormat_ = SDL_PIXELFORMAT_ARGB8888;
+            result->compositionFormat_ = screen;
+        } else if (screen == SDL_PIXELFORMAT_XBGR8888 || screen == SDL_PIXELFORMAT_ABGR8888) {
+            result->compositionFormat_ = screen;
+        }
+    }
     return result;
 }
 
@@ -167,7 +177,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createHeadless(int pixelWidth, int pix
 }
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, int pixelWidth, int pixelHeight)
-    : saved_(std::make_unique<SavedState>()), renderer_(renderer), surface_(surface), id_(g_nextRendererId++), metrics_(pixelWidth, pixelHeight) {
+    : saved_(std::make_unique<SavedState>()), renderer_(renderer), surface_(surface),
+      textureFormat_(SDL_PIXELFORMAT_RGBA32), compositionFormat_(SDL_PIXELFORMAT_RGBA32), id_(g_nextRendererId++),
+      metrics_(pixelWidth, pixelHeight) {
     liveRenderers().insert(id_);
     targets_.push_back(screenTarget());
 }
@@ -198,6 +210,46 @@ void SdlRenderer::resize(int pixelWidth, int pixelHeight) {
 
 // --- one frame -------------------------------------------------------------------
 
+bool SdlRenderer::composes() const { return !accelerated_ && metrics_.scale() != 1; }
+
+SdlRenderer::Target SdlRenderer::frameTarget() {
+    if (!composes()) {
+        composition_ = nullptr;
+        return screenTarget();
+    }
+    // Whole texels: the view is the visible area widened to the next whole unit.
+    const Size visible = metrics_.visibleSize();
+    const int width = int(std::ceil(visible.width)), height = int(std::ceil(visible.height));
+    if (!composition_ || composition_->pixelWidth() != width || composition_->pixelHeight() != height) {
+        composition_ = Texture::createRenderTarget(width, height);
+        composition_->setSmooth(false);
+    }
+    return Target{composition_.get(), Rect(metrics_.visibleOrigin(), Size(float(width), float(height))), width,
+                  height, {}};
+}
+
+void SdlRenderer::showComposition() {
+    if (targets_.empty() || !targets_[0].texture || targets_[0].texture != composition_.get()) return;
+    SDL_Texture* composed = upload(*composition_);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (!composed) return;
+    // A plain copy: the composed frame is opaque where the clear colour was.
+    SDL_SetTextureBlendMode(composed, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(composed, SDL_ScaleModeNearest);
+    // The screen's width in whole texels (the widened part stays off screen),
+    // onto exactly the screen: SDL stretches a copy reaching past the
+    // screen's edge through a temporary picture, twice the work.
+    const int shownWidth = std::clamp(int(std::lround(float(metrics_.pixelWidth()) / metrics_.scale())), 1,
+                                      composition_->pixelWidth());
+    const SDL_Rect shown{0, 0, shownWidth, composition_->pixelHeight()};
+    const SDL_Rect screen{0, 0, metrics_.pixelWidth(), metrics_.pixelHeight()};
+    if (SDL_RenderCopy(renderer_, composed, &shown, &screen) != 0)
+        ENG_LOG_ERROR("showing the frame failed: %s", SDL_GetError());
+    SDL_SetTextureBlendMode(composed, SDL_BLENDMODE_BLEND);
+}
+
 void SdlRenderer::beginFrame(Color4 clearColor) {
     assert(targets_.size() == 1 && "a frame began inside a render target");
     enterOurState();
@@ -206,7 +258,7 @@ void SdlRenderer::beginFrame(Color4 clearColor) {
     batchColors_.clear();
     batchUV_.clear();
     batchIndices_.clear();
-    targets_[0] = screenTarget();
+    targets_[0] = frameTarget();
     bindTarget(targets_[0]);
     clearWith(renderer_, clearColor);
     drawCalls_ = 0;
@@ -216,6 +268,8 @@ void SdlRenderer::beginFrame(Color4 clearColor) {
 void SdlRenderer::endFrame(bool present) {
     assert(targets_.size() == 1 && "a frame ended inside a render target");
     flush();
+    showComposition();
+    targets_[0] = screenTarget();
     leaveOurState();
     if (present && !surface_) SDL_RenderPresent(renderer_);
 }
@@ -225,8 +279,9 @@ SDL_Texture* SdlRenderer::upload(Texture& texture) {
     if (texture.uploadFailed(id_)) return nullptr;
     SDL_Texture* created = nullptr;
     if (texture.isRenderTarget()) {
-        created = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
-                                    texture.pixelWidth(), texture.pixelHeight());
+        const Uint32 format = &texture == composition_.get() ? compositionFormat_ : textureFormat_;
+        created = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, texture.pixelWidth(),
+                                    texture.pixelHeight());
         if (created) {
             SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
             SDL_SetRenderTarget(renderer_, created);
@@ -235,9 +290,16 @@ SDL_Texture* SdlRenderer::upload(Texture& texture) {
         }
     } else if (const Image& picture = texture.image();
                picture.width() == texture.pixelWidth() && picture.height() == texture.pixelHeight()) {
-        created = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                    texture.pixelWidth(), texture.pixelHeight());
-        if (created) SDL_UpdateTexture(created, nullptr, picture.bytes().data(), texture.pixelWidth() * 4);
+        const int w = texture.pixelWidth(), h = texture.pixelHeight();
+        created = SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (created && textureFormat_ == SDL_PIXELFORMAT_RGBA32) {
+            SDL_UpdateTexture(created, nullptr, picture.bytes().data(), w * 4);
+        } else if (created) {
+            std::vector<std::uint8_t> converted(std::size_t(w) * std::size_t(h) * 4);
+            SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, picture.bytes().data(), w * 4, textureFormat_,
+                              converted.data(), w * 4);
+            SDL_UpdateTexture(created, nullptr, converted.data(), w * 4);
+        }
     } else {
         SDL_SetError("its picture could not be decoded again");
     }

@@ -5,6 +5,13 @@
 // unless the gpu preference insists). Headless: SDL's software renderer drawing into a
 // picture in memory; it needs no display and no video driver at all.
 // Failures to set up throw PlatformError.
+//
+// The software renderer copies unscaled pictures on a fast path and scaled
+// ones pixel by pixel, many times slower. So on a screen whose scale is not
+// 1 it composes each frame at the design size (one texel a design unit) in a
+// picture of its own and stretches that onto the screen once: the frame
+// costs what the design size costs plus one copy of the screen's pixels.
+// A GPU draws every picture at the screen's size directly.
 #pragma once
 
 #include <cstdint>
@@ -12,8 +19,10 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/platform/Renderer.h"
 #include "engine/platform/RendererPreference.h"
+#include "engine/platform/Texture.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -69,6 +78,12 @@ private:
     };
     SDL_Texture* upload(Texture& texture);
     void flush();
+    // Whether frames are composed at the design size (see above), and the
+    // bottom target of a frame (the composition picture, or the screen).
+    bool composes() const;
+    Target frameTarget();
+    // Stretches the composed frame onto the screen.
+    void showComposition();
     void applyClip(const Target& target);
     void bindTarget(const Target& target);
     Target screenTarget() const;
@@ -83,10 +98,16 @@ private:
 
     SDL_Renderer* renderer_;
     SDL_Surface* surface_;  // headless only: what the renderer draws into
+    // SDL pixel formats of uploaded pictures and render targets, and of the
+    // composition picture. A software renderer blends and stretches on its
+    // fast paths only between pictures of the screen's own layout.
+    std::uint32_t textureFormat_;
+    std::uint32_t compositionFormat_;
     std::uint64_t id_;      // matches Texture::backendTexture
     bool accelerated_ = false;
     ScreenMetrics metrics_;
-    std::vector<Target> targets_;  // the screen at the bottom while a frame is open
+    std::vector<Target> targets_;  // frameTarget() at the bottom while a frame is open
+    Ptr<Texture> composition_;     // the frame at the design size, when composing
 
     // The batch being gathered: same texture, same blend mode.
     Texture* batchTexture_ = nullptr;

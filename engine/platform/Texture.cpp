@@ -45,6 +45,21 @@ const Image& Texture::image() const {
     return image_;
 }
 
+bool Texture::reload() {
+    if (!reloader_ || renderTarget_) return false;
+    Image fresh;
+    if (!reloader_(fresh) || fresh.empty()) return false;
+    width_ = fresh.width();
+    height_ = fresh.height();
+    image_ = std::move(fresh);
+    // The renderer uploads the new pixels when it next draws this texture.
+    if (backend_) SdlRenderer::destroyBackendTexture(backend_, backendOwner_);
+    backend_ = nullptr;
+    backendOwner_ = 0;
+    uploadFailedFor_ = 0;
+    return true;
+}
+
 void Texture::setBackendTexture(SDL_Texture* texture, std::uint64_t rendererId) {
     if (backend_ && backend_ != texture) SdlRenderer::destroyBackendTexture(backend_, backendOwner_);
     backend_ = texture;

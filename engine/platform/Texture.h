@@ -57,6 +57,11 @@ public:
     // copy once a renderer took it. False (picture left empty) on failure.
     using Reloader = std::function<bool(Image&)>;
     void setReloader(Reloader reloader) { reloader_ = std::move(reloader); }
+    // Decodes the picture again through the reloader (its file may have
+    // changed, as a picture in another language does) and shows the new one
+    // from the next frame on; false (texture unchanged) when that fails.
+    // The size should stay: sprites keep the rectangles they cut.
+    bool reload();
     // Frees the copy in memory when a reloader can decode it again.
     void releaseImage() {
         if (reloader_) image_ = Image();

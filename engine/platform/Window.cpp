@@ -7,53 +7,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/PlatformError.h"
+#include "engine/platform/SdlInputNames.h"
 
 namespace eng {
 namespace {
 
-KeyCode keyFromSdl(SDL_Keycode key) {
-    if (key >= SDLK_a && key <= SDLK_z) return KeyCode(int(KeyCode::A) + (key - SDLK_a));
-    if (key >= SDLK_0 && key <= SDLK_9) return KeyCode(int(KeyCode::Num0) + (key - SDLK_0));
-    switch (key) {
-    case SDLK_ESCAPE:
-    case SDLK_BACKSPACE:
-    case SDLK_AC_BACK: return KeyCode::Back;
-    case SDLK_LEFT: return KeyCode::Left;
-    case SDLK_RIGHT: return KeyCode::Right;
-    case SDLK_UP: return KeyCode::Up;
-    case SDLK_DOWN: return KeyCode::Down;
-    case SDLK_SPACE: return KeyCode::Space;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER: return KeyCode::Enter;
-    case SDLK_LCTRL:
-    case SDLK_RCTRL: return KeyCode::Ctrl;
-    case SDLK_LSHIFT:
-    case SDLK_RSHIFT: return KeyCode::Shift;
-    case SDLK_TAB: return KeyCode::Tab;
-    case SDLK_F11: return KeyCode::F11;
-    default: return KeyCode::Unknown;
-    }
-}
-
 bool isInvisibleDriver(const char* driver) {
     return SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0 ||
            SDL_strcasecmp(driver, "evdev") == 0;
-}
-
-// The controller buttons that mean something to us.
-std::optional<ControllerKeys::Button> buttonFromSdl(Uint8 button) {
-    switch (button) {
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return ControllerKeys::Button::DpadLeft;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return ControllerKeys::Button::DpadRight;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return ControllerKeys::Button::DpadUp;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return ControllerKeys::Button::DpadDown;
-    case SDL_CONTROLLER_BUTTON_A: return ControllerKeys::Button::A;
-    case SDL_CONTROLLER_BUTTON_B: return ControllerKeys::Button::B;
-    case SDL_CONTROLLER_BUTTON_X: return ControllerKeys::Button::X;
-    case SDL_CONTROLLER_BUTTON_START: return ControllerKeys::Button::Start;
-    case SDL_CONTROLLER_BUTTON_BACK: return ControllerKeys::Button::Back;
-    default: return std::nullopt;
-    }
 }
 
 }  // namespace
@@ -102,6 +63,10 @@ void Window::setFullscreen(bool fullscreen) {
     fullscreen_ = fullscreen;
 }
 
+void Window::setSize(int width, int height) { SDL_SetWindowSize(window_, width, height); }
+
+void Window::size(int& width, int& height) const { SDL_GetWindowSize(window_, &width, &height); }
+
 void Window::drawableSize(int& width, int& height) const {
     SDL_GetWindowSizeInPixels(window_, &width, &height);
 }
@@ -141,7 +106,11 @@ void Window::translate(const SDL_Event& event, Events& out) {
         case SDL_WINDOWEVENT_MINIMIZED: out.focusLost = true; out.focusGained = false; break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED: out.focusGained = true; out.focusLost = false; break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED: out.resized = true; break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            out.resized = true;
+            out.devices.push_back({DeviceInput::Kind::Resize, 0, false, event.window.data1, event.window.data2});
+            break;
+        case SDL_WINDOWEVENT_EXPOSED: out.exposed = true; break;
         default: break;
         }
         break;
@@ -179,9 +148,10 @@ void Window::translate(const SDL_Event& event, Events& out) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
         if (event.key.repeat) break;
-        KeyCode key = keyFromSdl(event.key.keysym.sym);
-        if (key == KeyCode::Unknown) break;
         bool pressed = event.type == SDL_KEYDOWN;
+        out.devices.push_back({DeviceInput::Kind::Key, int(event.key.keysym.sym), pressed});
+        KeyCode key = keyFromSdlKey(event.key.keysym.sym);
+        if (key == KeyCode::Unknown) break;
         if (key == KeyCode::F11 && pressed) setFullscreen(!fullscreen_);
         out.input.push_back(InputEvent::keyEvent(key, pressed));
         break;
@@ -225,7 +195,10 @@ void Window::translateController(const SDL_Event& event, Events& out) {
     }
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
-        if (auto button = buttonFromSdl(event.cbutton.button); button && controllers_.count(event.cbutton.which))
+        if (controllers_.count(event.cbutton.which))
+            out.devices.push_back({DeviceInput::Kind::PadButton, int(event.cbutton.button),
+                                   event.type == SDL_CONTROLLERBUTTONDOWN});
+        if (auto button = padButtonFromSdl(event.cbutton.button); button && controllers_.count(event.cbutton.which))
             controllerKeys_.button(event.cbutton.which, *button, event.type == SDL_CONTROLLERBUTTONDOWN, out.input);
         break;
     case SDL_CONTROLLERAXISMOTION:

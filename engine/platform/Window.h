@@ -17,6 +17,7 @@
 
 #include "engine/input/InputEvent.h"
 #include "engine/platform/ControllerKeys.h"
+#include "engine/platform/DeviceInput.h"
 #include "engine/platform/ScreenMetrics.h"
 
 struct SDL_Window;
@@ -29,10 +30,12 @@ public:
     // What the window reports besides input.
     struct Events {
         std::vector<InputEvent> input;
+        std::vector<DeviceInput> devices;  // the keys, buttons and sizes behind them
         bool quit = false;
         bool focusLost = false;    // lost focus or minimised
         bool focusGained = false;  // regained focus or restored
         bool resized = false;
+        bool exposed = false;      // the window's contents must be shown again
     };
 
     // Width and height in screen pixels.
@@ -45,6 +48,9 @@ public:
     // Reads every pending event. F11 also toggles full screen here.
     Events pollEvents();
     void setFullscreen(bool fullscreen);
+    // Screen points.
+    void setSize(int width, int height);
+    void size(int& width, int& height) const;
     bool isFullscreen() const { return fullscreen_; }
     // The window's inside in drawable pixels (more than its size in screen
     // points on high-density displays; mouse positions come in points).

@@ -8,10 +8,11 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
+// Complete: the frames are held by Ptr, whose release every compiler must see.
+#include "engine/scene/SpriteFrame.h"
 
 namespace eng {
 
-class SpriteFrame;
 class Texture;
 
 class Animation : public Ref {

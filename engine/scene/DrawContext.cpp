@@ -1,5 +1,6 @@
 #include "engine/scene/DrawContext.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/platform/Texture.h"
@@ -12,6 +13,16 @@ DrawContext::DrawContext(Renderer* renderer) : renderer_(renderer) {
 }
 
 DrawContext::~DrawContext() { flush(); }
+
+bool DrawContext::outsideView(const Vec2 (&corners)[4]) const {
+    float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+    for (const Vec2& corner : corners) {
+        minX = std::min(minX, corner.x), maxX = std::max(maxX, corner.x);
+        minY = std::min(minY, corner.y), maxY = std::max(maxY, corner.y);
+    }
+    // Strictly outside only: a quad touching the view's edge still goes.
+    return maxX < view_.minX() || minX > view_.maxX() || maxY < view_.minY() || minY > view_.maxY();
+}
 
 DrawContext::Batch& DrawContext::batchFor(Texture* texture, BlendMode blend) {
     if (hasPending_ && (pending_.texture != texture || pending_.blend != blend)) flush();
@@ -53,13 +64,16 @@ void DrawContext::drawQuad(Texture* texture, const Rect& textureRectPixels, cons
         }
     }
 
+    // Corners bottom-left, bottom-right, top-left, top-right in the target.
+    Vec2 corners[4];
+    for (int i = 0; i < 4; ++i) corners[i] = transform.apply(Vec2(i & 1 ? size.width : 0, i & 2 ? size.height : 0));
+    if (outsideView(corners)) return;
+
     Batch& batch = batchFor(texture, blend);
     const int base = int(batch.vertices.size());
-    for (int y = 0; y < 2; ++y) {
-        for (int x = 0; x < 2; ++x) {
-            const Vec2 corner(x ? size.width : 0, y ? size.height : 0);
-            batch.vertices.push_back({transform.apply(corner), color, uv[flipX ? 1 - x : x][flipY ? 1 - y : y]});
-        }
+    for (int i = 0; i < 4; ++i) {
+        const int x = i & 1, y = i >> 1;
+        batch.vertices.push_back({corners[i], color, uv[flipX ? 1 - x : x][flipY ? 1 - y : y]});
     }
     // Vertices are bottom-left, bottom-right, top-left, top-right.
     for (int index : {0, 1, 2, 2, 1, 3}) batch.indices.push_back(base + index);

@@ -10,6 +10,7 @@
 // it to draw(), take the colour from the node's displayed colour and opacity,
 // and call drawQuad() or drawTriangles(). Nothing is drawn until flush() (or
 // the context's destruction); state changes (clip, texture) flush by themselves.
+// A quad wholly outside viewRect() is dropped before it is batched.
 #pragma once
 
 #include <cstdint>
@@ -84,6 +85,9 @@ public:
 
 private:
     Batch& batchFor(Texture* texture, BlendMode blend);
+    // Whether a quad (its four corners in the target) lies wholly outside the
+    // view: such a quad is not batched at all, so it costs the renderer nothing.
+    bool outsideView(const Vec2 (&corners)[4]) const;
 
     Renderer* renderer_;
     Rect view_;

@@ -1,5 +1,6 @@
 #include "engine/scene/MenuFocus.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -23,6 +24,17 @@ constexpr Color4 kOutlineColor{74, 42, 18, 255};
 constexpr float kMinStep = 1;
 // Sideways distance weighs this much more than distance along the arrow.
 constexpr float kSidewaysWeight = 2;
+// Added to the score of targets more than 45 degrees off the arrow: larger
+// than any score within a screen, so they only win when none lies within.
+constexpr float kOutsideConePenalty = 1e6f;
+// Buttons remembered to go back to when a dialog closes.
+constexpr std::size_t kRememberedFocuses = 4;
+
+// The focuses that run, oldest first.
+std::vector<MenuFocus*>& runningFocuses() {
+    static std::vector<MenuFocus*> focuses;
+    return focuses;
+}
 
 }  // namespace
 
@@ -73,7 +85,10 @@ int MenuFocus::nearestIndex(Vec2 from, Direction direction, const std::vector<Ve
         case Direction::Down: along = -d.y; sideways = d.x; break;
         }
         if (along < kMinStep) continue;
-        const float score = along + kSidewaysWeight * std::fabs(sideways);
+        // Targets within 45 degrees of the arrow come first, nearest first
+        // (the button across the row beats a nearer one up the screen).
+        const bool inCone = std::fabs(sideways) <= along;
+        const float score = (inCone ? 0 : kOutsideConePenalty) + along + kSidewaysWeight * std::fabs(sideways);
         if (score < bestScore) {
             bestScore = score;
             best = int(i);
@@ -91,8 +106,25 @@ std::vector<MenuFocus::Target> MenuFocus::currentTargets() const {
 }
 
 int MenuFocus::focusIndex(const std::vector<Target>& targets) {
-    for (std::size_t i = 0; i < targets.size(); ++i)
-        if (targets[i].node == focused_.get()) return int(i);
+    auto indexOf = [&](const Node* node) {
+        for (std::size_t i = 0; i < targets.size(); ++i)
+            if (targets[i].node == node) return int(i);
+        return -1;
+    };
+    if (const int i = indexOf(focused_.get()); i >= 0) return i;
+    // The focused button went away (a dialog opened or closed): back to the
+    // newest one focused before that is here again, else the first.
+    if (focused_) {
+        std::erase(earlier_, focused_);
+        earlier_.push_back(focused_);
+        if (earlier_.size() > kRememberedFocuses) earlier_.erase(earlier_.begin());
+    }
+    for (auto it = earlier_.rbegin(); it != earlier_.rend(); ++it) {
+        if (const int i = indexOf(it->get()); i >= 0) {
+            focused_ = *it;
+            return i;
+        }
+    }
     focused_ = targets.empty() ? nullptr : targets.front().node;
     return targets.empty() ? -1 : 0;
 }
@@ -128,7 +160,11 @@ bool MenuFocus::press() {
     const std::vector<Target> targets = currentTargets();
     const int current = focusIndex(targets);
     if (current < 0 || !targets[std::size_t(current)].press) return false;
-    shown_ = true;
+    if (!shown_) {
+        // Nothing is pressed before the player sees what would be.
+        shown_ = true;
+        return false;
+    }
     // The press may tear the screen down; keep what it runs alive until it returns.
     Ptr<MenuFocus> self(this);
     const std::function<void()> action = targets[std::size_t(current)].press;
@@ -137,6 +173,7 @@ bool MenuFocus::press() {
 }
 
 void MenuFocus::onKey(KeyCode key) {
+    if (std::find(heldAtEntry_.begin(), heldAtEntry_.end(), key) != heldAtEntry_.end()) return;
     switch (key) {
     case KeyCode::Left: move(Direction::Left); break;
     case KeyCode::Right: move(Direction::Right); break;
@@ -144,16 +181,44 @@ void MenuFocus::onKey(KeyCode key) {
     case KeyCode::Down: move(Direction::Down); break;
     case KeyCode::Enter:
     case KeyCode::Space: press(); break;
+    case KeyCode::Back: backPressed_ = true; break;
     default: break;
     }
 }
 
+void MenuFocus::onKeyUp(KeyCode key) {
+    if (auto held = std::find(heldAtEntry_.begin(), heldAtEntry_.end(), key); held != heldAtEntry_.end()) {
+        heldAtEntry_.erase(held);
+        return;
+    }
+    if (key != KeyCode::Back || !backPressed_) return;
+    backPressed_ = false;
+    if (!back_) return;
+    // Back may tear the screen down; keep what it runs alive until it returns.
+    Ptr<MenuFocus> self(this);
+    const std::function<void()> back = back_;
+    back();
+}
+
+Node* MenuFocus::shownFocus() {
+    const std::vector<MenuFocus*>& focuses = runningFocuses();
+    for (auto it = focuses.rbegin(); it != focuses.rend(); ++it) {
+        if (!(*it)->shown_ || !isShownOnScreen(*it)) continue;
+        if (Node* node = (*it)->focused(); node) return node;
+    }
+    return nullptr;
+}
+
 void MenuFocus::onEnter() {
     Node::onEnter();
+    runningFocuses().push_back(this);
+    heldAtEntry_ = Director::instance().keysHeld();
+    backPressed_ = false;
     EventDispatcher& dispatcher = Director::instance().eventDispatcher();
     if (!keys_) {
         keys_ = EventListenerKeyboard::create();
         keys_->onKeyPressed = [this](KeyCode key, Event*) { onKey(key); };
+        keys_->onKeyReleased = [this](KeyCode key, Event*) { onKeyUp(key); };
         touches_ = EventListenerTouchOneByOne::create();
         touches_->onTouchBegan = [this](Touch*, Event*) {
             shown_ = false;
@@ -165,6 +230,7 @@ void MenuFocus::onEnter() {
 }
 
 void MenuFocus::onExit() {
+    std::erase(runningFocuses(), this);
     EventDispatcher& dispatcher = Director::instance().eventDispatcher();
     if (keys_ && keys_->isRegistered()) dispatcher.removeEventListener(keys_);
     if (touches_ && touches_->isRegistered()) dispatcher.removeEventListener(touches_);

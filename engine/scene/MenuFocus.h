@@ -7,8 +7,17 @@
 // focus to the nearest target in their direction, unless the focused target
 // steers with them itself (a carousel turning, pages sliding).
 // Enter or Space presses the focused target. The frame shows from the first
-// arrow key on and hides again when the screen is touched, so mouse and
-// touch players never see it.
+// key on and hides again when the screen is touched, so mouse and touch
+// players never see it. When the focused button goes (a dialog opens or
+// closes), the focus goes back to the one focused before if it is there
+// again, else to the first target. The first arrow, Enter or Space (or controller
+// button) only shows where the focus stands, and nothing is pressed that
+// the player cannot see. Back (Escape, Backspace, the controller's Back)
+// does what the screen gives it, on release.
+//
+// A key held when the focus starts to run does nothing here until it is let
+// go and pressed again: a press meant for the screen before never lands on
+// this one. Key repeat never reaches it (the platform drops repeats).
 //
 // Add it to the screen above its buttons: it listens while it runs and draws
 // the frame around the focused node's bounding box (design units).
@@ -42,6 +51,8 @@ public:
     using TargetList = std::function<std::vector<Target>()>;
 
     static MenuFocus* create(TargetList targets);
+    // What Back means on this screen (closing it, its dialog's "no", ...).
+    void setBack(std::function<void()> back) { back_ = std::move(back); }
     bool init(TargetList targets);
     // Every enabled menu item under `root` (tree order), as targets.
     static void addMenuItems(Node* root, std::vector<Target>& out);
@@ -50,12 +61,17 @@ public:
     // --- what the keys do (also callable directly) -------------------------------
     // Moves the focus (showing the frame); false when nothing changed.
     bool move(Direction direction);
-    // Presses the focused target; false when there is none.
+    // Presses the focused target once the frame shows (the first call only
+    // shows it); false when there is no target or nothing was pressed.
     bool press();
     // The focused node, re-checked against the current targets (nullptr: none).
     Node* focused();
     bool isShown() const { return shown_; }
     void hide() { shown_ = false; }
+
+    // The focused node of the newest running focus that shows its frame
+    // (nullptr while none does): what the player sees framed.
+    static Node* shownFocus();
 
     // The nearest of `centres` from `from` in `direction`, or -1. Pure geometry
     // (world design units), shared by move() and its tests.
@@ -74,10 +90,15 @@ private:
     // Index of the focused node in `targets`, focusing the first when it is gone.
     int focusIndex(const std::vector<Target>& targets);
     void onKey(KeyCode key);
+    void onKeyUp(KeyCode key);
 
     TargetList targets_;
     Ptr<Node> focused_;
+    std::vector<Ptr<Node>> earlier_;  // focused before, newest last
     bool shown_ = false;
+    std::function<void()> back_;
+    std::vector<KeyCode> heldAtEntry_;  // keys down when it started to run, not yet let go
+    bool backPressed_ = false;          // Back went down while it ran
     Ptr<EventListenerKeyboard> keys_;
     Ptr<EventListenerTouchOneByOne> touches_;
 };

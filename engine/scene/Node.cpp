@@ -85,6 +85,7 @@ void Node::detachChild(Node* child, bool cleanup) {
     // once, so a child removed during a visit or an update (even by itself)
     // lives until the end of the frame.
     child->autorelease();
+    childRemoved(child);
 }
 
 void Node::removeChild(Node* child, bool cleanup) {

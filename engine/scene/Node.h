@@ -173,6 +173,9 @@ protected:
     // Scenes and layers: the visible size (design units), placed by the
     // lower-left corner, scaling and turning about the centre.
     void coverVisibleArea();
+    // Called once `child` has left this node (its parent already cleared), so
+    // that nodes keeping their own index of children can drop it at once.
+    virtual void childRemoved(Node* child) {}
 
     template <class T, class... Args> friend T* makeAutoreleased(Args&&...);
 

@@ -32,7 +32,10 @@ Texture* TextureCache::addImage(std::string_view assetPath) {
 
     std::string bytes, error;
     Texture* texture = nullptr;
-    if (FileSystem::instance().readAsset(key, bytes, &error))
+    const std::string from = FileSystem::instance().resolveAsset(key).value_or(std::string());
+    if (std::optional<Image> decoded = from.empty() ? std::nullopt : loader_.take(key, from))
+        texture = Texture::createFromImage(std::move(*decoded));
+    else if (FileSystem::instance().readAsset(key, bytes, &error))
         texture = Texture::createFromMemory(bytes, key, &error);
     if (!texture) {
         ENG_LOG_ERROR("picture \"%s\" not loaded: %s", key.c_str(), error.c_str());
@@ -41,7 +44,16 @@ Texture* TextureCache::addImage(std::string_view assetPath) {
     }
     texture->setReloader([key](Image& picture) { return decodeAsset(key, picture); });
     textures_.emplace(key, texture);
+    loadedFrom_.insert_or_assign(key, from);
     return texture;
+}
+
+void TextureCache::prefetch(const std::vector<std::string>& assetPaths) {
+    for (const std::string& path : assetPaths) {
+        const std::string key = FileSystem::normaliseAssetPath(path).value_or(path);
+        if (textures_.contains(key) || failed_.contains(key)) continue;
+        if (std::optional<std::string> from = FileSystem::instance().resolveAsset(key)) loader_.request(key, *from);
+    }
 }
 
 Texture* TextureCache::addPremultipliedImage(std::string_view assetPath) {
@@ -83,18 +95,34 @@ void TextureCache::removeTextureForKey(std::string_view key) {
     forgetRemoved();
 }
 
+int TextureCache::reloadChangedFiles() {
+    int changed = 0;
+    for (auto& [key, from] : loadedFrom_) {
+        auto texture = textures_.find(key);
+        if (texture == textures_.end()) continue;
+        std::string now = FileSystem::instance().resolveAsset(key).value_or(std::string());
+        if (now == from || now.empty()) continue;
+        if (texture->second->reload()) ++changed;
+        from = std::move(now);
+    }
+    return changed;
+}
+
 void TextureCache::removeUnusedTextures() {
     std::erase_if(textures_, [](const auto& entry) { return entry.second->referenceCount() == 1; });
     forgetRemoved();
 }
 
 void TextureCache::removeAll() {
+    loader_.clear();
     textures_.clear();
+    loadedFrom_.clear();
     failed_.clear();
     straightened_.clear();
 }
 
 void TextureCache::forgetRemoved() {
+    std::erase_if(loadedFrom_, [this](const auto& entry) { return !textures_.contains(entry.first); });
     std::erase_if(straightened_, [this](const std::string& key) { return !textures_.contains(key); });
 }
 

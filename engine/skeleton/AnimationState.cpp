@@ -32,13 +32,23 @@ void applyBoneTimeline(const BoneTimeline& timeline, const BoneData& setup, floa
     }
 }
 
-void applyColorTimeline(const SlotColorTimeline& timeline, float time, SkeletonColor& color) {
-    float values[4];
-    if (!timeline.curve.sample(time, values)) return;
+void applyColorTimeline(const SlotColorTimeline& timeline, float time, SkeletonColor& color, SkeletonColor& dark) {
+    float v[7];
+    if (!timeline.curve.sample(time, v)) return;
+    auto unit = [](float channel) { return std::clamp(channel, 0.0f, 1.0f); };
     switch (timeline.kind) {
-        case SlotColorKind::Rgba: color = {values[0], values[1], values[2], values[3]}; break;
-        case SlotColorKind::Rgb: color.r = values[0], color.g = values[1], color.b = values[2]; break;
-        case SlotColorKind::Alpha: color.a = values[0]; break;
+        case SlotColorKind::Rgba: color = {v[0], v[1], v[2], v[3]}; break;
+        case SlotColorKind::Rgb: color.r = v[0], color.g = v[1], color.b = v[2]; break;
+        case SlotColorKind::Alpha: color.a = v[0]; break;
+        // The light colour of rgba2 is clamped; the dark one (and rgb2's light) as keyed, clamped when drawn.
+        case SlotColorKind::Rgba2:
+            color = {unit(v[0]), unit(v[1]), unit(v[2]), unit(v[3])};
+            dark.r = v[4], dark.g = v[5], dark.b = v[6];
+            break;
+        case SlotColorKind::Rgb2:
+            color.r = v[0], color.g = v[1], color.b = v[2];
+            dark.r = v[3], dark.g = v[4], dark.b = v[5];
+            break;
     }
 }
 
@@ -144,19 +154,35 @@ void AnimationState::start(Entry entry, double overshoot) {
         from_ = current_;
     }
     current_ = entry;
-    turns_.clear();  // a new mix starts along the shorter arc
+    // A new mix starts along the shorter arc, for either animation.
+    fromTurns_ = {};
+    currentTurns_ = {};
 }
 
-// How far a crossfade turns from `from` towards `to`: along the shorter arc on
-// its first frame, then on in the same direction even when the gap later
-// passes 180 degrees (as the editor's runtimes mix).
-float AnimationState::mixTurn(std::size_t bone, float from, float to) {
-    if (turns_.size() <= bone) turns_.resize(bone + 1, {0, 0, true});
-    Turn& turn = turns_[bone];
-    const float gap = wrap360(to - from);
+bool AnimationState::TurnMemory::beginFrame(std::size_t boneCount) {
+    const bool first = cleared;
+    if (first) bones.assign(boneCount, Turn{});
+    cleared = false;
+    return first;
+}
+
+namespace {
+
+// One rotate key applied with weight `alpha` through a running total: along
+// the shorter arc on a mix's first frame, then on in the same direction even
+// when the gap later passes 180 degrees; a gap of exactly 0 keeps the last
+// total. `target` is the keyed rotation (setup + value; setup before the
+// first key); `setupBlend` starts from the setup rotation, else from `current`.
+float turnRotation(AnimationState::Turn& turn, bool firstFrame, float setup, float current, float target,
+                   bool beforeFirstKey, float alpha, bool setupBlend) {
+    if (firstFrame) turn.total = 0;
+    if (alpha == 1) return target;
+    if (beforeFirstKey && setupBlend) return setup;
+    const float from = setupBlend ? setup : current;
+    const float gap = wrap360(target - from);
     float total = turn.total;
     if (gap != 0) {
-        float lastTotal = turn.fresh ? 0 : turn.total, lastGap = turn.fresh ? gap : turn.lastGap;
+        float lastTotal = firstFrame ? 0 : turn.total, lastGap = firstFrame ? gap : turn.lastGap;
         const bool clockwise = gap > 0;
         bool direction = lastTotal >= 0;
         if (sign(lastGap) != sign(gap) && std::fabs(lastGap) <= 90) {  // the gap crossed zero
@@ -165,11 +191,27 @@ float AnimationState::mixTurn(std::size_t bone, float from, float to) {
         }
         total = gap + lastTotal - std::fmod(lastTotal, 360.0f);
         if (direction != clockwise) total += 360 * sign(lastTotal);
-    } else if (turn.fresh) {
-        total = 0;
+        turn.total = total;
     }
-    turn = {total, gap, false};
-    return total;
+    turn.lastGap = gap;
+    return from + total * alpha;
+}
+
+}  // namespace
+
+// The outgoing animation goes first: faded out where only it keys the bone,
+// at full weight where the incoming one keys it too; the incoming one then
+// turns from there (or from the setup rotation where only it keys the bone).
+float AnimationState::mixRotation(std::size_t bone, float setup, float from, float to, RotateKeys fromKeys,
+                                  RotateKeys toKeys, bool fromFirstFrame, bool toFirstFrame, float w) {
+    float rotation = setup;
+    if (fromKeys != RotateKeys::None)
+        rotation = turnRotation(fromTurns_.bones[bone], fromFirstFrame, setup, rotation, from,
+                                fromKeys == RotateKeys::BeforeFirst, toKeys != RotateKeys::None ? 1 : 1 - w, true);
+    if (toKeys == RotateKeys::None) return rotation;
+    if (w == 1) return to;
+    return turnRotation(currentTurns_.bones[bone], toFirstFrame, setup, rotation, to, toKeys == RotateKeys::BeforeFirst,
+                        w, fromKeys == RotateKeys::None);
 }
 
 void AnimationState::clear() {
@@ -233,7 +275,8 @@ void AnimationState::poseOf(const Entry& entry, const Skeleton& skeleton, Pose& 
     pose.bones.resize(data.bones.size());
     for (std::size_t i = 0; i < data.bones.size(); ++i) pose.bones[i] = setupBone(data.bones[i]);
     pose.colors.resize(data.slots.size());
-    for (std::size_t i = 0; i < data.slots.size(); ++i) pose.colors[i] = data.slots[i].color;
+    pose.darks.resize(data.slots.size());
+    for (std::size_t i = 0; i < data.slots.size(); ++i) pose.colors[i] = data.slots[i].color, pose.darks[i] = data.slots[i].dark;
     pose.ik.resize(data.ikConstraints.size());
     for (std::size_t i = 0; i < pose.ik.size(); ++i) {
         const IkConstraintData& setup = data.ikConstraints[i];
@@ -259,7 +302,7 @@ void AnimationState::poseOf(const Entry& entry, const Skeleton& skeleton, Pose& 
     for (const BoneTimeline& timeline : entry.animation->bones)
         applyBoneTimeline(timeline, data.bones[std::size_t(timeline.bone)], time, pose.bones[std::size_t(timeline.bone)]);
     for (const SlotColorTimeline& timeline : entry.animation->colors)
-        applyColorTimeline(timeline, time, pose.colors[std::size_t(timeline.slot)]);
+        applyColorTimeline(timeline, time, pose.colors[std::size_t(timeline.slot)], pose.darks[std::size_t(timeline.slot)]);
 }
 
 void AnimationState::apply(Skeleton& skeleton) {
@@ -276,10 +319,27 @@ void AnimationState::apply(Skeleton& skeleton) {
     }
     if (fromPose && mixDuration_ > 0) {
         float w = static_cast<float>(std::min(1.0, mixTime_ / mixDuration_));
+        // Which bones each side's rotate keys reach; an interrupted mix's
+        // snapshot counts as keying every bone.
+        const std::size_t boneCount = pose.bones.size();
+        std::vector<RotateKeys> fromKeys(boneCount, from_ ? RotateKeys::None : RotateKeys::Keyed);
+        std::vector<RotateKeys> toKeys(boneCount, from_ ? RotateKeys::None : RotateKeys::Keyed);
+        auto rotateKeys = [](const Entry& entry, std::vector<RotateKeys>& keys) {
+            const float time = entry.animationTime();
+            for (const BoneTimeline& timeline : entry.animation->bones)
+                if (timeline.kind == BoneTimelineKind::Rotate)
+                    keys[std::size_t(timeline.bone)] =
+                        time < timeline.curve.times.front() ? RotateKeys::BeforeFirst : RotateKeys::Keyed;
+        };
+        if (from_) rotateKeys(*from_, fromKeys), rotateKeys(*current_, toKeys);
+        const bool fromFirstFrame = fromTurns_.beginFrame(boneCount);
+        const bool toFirstFrame = w < 1 && currentTurns_.beginFrame(boneCount);
         for (std::size_t i = 0; i < pose.bones.size(); ++i) {
             const Bone& a = fromPose->bones[i];
             Bone& b = pose.bones[i];
-            b.rotation = a.rotation + mixTurn(i, a.rotation, b.rotation) * w;
+            if (skeleton.isBoneActive(int(i)))
+                b.rotation = mixRotation(i, data_->bones[i].rotation, a.rotation, b.rotation, fromKeys[i], toKeys[i],
+                                         fromFirstFrame, toFirstFrame, w);
             b.x = lerp(a.x, b.x, w), b.y = lerp(a.y, b.y, w);
             b.scaleX = scaleMix(a.scaleX, b.scaleX, w), b.scaleY = scaleMix(a.scaleY, b.scaleY, w);
             b.shearX = lerp(a.shearX, b.shearX, w), b.shearY = lerp(a.shearY, b.shearY, w);
@@ -306,6 +366,11 @@ void AnimationState::apply(Skeleton& skeleton) {
             SkeletonColor& b = pose.colors[i];
             b = {lerp(a.r, b.r, w), lerp(a.g, b.g, w), lerp(a.b, b.b, w), lerp(a.a, b.a, w)};
         }
+        for (std::size_t i = 0; i < pose.darks.size() && i < fromPose->darks.size(); ++i) {
+            const SkeletonColor& a = fromPose->darks[i];
+            SkeletonColor& b = pose.darks[i];
+            b = {lerp(a.r, b.r, w), lerp(a.g, b.g, w), lerp(a.b, b.b, w), b.a};
+        }
     }
     for (std::size_t i = 0; i < pose.bones.size(); ++i) {
         Bone& bone = skeleton.bones()[i];
@@ -328,32 +393,17 @@ void AnimationState::apply(Skeleton& skeleton) {
     for (std::size_t i = 0; i < keyed.size(); ++i) {
         if (keyed[i] || (fromPose && mixDuration_ > 0)) {
             skeleton.slots()[i].color = pose.colors[i];
+            skeleton.slots()[i].dark = pose.darks[i];
             colorWritten_[i] = true;
         } else if (colorWritten_[i]) {
             skeleton.slots()[i].color = data.slots[i].color;
+            skeleton.slots()[i].dark = data.slots[i].dark;
             colorWritten_[i] = false;
         }
     }
-    // Attachments and draw order follow the current animation alone: what
-    // only the outgoing one keyed shows its setup state from the mix's start.
+    applyAttachmentsAndDeforms(skeleton);
+    // The draw order follows the current animation alone.
     float time = current_->animationTime();
-    std::vector<bool> attachmentKeyed(data.slots.size(), false);
-    for (const AttachmentTimeline& timeline : current_->animation->attachments) {
-        int key = keyBefore(timeline.times, time);
-        const std::string& name = key < 0 ? data.slots[std::size_t(timeline.slot)].attachment
-                                          : timeline.names[std::size_t(key)];
-        skeleton.slots()[std::size_t(timeline.slot)].attachment =
-            name.empty() ? nullptr : skeleton.findAttachment(timeline.slot, name);
-        attachmentKeyed[std::size_t(timeline.slot)] = true;
-    }
-    for (std::size_t i = 0; i < attachmentKeyed.size(); ++i) {
-        if (!attachmentKeyed[i] && attachmentWritten_[i]) {
-            const std::string& name = data.slots[i].attachment;
-            skeleton.slots()[i].attachment = name.empty() ? nullptr : skeleton.findAttachment(int(i), name);
-        }
-        attachmentWritten_[i] = attachmentKeyed[i];
-    }
-    applyDeforms(skeleton, time);
     const DrawOrderTimeline& drawOrder = current_->animation->drawOrder;
     if (!drawOrder.times.empty() || drawOrderWritten_) {
         int key = keyBefore(drawOrder.times, time);
@@ -370,56 +420,121 @@ void AnimationState::apply(Skeleton& skeleton) {
     lastPose_ = std::move(pose);
 }
 
-// Mesh deforms follow the current animation, crossfaded from the outgoing
-// one's (or the mesh's own vertices) while mixing; a mesh no playing
-// animation deforms shows its own vertices again.
-void AnimationState::applyDeforms(Skeleton& skeleton, float time) const {
+namespace {
+
+// One deform timeline applied to the slot's deform array `deform` with weight
+// `alpha`, from the setup vertices (`setupBlend`) or from what it holds.
+void applyDeform(const DeformTimeline& timeline, float time, float alpha, bool setupBlend, std::vector<float>& deform,
+                 std::vector<float>& keyed) {
+    const Attachment& attachment = *timeline.attachment;
+    if (deform.empty()) setupBlend = true;
+    const bool before = !timeline.sample(time, keyed);
+    const std::size_t length = before ? deform.size() : keyed.size();
+    // The setup vertices: the attachment's own (unweighted) or no offsets (weighted).
+    auto setupAt = [&](std::size_t i) { return attachment.weighted || i >= attachment.vertices.size() ? 0.0f : attachment.vertices[i]; };
+    if (before) {
+        if (setupBlend || alpha == 1) {
+            deform.clear();
+        } else {
+            for (std::size_t i = 0; i < length; ++i) deform[i] += (setupAt(i) - deform[i]) * alpha;
+        }
+        return;
+    }
+    if (alpha == 1) {
+        deform = keyed;
+    } else if (setupBlend || deform.size() != length) {
+        deform.resize(length);
+        for (std::size_t i = 0; i < length; ++i) deform[i] = setupAt(i) + (keyed[i] - setupAt(i)) * alpha;
+    } else {
+        for (std::size_t i = 0; i < length; ++i) deform[i] += (keyed[i] - deform[i]) * alpha;
+    }
+}
+
+}  // namespace
+
+// Attachment, deform and sequence keys, timeline after timeline as the
+// editor's runtimes apply them: the outgoing animation's attachments, then
+// its deforms and sequences, then the current animation's, and last the setup attachment for
+// every slot that an attachment key changed but the current animation does
+// not key. Each attachment change drops the slot's deform at once, so a
+// deform of an attachment the outgoing animation swapped in is discarded
+// when the slot goes back to its setup attachment. A slot no deform key
+// reached shows its attachment's own vertices.
+void AnimationState::applyAttachmentsAndDeforms(Skeleton& skeleton) {
+    const SkeletonData& data = skeleton.data();
     const bool mixing = from_ && mixDuration_ > 0;
     const float w = mixing ? static_cast<float>(std::min(1.0, mixTime_ / mixDuration_)) : 1;
-    std::vector<bool> keyed(skeleton.slots().size(), false);
-    std::vector<float> vertices, outgoing;
-    auto setupOf = [](const Attachment& mesh, std::size_t length) {
-        return mesh.weighted ? std::vector<float>(length, 0.0f) : mesh.vertices;
+    const std::size_t slotCount = data.slots.size();
+    attachmentWritten_.resize(slotCount, false);
+    std::vector<bool> touched = attachmentWritten_, marked(slotCount, false), deformed(slotCount, false);
+    std::vector<float> keyed;
+    auto slotActive = [&](int slot) { return skeleton.isBoneActive(data.slots[std::size_t(slot)].bone); };
+    auto applyAttachments = [&](const Entry& entry, std::vector<bool>& written) {
+        const float time = entry.animationTime();
+        for (const AttachmentTimeline& timeline : entry.animation->attachments) {
+            if (!slotActive(timeline.slot)) continue;
+            int key = keyBefore(timeline.times, time);
+            const std::string& name = key < 0 ? data.slots[std::size_t(timeline.slot)].attachment
+                                              : timeline.names[std::size_t(key)];
+            skeleton.setSlotAttachment(timeline.slot, name.empty() ? nullptr : skeleton.findAttachment(timeline.slot, name));
+            written[std::size_t(timeline.slot)] = true;
+        }
     };
-    auto blend = [](std::vector<float>& into, const std::vector<float>& from, float weight) {
-        for (std::size_t i = 0; i < into.size() && i < from.size(); ++i) into[i] = from[i] + (into[i] - from[i]) * weight;
-    };
-    auto outgoingFor = [&](const DeformTimeline& timeline, std::vector<float>& out) {
-        if (!mixing) return false;
-        for (const DeformTimeline& other : from_->animation->deforms)
-            if (other.slot == timeline.slot && other.attachment == timeline.attachment)
-                return other.sample(from_->animationTime(), out);
+    auto keysDeform = [](const SkeletonAnimation& animation, const DeformTimeline& timeline) {
+        for (const DeformTimeline& other : animation.deforms)
+            if (other.slot == timeline.slot && other.attachment == timeline.attachment) return true;
         return false;
     };
-    // A timeline moves its mesh, and the linked meshes that follow it.
-    auto deforms = [](const Slot& slot, const DeformTimeline& timeline) {
-        return slot.attachment &&
-               (slot.attachment == timeline.attachment || slot.attachment->deformParent == timeline.attachment);
-    };
-    for (const DeformTimeline& timeline : current_->animation->deforms) {
-        Slot& slot = skeleton.slots()[std::size_t(timeline.slot)];
-        if (!deforms(slot, timeline) || !timeline.sample(time, vertices)) continue;
-        if (mixing) blend(vertices, outgoingFor(timeline, outgoing) ? outgoing : setupOf(*timeline.attachment, vertices.size()), w);
-        slot.deform = vertices, slot.deformed = slot.attachment;
-        keyed[std::size_t(timeline.slot)] = true;
-    }
-    if (mixing) {
-        for (const DeformTimeline& timeline : from_->animation->deforms) {
+    // `weight` and `setupBlend` for one of the entry's deform timelines.
+    auto applyDeforms = [&](const Entry& entry, auto weighting) {
+        const float time = entry.animationTime();
+        for (const DeformTimeline& timeline : entry.animation->deforms) {
             Slot& slot = skeleton.slots()[std::size_t(timeline.slot)];
-            if (keyed[std::size_t(timeline.slot)] || !deforms(slot, timeline) ||
-                !timeline.sample(from_->animationTime(), outgoing))
+            if (!slotActive(timeline.slot) || !slot.attachment || !slot.attachment->hasVertices() ||
+                slot.attachment->timelineAttachment() != timeline.attachment)
                 continue;
-            vertices = setupOf(*timeline.attachment, outgoing.size());
-            blend(vertices, outgoing, w);
-            slot.deform = vertices, slot.deformed = slot.attachment;
-            keyed[std::size_t(timeline.slot)] = true;
+            auto [alpha, setupBlend] = weighting(timeline);
+            applyDeform(timeline, time, alpha, setupBlend, slot.deform, keyed);
+            deformed[std::size_t(timeline.slot)] = true;
         }
+    };
+    // Sequence keys act at full strength, the outgoing animation's too.
+    auto applySequences = [&](const Entry& entry) {
+        const float time = entry.animationTime();
+        for (const SequenceTimeline& timeline : entry.animation->sequences) {
+            Slot& slot = skeleton.slots()[std::size_t(timeline.slot)];
+            const Attachment* shown = slot.attachment;
+            if (!slotActive(timeline.slot) || !shown || !timeline.attachment->sequence ||
+                (shown != timeline.attachment && !(shown->hasVertices() && shown->timelineAttachment() == timeline.attachment)))
+                continue;
+            const int key = keyBefore(timeline.times, time);
+            slot.sequenceIndex =
+                key < 0 ? -1
+                        : sequenceFrame(timeline.modes[std::size_t(key)], timeline.indices[std::size_t(key)],
+                                        timeline.delays[std::size_t(key)], time - timeline.times[std::size_t(key)],
+                                        timeline.attachment->sequence->count);
+        }
+    };
+    if (mixing) {
+        applyAttachments(*from_, touched);
+        applyDeforms(*from_, [&](const DeformTimeline& timeline) {
+            return std::pair{keysDeform(*current_->animation, timeline) ? 1.0f : 1 - w, true};
+        });
+        applySequences(*from_);
     }
-    for (std::size_t i = 0; i < keyed.size(); ++i) {
-        if (keyed[i]) continue;
-        skeleton.slots()[i].deform.clear();
-        skeleton.slots()[i].deformed = nullptr;
+    applyAttachments(*current_, marked);
+    applyDeforms(*current_, [&](const DeformTimeline& timeline) {
+        return std::pair{w, w < 1 && !(mixing && keysDeform(*from_->animation, timeline))};
+    });
+    applySequences(*current_);
+    for (std::size_t i = 0; i < slotCount; ++i) {
+        if (touched[i] && !marked[i]) {
+            const std::string& name = data.slots[i].attachment;
+            skeleton.setSlotAttachment(int(i), name.empty() ? nullptr : skeleton.findAttachment(int(i), name));
+        }
+        if (!deformed[i]) skeleton.slots()[i].deform.clear();
     }
+    attachmentWritten_ = marked;
 }
 
 std::string AnimationState::currentAnimation() const { return current_ ? current_->animation->name : std::string(); }

@@ -8,6 +8,7 @@
 // playing ones do not goes back to its setup value on the next apply().
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -22,6 +23,12 @@ namespace eng {
 
 class AnimationState {
 public:
+    // Running total of the rotation a crossfade turns one bone by, for one of
+    // its two animations (what the editor's runtimes keep per rotate timeline).
+    struct Turn {
+        float total = 0, lastGap = 0;
+    };
+
     explicit AnimationState(std::shared_ptr<const SkeletonData> data);
 
     // --- playing ---------------------------------------------------------------------------
@@ -78,7 +85,7 @@ private:
     };
     struct Pose {
         std::vector<Bone> bones;
-        std::vector<SkeletonColor> colors;
+        std::vector<SkeletonColor> colors, darks;
         std::vector<IkConstraint> ik;
         std::vector<TransformConstraint> transforms;
         std::vector<PathConstraint> paths;
@@ -87,8 +94,16 @@ private:
     void start(Entry entry, double overshoot);
     double dueTime(const Entry& previous, bool previousIsCurrent, const SkeletonAnimation& next, float delay) const;
     void fireEvents(const Entry& entry, double from, double to) const;
-    float mixTurn(std::size_t bone, float from, float to);
-    void applyDeforms(Skeleton& skeleton, float time) const;
+    struct TurnMemory {
+        std::vector<Turn> bones;
+        bool cleared = true;
+        // True once after each clear: the first frame of a mix.
+        bool beginFrame(std::size_t boneCount);
+    };
+    enum class RotateKeys : std::uint8_t { None, BeforeFirst, Keyed };
+    float mixRotation(std::size_t bone, float setup, float from, float to, RotateKeys fromKeys, RotateKeys toKeys,
+                      bool fromFirstFrame, bool toFirstFrame, float w);
+    void applyAttachmentsAndDeforms(Skeleton& skeleton);
     void poseOf(const Entry& entry, const Skeleton& skeleton, Pose& pose) const;
 
     std::shared_ptr<const SkeletonData> data_;
@@ -103,12 +118,7 @@ private:
     std::map<std::pair<std::string, std::string>, float> mixes_;
     std::optional<Pose> lastPose_;
     EventListener eventListener_;
-    // Per bone while crossfading: the turn applied last frame and the gap it closed.
-    struct Turn {
-        float total = 0, lastGap = 0;
-        bool fresh = true;
-    };
-    std::vector<Turn> turns_;
+    TurnMemory fromTurns_, currentTurns_;
     // What an apply() wrote from an animation's keys, so that once no playing
     // animation keys it any more it returns to the setup pose.
     std::vector<bool> colorWritten_, attachmentWritten_;

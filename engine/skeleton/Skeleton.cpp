@@ -167,9 +167,10 @@ void Skeleton::setSlotsToSetupPose() {
     for (std::size_t i = 0; i < slots_.size(); ++i) {
         const SlotData& setup = data_->slots[i];
         slots_[i].color = setup.color;
+        slots_[i].dark = setup.dark;
         slots_[i].attachment = setup.attachment.empty() ? nullptr : findAttachment(static_cast<int>(i), setup.attachment);
         slots_[i].deform.clear();
-        slots_[i].deformed = nullptr;
+        slots_[i].sequenceIndex = -1;
         drawOrder_[i] = static_cast<int>(i);
     }
 }
@@ -186,7 +187,7 @@ bool Skeleton::setSkin(const std::string& skinName) {
     // Slots showing their setup attachment pick it up from the new skin.
     for (std::size_t i = 0; i < slots_.size(); ++i) {
         const std::string& name = slots_[i].attachment ? slots_[i].attachment->name : data_->slots[i].attachment;
-        if (!name.empty()) slots_[i].attachment = findAttachment(static_cast<int>(i), name);
+        if (!name.empty()) setSlotAttachment(static_cast<int>(i), findAttachment(static_cast<int>(i), name));
     }
     return true;
 }
@@ -202,13 +203,28 @@ bool Skeleton::setAttachment(const std::string& slotName, const std::string& att
     int slot = data_->findSlot(slotName);
     if (slot < 0) return false;
     if (attachmentName.empty()) {
-        slots_[std::size_t(slot)].attachment = nullptr;
+        setSlotAttachment(slot, nullptr);
         return true;
     }
     const Attachment* attachment = findAttachment(slot, attachmentName);
     if (!attachment) return false;
-    slots_[std::size_t(slot)].attachment = attachment;
+    setSlotAttachment(slot, attachment);
     return true;
+}
+
+void Skeleton::setSlotAttachment(int slotIndex, const Attachment* attachment) {
+    Slot& slot = slots_[std::size_t(slotIndex)];
+    if (slot.attachment == attachment) return;
+    const bool sameKeys = slot.attachment && attachment && slot.attachment->hasVertices() && attachment->hasVertices() &&
+                          slot.attachment->timelineAttachment() == attachment->timelineAttachment();
+    if (!sameKeys) slot.deform.clear();
+    slot.attachment = attachment;
+    slot.sequenceIndex = -1;
+}
+
+const AtlasRegion* Skeleton::slotRegion(int slot) const {
+    const Slot& state = slots_[std::size_t(slot)];
+    return state.attachment ? state.attachment->regionFor(state.sequenceIndex) : nullptr;
 }
 
 void Skeleton::updateWorldTransform() {
@@ -339,7 +355,7 @@ int Skeleton::computeWorldVertices(int slotIndex, std::vector<float>& vertices) 
         const Attachment& r = *attachment;
         float left = -r.width / 2 * r.scaleX, bottom = -r.height / 2 * r.scaleY;
         float right = r.width / 2 * r.scaleX, top = r.height / 2 * r.scaleY;
-        if (const AtlasRegion* region = r.region; region && region->originalWidth > 0 && region->originalHeight > 0) {
+        if (const AtlasRegion* region = slotRegion(slotIndex); region && region->originalWidth > 0 && region->originalHeight > 0) {
             float kx = r.width / static_cast<float>(region->originalWidth) * r.scaleX;
             float ky = r.height / static_cast<float>(region->originalHeight) * r.scaleY;
             left += static_cast<float>(region->offsetX) * kx;
@@ -356,7 +372,7 @@ int Skeleton::computeWorldVertices(int slotIndex, std::vector<float>& vertices) 
     const std::vector<float>& v = attachment->vertices;
     int count = attachment->vertexCount();
     const Slot& slot = slots_[std::size_t(slotIndex)];
-    const std::vector<float>* deform = slot.deformed == attachment && !slot.deform.empty() ? &slot.deform : nullptr;
+    const std::vector<float>* deform = slot.deform.empty() ? nullptr : &slot.deform;
     if (!attachment->weighted) {
         const std::vector<float>& local = deform && deform->size() == v.size() ? *deform : v;
         for (int i = 0; i < count; ++i) toWorld(bone, local[std::size_t(i) * 2], local[std::size_t(i) * 2 + 1]);
@@ -379,9 +395,8 @@ int Skeleton::computeWorldVertices(int slotIndex, std::vector<float>& vertices) 
     return count;
 }
 
-void Skeleton::computeUvs(const Attachment& attachment, std::vector<float>& uvs) {
+void Skeleton::computeUvs(const Attachment& attachment, const AtlasRegion* region, std::vector<float>& uvs) {
     uvs.clear();
-    const AtlasRegion* region = attachment.region;
     if (attachment.kind == AttachmentKind::Region) {
         if (!region) {
             uvs = {0, 1, 0, 0, 1, 0, 1, 1};
@@ -417,7 +432,7 @@ void Skeleton::bounds(float& minX, float& minY, float& maxX, float& maxY) const 
     std::vector<float> vertices;
     for (std::size_t slot = 0; slot < slots_.size(); ++slot) {
         const Attachment* attachment = slots_[slot].attachment;
-        if (attachment && (attachment->kind == AttachmentKind::Clipping || attachment->kind == AttachmentKind::Path))
+        if (attachment && attachment->kind != AttachmentKind::Region && attachment->kind != AttachmentKind::Mesh)
             continue;  // draws nothing itself
         computeWorldVertices(static_cast<int>(slot), vertices);
         for (std::size_t i = 0; i + 1 < vertices.size(); i += 2) {

@@ -43,11 +43,13 @@ struct PathConstraint {
 
 struct Slot {
     SkeletonColor color;
+    SkeletonColor dark{0, 0, 0, 1};  // two-colour tint (SlotData::dark); alpha unused
+    // Change it through Skeleton::setSlotAttachment, which keeps `deform` right.
     const Attachment* attachment = nullptr;
-    // Deformed mesh vertices (see DeformTimeline), used while the slot shows
-    // `deformed`; empty: none.
+    // Deformed vertices of the attachment (see DeformTimeline); empty: none.
     std::vector<float> deform;
-    const Attachment* deformed = nullptr;
+    // The frame of the attachment's sequence shown; -1: its setup frame.
+    int sequenceIndex = -1;
 };
 
 class Skeleton {
@@ -85,6 +87,10 @@ public:
     const Attachment* findAttachment(int slot, const std::string& attachmentName) const;
     // Empty `attachmentName` clears the slot. False when slot or attachment is unknown.
     bool setAttachment(const std::string& slotName, const std::string& attachmentName);
+    // Shows `attachment` (null: nothing) in slot `slot`. A different one drops
+    // the slot's deform, unless both follow the same deform keys (a mesh and
+    // a linked mesh of it).
+    void setSlotAttachment(int slot, const Attachment* attachment);
 
     // --- placement -----------------------------------------------------------------------
     float x = 0, y = 0;
@@ -106,7 +112,13 @@ public:
     int computeWorldVertices(int slot, std::vector<float>& vertices) const;
     // Texture coordinates (u, v pairs, v = 0 at the page top) matching
     // computeWorldVertices. Needs the attachment's atlas region.
-    static void computeUvs(const Attachment& attachment, std::vector<float>& uvs);
+    static void computeUvs(const Attachment& attachment, std::vector<float>& uvs) {
+        computeUvs(attachment, attachment.region, uvs);
+    }
+    // The same for the picture `region` (a frame of the attachment's sequence).
+    static void computeUvs(const Attachment& attachment, const AtlasRegion* region, std::vector<float>& uvs);
+    // The atlas region the slot's attachment shows now (its sequence frame), or null.
+    const AtlasRegion* slotRegion(int slot) const;
     // Bounding box of every visible attachment (world space); empty when none.
     void bounds(float& minX, float& minY, float& maxX, float& maxY) const;
 

@@ -4,9 +4,11 @@
 // Units: pixels (y up), degrees (counter-clockwise), seconds.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,20 +44,34 @@ struct SlotData {
     SkeletonColor color;
     std::string attachment;  // setup attachment, empty = none
     SlotBlend blend = SlotBlend::Normal;
+    // Two-colour tint: texels blend from `dark` (black texels) to the light
+    // colour (white texels). Black, and unused, for slots without one.
+    bool hasDark = false;
+    SkeletonColor dark{0, 0, 0, 1};
 };
 
 // Clipping: a polygon (vertices as a mesh's, no picture) that cuts every
 // attachment drawn after it, up to and including the slot `clipEnd`.
 // Path: a chain of cubic curves, three vertices per knot (in handle, point,
 // out handle), that path constraints move bones along; draws nothing.
-enum class AttachmentKind { Region, Mesh, Clipping, Path };
+// Bounding box: a hit polygon; draws nothing.
+enum class AttachmentKind { Region, Mesh, Clipping, Path, BoundingBox };
+
+// A region or mesh drawn from one of several atlas regions: frame k is the
+// region named path + (start + k), zero-padded to `digits`.
+struct AttachmentSequence {
+    int count = 0, start = 1, digits = 0;
+    int setup = 0;  // the frame the setup pose shows
+    std::vector<const AtlasRegion*> regions;  // per frame; empty without an atlas
+};
 
 struct Attachment {
     AttachmentKind kind = AttachmentKind::Region;
     std::string name;  // the key slots, skins and timelines know it by
     std::string path;  // atlas region name
     SkeletonColor color;
-    const AtlasRegion* region = nullptr;  // in SkeletonData::atlas
+    const AtlasRegion* region = nullptr;  // in SkeletonData::atlas; with a sequence, its setup frame's
+    std::optional<AttachmentSequence> sequence;  // regions and meshes only
 
     // Region: the image box centred on (x, y) in bone space.
     float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1, width = 0, height = 0;
@@ -70,17 +86,29 @@ struct Attachment {
     int hull = 0;
     // A linked mesh that follows its parent's deform keys: the parent.
     const Attachment* deformParent = nullptr;
+    // The attachment whose deform keys move this one.
+    const Attachment* timelineAttachment() const { return deformParent ? deformParent : this; }
 
     // Clipping.
     int clipEnd = -1;  // slot index; -1: to the end of the draw order
-    int polygonVertexCount = 0;  // clipping and path
+    int polygonVertexCount = 0;  // clipping, path and bounding box
     // Path.
     bool closed = false, constantSpeed = true;
     std::vector<float> curveLengths;  // setup pose, from the start to the end of each curve
 
+    // Mesh, clipping, path and bounding box: vertices that deform keys move.
+    bool hasVertices() const { return kind != AttachmentKind::Region; }
+    // The region drawn for a slot's sequence index (-1: the setup frame;
+    // past the last frame: the last).
+    const AtlasRegion* regionFor(int sequenceIndex) const {
+        if (!sequence || sequence->regions.empty()) return region;
+        int frame = sequenceIndex < 0 ? sequence->setup : sequenceIndex;
+        return sequence->regions[std::size_t(std::clamp(frame, 0, int(sequence->regions.size()) - 1))];
+    }
     int vertexCount() const {
         if (kind == AttachmentKind::Region) return 4;
-        if (kind == AttachmentKind::Clipping || kind == AttachmentKind::Path) return polygonVertexCount;
+        if (kind == AttachmentKind::Clipping || kind == AttachmentKind::Path || kind == AttachmentKind::BoundingBox)
+            return polygonVertexCount;
         return static_cast<int>(uvs.size() / 2);
     }
 };

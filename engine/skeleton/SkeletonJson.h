@@ -19,6 +19,7 @@ namespace eng {
 constexpr int kSkeletonMaxBones = 4096;
 constexpr int kSkeletonMaxSlots = 4096;
 constexpr int kSkeletonMaxMeshVertices = 65535;
+constexpr int kSkeletonMaxSequenceFrames = 4096;
 constexpr std::size_t kSkeletonMaxFileBytes = 64u << 20;
 constexpr std::size_t kSkeletonMaxNameBytes = 1024;  // bones, slots, skins, attachments, animations, events
 

@@ -78,25 +78,27 @@ bool readColorTimeline(JsonReader& reader, json_t* keys, SlotColorKind kind, con
         if (!json_is_object(key)) return reader.fail(keyWhere, "must be an object");
         if (kind == SlotColorKind::Alpha) continue;
         SkeletonColor color;
-        bool alpha = kind == SlotColorKind::Rgba;
+        bool alpha = kind == SlotColorKind::Rgba || kind == SlotColorKind::Rgba2;
         if (!json_object_get(key, field)) return reader.fail(keyWhere, std::string("missing \"") + field + "\"");
         if (!reader.color(key, field, alpha, color, keyWhere)) return false;
         json_object_set_new(key, "r", json_real(color.r));
         json_object_set_new(key, "g", json_real(color.g));
         json_object_set_new(key, "b", json_real(color.b));
         json_object_set_new(key, "a", json_real(color.a));
-        // Two-colour keys carry curves for the dark channels too: keep the light part.
-        json_t* curve = json_object_get(key, "curve");
-        std::size_t lightValues = alpha ? 16 : 12;
-        if (curve && json_is_array(curve) && json_array_size(curve) > lightValues) {
-            json_t* trimmed = json_array();
-            for (std::size_t i = 0; i < lightValues; ++i) json_array_append(trimmed, json_array_get(curve, i));
-            json_object_set_new(key, "curve", trimmed);
+        if (kind == SlotColorKind::Rgba2 || kind == SlotColorKind::Rgb2) {
+            SkeletonColor dark;
+            if (!json_object_get(key, "dark")) return reader.fail(keyWhere, "missing \"dark\"");
+            if (!reader.color(key, "dark", false, dark, keyWhere)) return false;
+            json_object_set_new(key, "r2", json_real(dark.r));
+            json_object_set_new(key, "g2", json_real(dark.g));
+            json_object_set_new(key, "b2", json_real(dark.b));
         }
     }
     std::vector<const char*> fields;
     if (kind == SlotColorKind::Rgba) fields = {"r", "g", "b", "a"};
     else if (kind == SlotColorKind::Rgb) fields = {"r", "g", "b"};
+    else if (kind == SlotColorKind::Rgba2) fields = {"r", "g", "b", "a", "r2", "g2", "b2"};
+    else if (kind == SlotColorKind::Rgb2) fields = {"r", "g", "b", "r2", "g2", "b2"};
     else fields = {"value"};
     std::vector<float> defaults(fields.size(), 1.0f);
     return readCurveTimeline(reader, converted.value, fields, defaults, 1, timeline.curve, where);
@@ -125,17 +127,16 @@ bool readAttachmentTimeline(JsonReader& reader, json_t* keys, int slot, Skeleton
 }
 
 // Slot colour timelines by their name in the file: the channels they key and
-// the key field holding the colour. Two-colour keys keep their light colour.
+// the key field holding the (light) colour.
 struct SlotColorForm {
     const char* name;
     SlotColorKind kind;
     const char* field;
-    bool twoColor;
 };
 constexpr SlotColorForm kSlotColorForms[] = {
-    {"rgba", SlotColorKind::Rgba, "color", false}, {"rgb", SlotColorKind::Rgb, "color", false},
-    {"alpha", SlotColorKind::Alpha, "value", false}, {"rgba2", SlotColorKind::Rgba, "light", true},
-    {"rgb2", SlotColorKind::Rgb, "light", true},
+    {"rgba", SlotColorKind::Rgba, "color"}, {"rgb", SlotColorKind::Rgb, "color"},
+    {"alpha", SlotColorKind::Alpha, "value"}, {"rgba2", SlotColorKind::Rgba2, "light"},
+    {"rgb2", SlotColorKind::Rgb2, "light"},
 };
 
 bool readSlotTimelines(JsonReader& reader, json_t* slots, SkeletonData& data, SkeletonAnimation& animation,
@@ -163,7 +164,6 @@ bool readSlotTimelines(JsonReader& reader, json_t* slots, SkeletonData& data, Sk
             const SlotColorForm* form = std::find_if(std::begin(kSlotColorForms), std::end(kSlotColorForms),
                                                      [&](const SlotColorForm& f) { return kind == f.name; });
             if (form == std::end(kSlotColorForms)) return reader.fail(timelineWhere, "unknown timeline");
-            if (form->twoColor) reader.ignore("two-colour tint");
             SlotColorTimeline timeline;
             timeline.slot = slot;
             timeline.kind = form->kind;
@@ -330,7 +330,7 @@ bool readPathTimelines(JsonReader& reader, json_t* timelines, SkeletonData& data
     return true;
 }
 
-// Numbers a deform key holds for a mesh: 2 per vertex, or 2 per weight entry.
+// Numbers a deform key holds for a vertex attachment: 2 per vertex, or 2 per weight entry.
 std::size_t deformLength(const Attachment& mesh) {
     if (!mesh.weighted) return mesh.vertices.size();
     std::size_t entries = 0;
@@ -398,7 +398,44 @@ bool readDeformKeys(JsonReader& reader, json_t* keys, const Attachment& mesh, De
     return true;
 }
 
-// attachments -> skin -> slot -> attachment -> deform keys.
+// Sequence keys: time, mode, index (0-based frame), delay (seconds a frame,
+// the previous key's when absent).
+bool readSequenceKeys(JsonReader& reader, json_t* keys, SequenceTimeline& timeline, const std::string& where) {
+    static constexpr std::pair<const char*, SequenceMode> kModes[] = {
+        {"hold", SequenceMode::Hold}, {"once", SequenceMode::Once}, {"loop", SequenceMode::Loop},
+        {"pingpong", SequenceMode::Pingpong}, {"onceReverse", SequenceMode::OnceReverse},
+        {"loopReverse", SequenceMode::LoopReverse}, {"pingpongReverse", SequenceMode::PingpongReverse}};
+    if (!json_is_array(keys) || json_array_size(keys) == 0) return reader.fail(where, "must be a non-empty array");
+    float delay = 0;
+    std::size_t index;
+    json_t* key;
+    json_array_foreach(keys, index, key) {
+        std::string keyWhere = where + " key " + std::to_string(index);
+        if (!json_is_object(key)) return reader.fail(keyWhere, "must be an object");
+        if (!readKeyTime(reader, key, timeline.times, keyWhere)) return false;
+        std::string modeName = "hold";
+        float frame = 0;
+        if (!reader.string(key, "mode", modeName, keyWhere) || !reader.number(key, "index", 0, frame, keyWhere) ||
+            !reader.number(key, "delay", delay, delay, keyWhere))
+            return false;
+        const auto* mode = std::find_if(std::begin(kModes), std::end(kModes),
+                                        [&](const auto& entry) { return modeName == entry.first; });
+        if (mode == std::end(kModes)) return reader.fail(keyWhere, "unknown sequence mode \"" + modeName + "\"");
+        if (frame < 0 || frame >= float(kSkeletonMaxSequenceFrames) || frame != std::floor(frame))
+            return reader.fail(keyWhere, "sequence index out of range");
+        SequenceMode shown = mode->second;
+        if (shown != SequenceMode::Hold && !(delay > 0)) {
+            reader.ignore("sequence keys that step with no delay (held)");
+            shown = SequenceMode::Hold;
+        }
+        timeline.modes.push_back(shown);
+        timeline.indices.push_back(int(frame));
+        timeline.delays.push_back(delay);
+    }
+    return true;
+}
+
+// attachments -> skin -> slot -> attachment -> deform and sequence keys.
 bool readDeformTimelines(JsonReader& reader, json_t* skins, const SkeletonData& data, SkeletonAnimation& animation,
                          const std::string& where) {
     const char* skinName;
@@ -420,12 +457,23 @@ bool readDeformTimelines(JsonReader& reader, json_t* skins, const SkeletonData& 
             json_object_foreach(attachments, attachmentName, timelines) {
                 std::string attachmentWhere = slotWhere + " attachment \"" + attachmentName + "\"";
                 if (!json_is_object(timelines)) return reader.fail(attachmentWhere, "must be an object");
-                if (json_object_get(timelines, "sequence")) reader.ignore("sequence keys");
                 json_t* keys = json_object_get(timelines, "deform");
-                if (!keys) continue;
+                json_t* sequenceKeys = json_object_get(timelines, "sequence");
+                if (!keys && !sequenceKeys) continue;
                 const Attachment* mesh = skin->find(slot, attachmentName);
                 if (!mesh) return reader.fail(attachmentWhere, "no such attachment in the skin");
-                if (mesh->kind != AttachmentKind::Mesh) return reader.fail(attachmentWhere, "only meshes deform");
+                if (sequenceKeys) {
+                    SequenceTimeline timeline;
+                    timeline.slot = slot;
+                    timeline.attachment = mesh;
+                    if (!readSequenceKeys(reader, sequenceKeys, timeline, attachmentWhere + " sequence")) return false;
+                    animation.duration = std::max(animation.duration, timeline.times.back());
+                    animation.sequences.push_back(std::move(timeline));
+                }
+                if (!keys) continue;
+                if (!mesh->hasVertices())
+                    return reader.fail(attachmentWhere, "a region has no vertices to deform (only meshes, paths, "
+                                                        "clipping polygons and bounding boxes do)");
                 DeformTimeline timeline;
                 timeline.slot = slot;
                 timeline.attachment = mesh;

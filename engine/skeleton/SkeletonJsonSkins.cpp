@@ -56,8 +56,41 @@ struct PendingLink {
     bool followsParentKeys = true;  // "timelines": the parent's deform keys move it too
 };
 
+// The optional "sequence" of a region or mesh: count (required), start,
+// digits, setup.
+bool readSequence(JsonReader& reader, json_t* entry, Attachment& attachment, const std::string& where) {
+    json_t* sequence = json_object_get(entry, "sequence");
+    if (!sequence) return true;
+    float count = 0, start = 1, digits = 0, setup = 0;
+    if (!json_is_object(sequence) || !json_object_get(sequence, "count") ||
+        !reader.number(sequence, "count", 0, count, where) || !reader.number(sequence, "start", 1, start, where) ||
+        !reader.number(sequence, "digits", 0, digits, where) || !reader.number(sequence, "setup", 0, setup, where))
+        return reader.fail(where, "malformed sequence (it needs a count)");
+    auto whole = [](float value, float low, float high) { return value >= low && value <= high && value == std::floor(value); };
+    if (!whole(count, 1, kSkeletonMaxSequenceFrames) || !whole(start, 0, 1e6f) || !whole(digits, 0, 9) ||
+        !whole(setup, 0, count - 1))
+        return reader.fail(where, "sequence count, start, digits or setup out of range");
+    attachment.sequence = AttachmentSequence{int(count), int(start), int(digits), int(setup), {}};
+    return true;
+}
+
 bool resolveRegion(JsonReader& reader, const SkeletonData& data, Attachment& attachment, const std::string& where) {
     if (!data.atlas) return true;  // geometry only (inspection of a file without its atlas)
+    if (AttachmentSequence* sequence = attachment.sequence ? &*attachment.sequence : nullptr) {
+        // Every frame: the path with the frame's number, zero-padded.
+        sequence->regions.clear();
+        for (int frame = 0; frame < sequence->count; ++frame) {
+            char number[32];
+            std::snprintf(number, sizeof number, "%0*d", sequence->digits, sequence->start + frame);
+            const AtlasRegion* region = data.atlas->findRegion(attachment.path + number);
+            if (!region)
+                return reader.fail(where, "region \"" + attachment.path + number + "\" (sequence frame " +
+                                              std::to_string(frame) + ") is not in the atlas " + data.atlas->path);
+            sequence->regions.push_back(region);
+        }
+        attachment.region = sequence->regions[std::size_t(sequence->setup)];
+        return true;
+    }
     attachment.region = data.atlas->findRegion(attachment.path);
     if (!attachment.region)
         return reader.fail(where, "region \"" + attachment.path + "\" is not in the atlas " + data.atlas->path);
@@ -89,19 +122,10 @@ bool readAttachment(JsonReader& reader, SkeletonData& data, Skin& skin, int slot
         attachment.y *= reader.scale;
         attachment.width *= reader.scale;
         attachment.height *= reader.scale;
-        if (json_t* sequence = json_object_get(entry, "sequence")) {
-            // Show the setup frame of a frame sequence: path + zero-padded number.
-            float start = 1, setup = 0, digits = 0;
-            if (!json_is_object(sequence) || !reader.number(sequence, "start", 1, start, where) ||
-                !reader.number(sequence, "setup", 0, setup, where) || !reader.number(sequence, "digits", 0, digits, where))
-                return reader.fail(where, "malformed sequence");
-            char number[32];
-            std::snprintf(number, sizeof number, "%0*d", std::clamp(static_cast<int>(digits), 0, 9),
-                          static_cast<int>(start + setup));
-            attachment.path += number;
-        }
+        if (!readSequence(reader, entry, attachment, where)) return false;
     } else if (type == "mesh" || type == "linkedmesh") {
         attachment.kind = AttachmentKind::Mesh;
+        if (!readSequence(reader, entry, attachment, where)) return false;
         if (type == "linkedmesh") {
             PendingLink link{&skin, slot, key, attachment, {}, {}, where};
             if (!reader.string(entry, "parent", link.parent, where) || !reader.string(entry, "skin", link.parentSkin, where) ||
@@ -127,20 +151,20 @@ bool readAttachment(JsonReader& reader, SkeletonData& data, Skin& skin, int slot
             }
             attachment.hull = static_cast<int>(hull);
         }
-    } else if (type == "clipping") {
-        attachment.kind = AttachmentKind::Clipping;
+    } else if (type == "clipping" || type == "boundingbox") {
+        attachment.kind = type == "clipping" ? AttachmentKind::Clipping : AttachmentKind::BoundingBox;
         std::string end;
         float count = 0;
         std::vector<float> raw;
         if (!reader.string(entry, "end", end, where) || !reader.number(entry, "vertexCount", 0, count, where) ||
             !readFloatArray(reader, entry, "vertices", raw, where))
             return false;
-        if (!end.empty()) {
+        if (!end.empty() && attachment.kind == AttachmentKind::Clipping) {
             attachment.clipEnd = data.findSlot(end);
             if (attachment.clipEnd < 0) return reader.fail(where, "end slot \"" + end + "\" does not exist");
         }
         if (count < 3 || count > float(kSkeletonMaxMeshVertices) || count != std::floor(count))
-            return reader.fail(where, "a clipping polygon needs 3 to " + std::to_string(kSkeletonMaxMeshVertices) + " vertices");
+            return reader.fail(where, "a " + type + " polygon needs 3 to " + std::to_string(kSkeletonMaxMeshVertices) + " vertices");
         attachment.polygonVertexCount = static_cast<int>(count);
         // The mesh geometry reader works from uvs: give it the vertex count that way.
         attachment.uvs.assign(std::size_t(count) * 2, 0.0f);

@@ -144,18 +144,29 @@ void SkeletonNode::drawSlot(DrawContext& context, const Affine& transform, int s
     const SkeletonData& data = skeleton_->data();
     const Slot& slot = skeleton_->slots()[std::size_t(slotIndex)];
     const Attachment* attachment = slot.attachment;
-    if (!attachment || attachment->kind == AttachmentKind::Clipping || !attachment->region) return;
-    std::size_t page = std::size_t(attachment->region->page);
+    const AtlasRegion* region = skeleton_->slotRegion(slotIndex);
+    if (!attachment || attachment->kind == AttachmentKind::Clipping || !region) return;
+    std::size_t page = std::size_t(region->page);
     Texture* texture = page < pageTextures_.size() ? pageTextures_[page].get() : nullptr;
     if (!texture) return;
     int count = skeleton_->computeWorldVertices(slotIndex, scratchPositions_);
-    Skeleton::computeUvs(*attachment, scratchUvs_);
+    Skeleton::computeUvs(*attachment, region, scratchUvs_);
     if (count == 0 || scratchUvs_.size() < std::size_t(count) * 2) return;
     const SkeletonColor& s = skeleton_->color;
     const SkeletonColor& a = attachment->color;
     Color4 color{toByte(node.r / 255.f * s.r * slot.color.r * a.r), toByte(node.g / 255.f * s.g * slot.color.g * a.g),
                  toByte(node.b / 255.f * s.b * slot.color.b * a.b), toByte(node.a / 255.f * s.a * slot.color.a * a.a)};
     if (color.a == 0) return;
+    if (data.slots[std::size_t(slotIndex)].hasDark) {
+        const SkeletonColor& d = slot.dark;
+        const Color4 dark{toByte(d.r), toByte(d.g), toByte(d.b), 255};
+        if (dark != Color4{0, 0, 0, 255}) {  // a black dark colour is plain tinting
+            if (Texture* tinted = twoColorTexture(texture, *region, color, dark, scratchUvs_)) {
+                texture = tinted;
+                color = Color4{};
+            }
+        }
+    }
     vertices.resize(std::size_t(count));
     for (int i = 0; i < count; ++i) {
         vertices[std::size_t(i)] = Vertex{{scratchPositions_[std::size_t(i) * 2], scratchPositions_[std::size_t(i) * 2 + 1]},
@@ -164,9 +175,9 @@ void SkeletonNode::drawSlot(DrawContext& context, const Affine& transform, int s
     }
     BlendMode blend = data.slots[std::size_t(slotIndex)].blend == SlotBlend::Additive ? BlendMode::Additive
                                                                                    : BlendMode::Alpha;
-    const bool region = attachment->kind == AttachmentKind::Region;
-    const std::uint16_t* indices = region ? kQuadIndices : attachment->triangles.data();
-    const int indexCount = region ? 6 : int(attachment->triangles.size());
+    const bool quad = attachment->kind == AttachmentKind::Region;
+    const std::uint16_t* indices = quad ? kQuadIndices : attachment->triangles.data();
+    const int indexCount = quad ? 6 : int(attachment->triangles.size());
     if (clipper_.active()) {
         scratchClipped_.clear();
         clipper_.clip(vertices.data(), indices, indexCount, scratchClipped_);
@@ -175,6 +186,42 @@ void SkeletonNode::drawSlot(DrawContext& context, const Affine& transform, int s
         return;
     }
     context.drawTriangles(texture, transform, vertices.data(), count, indices, indexCount, blend);
+}
+
+Texture* SkeletonNode::twoColorTexture(Texture* page, const AtlasRegion& region, Color4 light, Color4 dark,
+                                       std::vector<float>& uvs) {
+    constexpr std::size_t kMaxTwoColorTextures = 64;  // an animated tint makes a new one each frame
+    const Image& pixels = page->image();
+    const int width = region.rotated ? region.height : region.width, height = region.rotated ? region.width : region.height;
+    if (pixels.empty() || width <= 0 || height <= 0 || region.x < 0 || region.y < 0 ||
+        region.x + width > pixels.width() || region.y + height > pixels.height())
+        return nullptr;
+    auto pack = [](Color4 c) { return std::uint32_t(c.r) << 24 | std::uint32_t(c.g) << 16 | std::uint32_t(c.b) << 8 | c.a; };
+    Ptr<Texture>& cached = twoColorTextures_[{&region, pack(light), pack(dark)}];
+    if (!cached) {
+        if (twoColorTextures_.size() > kMaxTwoColorTextures) {
+            twoColorTextures_.clear();
+            return twoColorTexture(page, region, light, dark, uvs);
+        }
+        Image tinted(width, height);
+        auto channel = [](int d, int l, int t) { return static_cast<unsigned char>((d * 255 + (l - d) * t + 127) / 255); };
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const Color4 t = pixels.pixel(region.x + x, region.y + y);
+                tinted.setPixel(x, y, Color4{channel(dark.r, light.r, t.r), channel(dark.g, light.g, t.g),
+                                             channel(dark.b, light.b, t.b),
+                                             static_cast<unsigned char>((t.a * light.a + 127) / 255)});
+            }
+        }
+        cached = Texture::createFromImage(std::move(tinted));
+        cached->setSmooth(page->isSmooth());
+    }
+    const float pageWidth = float(page->pixelWidth()), pageHeight = float(page->pixelHeight());
+    for (std::size_t i = 0; i + 1 < uvs.size(); i += 2) {
+        uvs[i] = (uvs[i] * pageWidth - float(region.x)) / float(width);
+        uvs[i + 1] = (uvs[i + 1] * pageHeight - float(region.y)) / float(height);
+    }
+    return cached.get();
 }
 
 }  // namespace eng

@@ -62,6 +62,31 @@ bool CurveTimeline::sample(float time, float* out) const {
     return true;
 }
 
+int sequenceFrame(SequenceMode mode, int index, float delay, float elapsed, int count) {
+    if (mode == SequenceMode::Hold || delay <= 0 || count <= 0) return index;
+    // The small addition keeps an exact multiple of the delay from rounding down.
+    const int step = index + static_cast<int>(elapsed / delay + 0.00001f);
+    const int period = 2 * count - 2;  // pingpong: there and back, the ends shown once
+    switch (mode) {
+        case SequenceMode::Hold: break;
+        case SequenceMode::Once: return std::min(count - 1, step);
+        case SequenceMode::Loop: return step % count;
+        case SequenceMode::Pingpong: {
+            if (period == 0) return 0;
+            const int r = step % period;
+            return r < count ? r : period - r;
+        }
+        case SequenceMode::OnceReverse: return std::max(count - 1 - step, 0);
+        case SequenceMode::LoopReverse: return count - 1 - step % count;
+        case SequenceMode::PingpongReverse: {
+            if (period == 0) return 0;
+            const int r = (step + count - 1) % period;
+            return r < count ? r : period - r;
+        }
+    }
+    return index;
+}
+
 bool DeformTimeline::sample(float time, std::vector<float>& out) const {
     int key = keyBefore(times, time);
     if (key < 0) return false;

@@ -44,8 +44,8 @@ struct BoneTimeline {
     CurveTimeline curve;
 };
 
-// Light colour only: two-colour keys keep their light part.
-enum class SlotColorKind { Rgba, Rgb, Alpha };
+// Two-colour kinds key the dark r, g, b after the light channels.
+enum class SlotColorKind { Rgba, Rgb, Alpha, Rgba2, Rgb2 };
 
 struct SlotColorTimeline {
     int slot = 0;
@@ -93,6 +93,24 @@ struct DeformTimeline {
     bool sample(float time, std::vector<float>& out) const;
 };
 
+// How a sequence key steps through the frames from its index.
+enum class SequenceMode { Hold, Once, Loop, Pingpong, OnceReverse, LoopReverse, PingpongReverse };
+
+// The frame (0-based) a sequence of `count` frames shows `elapsed` seconds
+// after a key of `mode` starting at `index`, `delay` seconds a frame.
+int sequenceFrame(SequenceMode mode, int index, float delay, float elapsed, int count);
+
+// Which frame of its sequence a region or mesh shows, keyed over time (no
+// interpolation).
+struct SequenceTimeline {
+    int slot = 0;
+    const Attachment* attachment = nullptr;  // in one of the data's skins, with a sequence
+    std::vector<float> times;
+    std::vector<SequenceMode> modes;
+    std::vector<int> indices;
+    std::vector<float> delays;  // seconds per frame
+};
+
 struct AttachmentTimeline {
     int slot = 0;
     std::vector<float> times;
@@ -126,6 +144,7 @@ struct SkeletonAnimation {
     std::vector<PathTimeline> paths;
     std::vector<AttachmentTimeline> attachments;
     std::vector<DeformTimeline> deforms;
+    std::vector<SequenceTimeline> sequences;
     DrawOrderTimeline drawOrder;
     std::vector<SkeletonEvent> events;  // by time
 };

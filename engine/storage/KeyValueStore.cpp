@@ -1,10 +1,12 @@
 #include "engine/storage/KeyValueStore.h"
 
 #include "engine/core/Log.h"
+#include "engine/storage/DiskSyncs.h"
 #include "engine/platform/FileSystem.h"
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cassert>
 #include <charconv>
 #include <climits>
@@ -37,6 +39,7 @@ struct OpenAttempt {
     sqlite3* db = nullptr;
     OpenStatus status = OpenStatus::Failed;
     std::string error;
+    bool busy = false;   // another connection held the file past the busy timeout
 };
 
 OpenStatus statusOf(int code) {
@@ -69,6 +72,7 @@ OpenAttempt checkOrCreateSchema(sqlite3* db) {
     auto fail = [&](int code) {
         attempt.status = statusOf(code);
         attempt.error = sqlite3_errmsg(db);
+        attempt.busy = (code & 0xff) == SQLITE_BUSY;
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         return attempt;
     };
@@ -104,10 +108,12 @@ OpenAttempt checkOrCreateSchema(sqlite3* db) {
 OpenAttempt openDatabase(const std::string& path) {
     OpenAttempt attempt;
     int code = sqlite3_open_v2(path.c_str(), &attempt.db,
-                               SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+                               SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                               diskSyncs::vfsName());
     auto fail = [&](int failure) {
         attempt.status = statusOf(failure);
         attempt.error = attempt.db ? sqlite3_errmsg(attempt.db) : sqlite3_errstr(failure);
+        attempt.busy = (failure & 0xff) == SQLITE_BUSY;
         sqlite3_close_v2(attempt.db);
         attempt.db = nullptr;
         return attempt;
@@ -201,7 +207,9 @@ public:
     // Makes a new store file or a rename in the folder survive a power cut
     // (SQLite syncs its log, not the folder entry of a file it creates).
     void syncFolder() {
-        if (fd_ >= 0) ::fsync(fd_);
+        if (fd_ < 0) return;
+        diskSyncs::note();
+        ::fsync(fd_);
     }
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
@@ -215,13 +223,13 @@ bool parseInteger(std::string_view text, long long& number) {
     return error == std::errc() && end == text.data() + text.size();
 }
 
-}  // namespace
+long long sumWithin(long long a, long long b, long long low, long long high) {
+    long long sum = 0;
+    if (__builtin_add_overflow(a, b, &sum)) sum = b > 0 ? LLONG_MAX : LLONG_MIN;
+    return std::clamp(sum, low, high);
+}
 
-struct KeyValueStore::Entry {
-    Kind kind = Kind::Text;
-    std::string text;
-    long long number = 0;
-};
+}  // namespace
 
 void KeyValueStore::bumpRevision() {
     static std::uint64_t lastRevision = 0;
@@ -234,19 +242,20 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::string& path) {
     store->bumpRevision();
 
     OpenAttempt attempt;
-    std::string problem;
+    std::string problem, movedTo;
     {
         FolderLock lock(path);
         attempt = openDatabase(path);
         if (attempt.status == OpenStatus::Unusable) {
             problem = "The saved data in " + path + " could not be read (" + attempt.error + ")";
-            std::string movedTo = moveAside(path);
+            movedTo = moveAside(path);
             if (movedTo.empty()) {
                 problem += " and could not be moved aside";
             } else {
                 attempt = openDatabase(path);
                 problem += "; it was moved to " + movedTo;
-                if (attempt.status == OpenStatus::Ok) problem += " and a fresh save was started.";
+                if (attempt.status == OpenStatus::Ok)
+                    problem += " and a fresh save was started with what could be read of it.";
                 else problem += ", but a fresh save could not be started (" + attempt.error + ")";
             }
         }
@@ -254,7 +263,14 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::string& path) {
     }
     if (attempt.status == OpenStatus::Ok) {
         store->persistent_ = true;
+        store->openedWith_ = movedTo.empty() ? Problem::None : Problem::Unreadable;
+        if (sqlite3_db_readonly(attempt.db, "main") == 1) {
+            problem = "The saved data in " + path + " cannot be written (the file is read-only); progress will not "
+                      "be kept this time.";
+            store->openedWith_ = Problem::ReadOnly;
+        }
     } else {
+        store->openedWith_ = attempt.busy ? Problem::Locked : Problem::NotKept;
         if (problem.empty()) {
             const std::string cause = openFailureCause(path);
             problem = "The saved data in " + path + " could not be opened (" + (cause.empty() ? attempt.error : cause) + ")";
@@ -276,10 +292,52 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::string& path) {
     sqlite3_prepare_v3(store->db_, "DELETE FROM entries WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT,
                        &store->delete_, nullptr);
     assert(store->select_ && store->upsert_ && store->delete_ && "store statements prepare on a checked schema");
+    store->problem_ = store->openedWith_;
+    if (store->openedWith_ == Problem::Unreadable) store->carryOverRowsOf(movedTo);
     return store;
 }
 
+// Whatever rows of the file moved aside can still be read go into the fresh
+// store: read in key order up to the first damaged page, then from the other
+// end back to it.
+void KeyValueStore::carryOverRowsOf(const std::string& movedPath) {
+    sqlite3* old = nullptr;
+    // Read only: the file moved aside stays exactly as it was found.
+    if (sqlite3_open_v2(movedPath.c_str(), &old, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(old);
+        return;
+    }
+    beginBatch();
+    int carried = 0;
+    for (const char* sql : {"SELECT key, kind, value FROM entries ORDER BY key",
+                            "SELECT key, kind, value FROM entries ORDER BY key DESC"}) {
+        sqlite3_stmt* rows = nullptr;
+        if (sqlite3_prepare_v2(old, sql, -1, &rows, nullptr) != SQLITE_OK) break;
+        while (sqlite3_step(rows) == SQLITE_ROW) {
+            const unsigned char* key = sqlite3_column_text(rows, 0);
+            const int kind = sqlite3_column_int(rows, 1);
+            if (!key || kind < int(Kind::Text) || kind > int(Kind::Boolean)) continue;
+            Entry entry;
+            entry.kind = static_cast<Kind>(kind);
+            if (entry.kind == Kind::Text) {
+                const unsigned char* text = sqlite3_column_text(rows, 2);
+                entry.text.assign(text ? reinterpret_cast<const char*>(text) : "",
+                                  static_cast<std::size_t>(sqlite3_column_bytes(rows, 2)));
+            } else {
+                entry.number = sqlite3_column_int64(rows, 2);
+            }
+            if (held_.insert_or_assign(reinterpret_cast<const char*>(key), std::move(entry)).second) ++carried;
+        }
+        sqlite3_finalize(rows);
+    }
+    sqlite3_close_v2(old);
+    if (carried > 0) bumpRevision();
+    if (endBatch() && carried > 0) ENG_LOG_INFO("%d saved values were carried over from %s", carried, movedPath.c_str());
+}
+
 KeyValueStore::~KeyValueStore() {
+    batchDepth_ = 0;
+    commitHeld();
     sqlite3_finalize(select_);
     sqlite3_finalize(upsert_);
     sqlite3_finalize(delete_);
@@ -287,6 +345,59 @@ KeyValueStore::~KeyValueStore() {
 }
 
 bool KeyValueStore::read(std::string_view key, Entry& entry) const {
+    if (auto held = held_.find(key); held != held_.end()) {
+        if (!held->second) return false;
+        entry = held->second->relative ? resolved(key, *held->second) : *held->second;
+        return true;
+    }
+    return readStored(key, entry);
+}
+
+long long KeyValueStore::numberIn(const Entry& entry) {
+    long long number = 0;
+    if (entry.kind != Kind::Text) return entry.number;
+    return parseInteger(entry.text, number) ? number : 0;
+}
+
+KeyValueStore::Entry KeyValueStore::decimalEntry(long long number) {
+    Entry entry;
+    entry.text = std::to_string(number);
+    return entry;
+}
+
+KeyValueStore::Entry KeyValueStore::resolved(std::string_view key, const Entry& change) const {
+    Entry stored;
+    const long long number = readStored(key, stored) ? numberIn(stored) : 0;
+    return decimalEntry(sumWithin(number, change.number, change.low, change.high));
+}
+
+bool KeyValueStore::addToDecimal(std::string_view key, long long delta, long long low, long long high) {
+    if (delta == 0) return true;
+    bumpRevision();
+    auto held = held_.find(key);
+    if (held == held_.end()) {
+        Entry change;
+        change.relative = true;
+        change.number = delta;
+        change.low = low;
+        change.high = high;
+        held_.emplace(std::string(key), std::move(change));
+    } else if (!held->second) {
+        // Removed in this batch: the sum starts from nothing.
+        held->second = decimalEntry(sumWithin(0, delta, low, high));
+    } else if (held->second->relative) {
+        Entry& change = *held->second;
+        change.number = sumWithin(change.number, delta, LLONG_MIN, LLONG_MAX);
+        change.low = low;
+        change.high = high;
+    } else {
+        // Written in this batch: the sum is known now.
+        held->second = decimalEntry(sumWithin(numberIn(*held->second), delta, low, high));
+    }
+    return inBatch() || commitHeld();
+}
+
+bool KeyValueStore::readStored(std::string_view key, Entry& entry) const {
     sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     int code = sqlite3_step(select_);
     bool found = code == SQLITE_ROW;
@@ -309,24 +420,88 @@ bool KeyValueStore::read(std::string_view key, Entry& entry) const {
 }
 
 bool KeyValueStore::write(std::string_view key, Kind kind, std::string_view text, long long number) {
+    Entry entry;
+    entry.kind = kind;
+    if (kind == Kind::Text) entry.text = text;
+    else entry.number = number;
     // A value already stored as it stands costs no write (and no revision):
     // the game saves the same values over and over.
     Entry stored;
-    if (read(key, stored) && stored.kind == kind &&
-        (kind == Kind::Text ? stored.text == text : stored.number == number))
-        return true;
+    if (read(key, stored) && stored.sameValue(entry)) return true;
     bumpRevision();
+    held_.insert_or_assign(std::string(key), std::move(entry));
+    return inBatch() || commitHeld();
+}
+
+bool KeyValueStore::writeStored(std::string_view key, const Entry& entry) {
     sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    sqlite3_bind_int(upsert_, 2, static_cast<int>(kind));
-    if (kind == Kind::Text) sqlite3_bind_text(upsert_, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
-    else sqlite3_bind_int64(upsert_, 3, number);
+    sqlite3_bind_int(upsert_, 2, static_cast<int>(entry.kind));
+    if (entry.kind == Kind::Text)
+        sqlite3_bind_text(upsert_, 3, entry.text.data(), static_cast<int>(entry.text.size()), SQLITE_STATIC);
+    else sqlite3_bind_int64(upsert_, 3, entry.number);
     int code = sqlite3_step(upsert_);
-    if (code != SQLITE_DONE)
+    if (code != SQLITE_DONE && !commitFailing_)
         ENG_LOG_ERROR("cannot save key \"%.*s\" in %s: %s", static_cast<int>(key.size()), key.data(), path_.c_str(),
                       sqlite3_errmsg(db_));
     sqlite3_reset(upsert_);
     sqlite3_clear_bindings(upsert_);
     return code == SQLITE_DONE;
+}
+
+bool KeyValueStore::removeStored(std::string_view key) {
+    sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    int code = sqlite3_step(delete_);
+    if (code != SQLITE_DONE && !commitFailing_)
+        ENG_LOG_ERROR("cannot remove key \"%.*s\" from %s: %s", static_cast<int>(key.size()), key.data(),
+                      path_.c_str(), sqlite3_errmsg(db_));
+    sqlite3_reset(delete_);
+    sqlite3_clear_bindings(delete_);
+    return code == SQLITE_DONE;
+}
+
+void KeyValueStore::beginBatch() { ++batchDepth_; }
+
+bool KeyValueStore::endBatch() {
+    assert(batchDepth_ > 0 && "endBatch() without beginBatch()");
+    if (--batchDepth_ > 0) return true;
+    return commitHeld();
+}
+
+bool KeyValueStore::transaction(const std::function<void()>& writes) {
+    beginBatch();
+    writes();
+    return endBatch();
+}
+
+// All held writes in one transaction: one sync, all or none.
+bool KeyValueStore::commitHeld() {
+    if (held_.empty()) return true;
+    bool ok = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    for (auto it = held_.begin(); ok && it != held_.end(); ++it) {
+        if (!it->second) ok = removeStored(it->first);
+        else if (it->second->relative) ok = writeStored(it->first, resolved(it->first, *it->second));
+        else ok = writeStored(it->first, *it->second);
+    }
+    if (ok) ok = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!ok) {
+        switch (sqlite3_errcode(db_) & 0xff) {
+        case SQLITE_READONLY: problem_ = Problem::ReadOnly; break;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: problem_ = Problem::Locked; break;
+        case SQLITE_FULL: problem_ = Problem::DiskFull; break;
+        default: problem_ = Problem::WriteFailed; break;
+        }
+        if (!commitFailing_)
+            ENG_LOG_ERROR("cannot save %zu values in %s: %s; they are kept for this run and tried again",
+                          held_.size(), path_.c_str(), sqlite3_errmsg(db_));
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        commitFailing_ = true;
+        return false;
+    }
+    held_.clear();
+    commitFailing_ = false;
+    problem_ = openedWith_;
+    return true;
 }
 
 std::string KeyValueStore::getString(std::string_view key, std::string_view defaultValue) const {
@@ -376,18 +551,12 @@ bool KeyValueStore::setBool(std::string_view key, bool value) { return write(key
 
 bool KeyValueStore::remove(std::string_view key) {
     bumpRevision();
-    sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    int code = sqlite3_step(delete_);
-    if (code != SQLITE_DONE)
-        ENG_LOG_ERROR("cannot remove key \"%.*s\" from %s: %s", static_cast<int>(key.size()), key.data(),
-                      path_.c_str(), sqlite3_errmsg(db_));
-    sqlite3_reset(delete_);
-    sqlite3_clear_bindings(delete_);
-    return code == SQLITE_DONE;
+    held_.insert_or_assign(std::string(key), std::nullopt);
+    return inBatch() || commitHeld();
 }
 
 void KeyValueStore::flush() {
-    if (!persistent_) return;
+    if (!persistent_ || inBatch()) return;
     // Passive: never waits for readers in another process.
     int code = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     if (code != SQLITE_OK && code != SQLITE_BUSY)

@@ -1,6 +1,7 @@
 #include "engine/tilemap/TileMap.h"
 
 #include <cassert>
+#include <set>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Texture.h"
@@ -24,6 +25,28 @@ std::uint32_t animationFrame(const TmxTile& tile, float seconds) {
         at -= frame.durationMs;
     }
     return tile.animation.back().localId;
+}
+
+// The picture turned on its side: pixel (x, y) of the copy is (y, x) of the picture.
+Image transposed(const Image& picture) {
+    Image turned(picture.height(), picture.width());
+    for (int y = 0; y < turned.height(); ++y)
+        for (int x = 0; x < turned.width(); ++x) turned.setPixel(x, y, picture.pixel(y, x));
+    return turned;
+}
+
+// A transposed copy of a shared picture, built again from it when its pixels
+// are wanted after upload.
+Texture* transposedTexture(Texture* source) {
+    Texture* turned = Texture::createFromImage(transposed(source->image()));
+    turned->setSmooth(source->isSmooth());
+    turned->setReloader([shared = Ptr<Texture>(source)](Image& again) {
+        const Image& from = shared->image();
+        if (from.empty()) return false;
+        again = transposed(from);
+        return true;
+    });
+    return turned;
 }
 
 }  // namespace
@@ -64,22 +87,32 @@ bool TileMap::initWithMap(TmxMap map) {
         return static_cast<int>(textures_.size()) - 1;
     };
     images_.resize(map_.tilesets.size());
-    // Tile sets some cell shows flipped along the diagonal get turned copies.
+    // Tile sets some cell shows flipped along the diagonal get turned copies
+    // (of those tiles only, in image collections).
     std::vector<bool> sideways(map_.tilesets.size(), false);
-    for (const TmxLayer& layer : map_.layers)
-        for (std::uint32_t gid : layer.gids)
-            if (gid & kGidFlipDiagonal)
-                if (const TmxTileset* owner = map_.tilesetForGid(gid)) sideways[std::size_t(owner - map_.tilesets.data())] = true;
+    std::vector<std::set<std::uint32_t>> turnedTiles(map_.tilesets.size());
+    for (const TmxLayer& layer : map_.layers) {
+        for (std::uint32_t gid : layer.gids) {
+            if (!(gid & kGidFlipDiagonal)) continue;
+            const TmxTileset* owner = map_.tilesetForGid(gid);
+            if (!owner) continue;
+            const std::size_t index = std::size_t(owner - map_.tilesets.data());
+            sideways[index] = true;
+            const std::uint32_t local = gidWithoutFlags(gid) - owner->firstGid;
+            turnedTiles[index].insert(local);
+            // An animated tile shows its frames turned too.
+            if (auto tile = owner->tiles.find(local); tile != owner->tiles.end())
+                for (const TmxFrame& frame : tile->second.animation) turnedTiles[index].insert(frame.localId);
+        }
+    }
     for (std::size_t i = 0; i < map_.tilesets.size(); ++i) {
         TmxTileset& tileset = map_.tilesets[i];
         if (!tileset.image.empty()) {
             // The shared picture, rebuilt for this map with a border round each tile.
             Texture* source = TextureCache::instance().addImage(tileset.image);  // logs a missing picture once
             if (!source) continue;
-            // The picture's real size decides when the file left it out.
-            if (tileset.columns == 0)
-                tileset.columns = std::max(1, (source->pixelWidth() - 2 * tileset.margin + tileset.spacing) /
-                                                  (tileset.tileWidth + tileset.spacing));
+            // The picture's real size decides the grid.
+            tileset.fitToPicture(source->pixelWidth(), source->pixelHeight());
             // Tiles the picture does not hold are left empty; say which file asked for them.
             const int count = std::max(1, tileset.tileCount);
             const TmxPixelRect last = tileset.tileRect(std::uint32_t(count - 1));
@@ -105,6 +138,12 @@ bool TileMap::initWithMap(TmxMap map) {
             images_[i].texture = static_cast<int>(textures_.size()) - 1;
         } else {
             for (const auto& [id, tile] : tileset.tiles) images_[i].tileTextures[id] = addTexture(tile.image);
+            for (std::uint32_t id : turnedTiles[i]) {
+                auto plain = images_[i].tileTextures.find(id);
+                if (plain == images_[i].tileTextures.end() || plain->second < 0) continue;
+                textures_.emplace_back(transposedTexture(textures_[std::size_t(plain->second)].get()));
+                images_[i].turnedTextures[id] = static_cast<int>(textures_.size()) - 1;
+            }
         }
     }
     for (const TmxTileset& tileset : map_.tilesets)
@@ -112,12 +151,23 @@ bool TileMap::initWithMap(TmxMap map) {
             if (!tile.animation.empty()) animatedTiles_[tileset.firstGid + id] = &tile;
     // Own key, not update(): a subclass may override update() without calling us.
     if (!animatedTiles_.empty()) schedule(kAnimationSchedule, [this](float dt) { animationSeconds_ += dt; });
-    int z = 0;
-    for (const TmxLayer& layer : map_.layers) {
-        auto* node = makeAutoreleased<TileMapLayer>(this, layer);
-        addChild(node, z++);
+    // Tile layer i draws at z = i; an image layer shares the z of the tile
+    // layer after it and is added first, so it draws below that one.
+    std::size_t nextImage = 0;
+    auto addImageLayersBelow = [&](std::size_t tileLayer) {
+        for (; nextImage < map_.imageLayers.size() && map_.imageLayers[nextImage].tileLayersBelow <= tileLayer; ++nextImage) {
+            auto* node = makeAutoreleased<TileMapImageLayer>(map_.imageLayers[nextImage], float(map_.pixelHeight()));
+            addChild(node, int(tileLayer));
+            imageLayers_.push_back(node);
+        }
+    };
+    for (std::size_t i = 0; i < map_.layers.size(); ++i) {
+        addImageLayersBelow(i);
+        auto* node = makeAutoreleased<TileMapLayer>(this, map_.layers[i]);
+        addChild(node, int(i));
         layers_.push_back(node);
     }
+    addImageLayersBelow(map_.layers.size());
     return true;
 }
 
@@ -154,11 +204,18 @@ int TileMap::tileImage(std::uint32_t gid, Rect& rectPixels, bool* sideways) cons
     if (!tileset || index < 0) return -1;
     const Texture* texture = textures_[std::size_t(index)].get();
     std::uint32_t local = gidWithoutFlags(gid) - tileset->firstGid;
+    const TilesetImages& images = images_[std::size_t(tileset - map_.tilesets.data())];
     if (tileset->image.empty()) {
+        if (sideways && (gid & kGidFlipDiagonal)) {
+            if (auto turned = images.turnedTextures.find(local); turned != images.turnedTextures.end()) {
+                index = turned->second;
+                texture = textures_[std::size_t(index)].get();
+                *sideways = true;
+            }
+        }
         rectPixels = Rect(0, 0, float(texture->pixelWidth()), float(texture->pixelHeight()));
         return index;
     }
-    const TilesetImages& images = images_[std::size_t(tileset - map_.tilesets.data())];
     if (!images.picture) return -1;
     if (sideways && (gid & kGidFlipDiagonal) && images.picture->sidewaysRect(local, rectPixels)) {
         *sideways = true;

@@ -45,20 +45,17 @@ bool TileMapLayer::init(TileMap* map, const TmxLayer& layer) {
     return true;
 }
 
-void TileMapLayer::dropRemovedSprites() {
-    for (auto it = sprites_.begin(); it != sprites_.end();) {
-        if (it->second->parent() != this) {
-            layer_.gids[it->first] = 0;
-            it = sprites_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+void TileMapLayer::childRemoved(Node* child) {
+    auto found = spriteCells_.find(child);
+    if (found == spriteCells_.end()) return;
+    const std::size_t index = found->second;
+    spriteCells_.erase(found);
+    layer_.gids[index] = 0;
+    sprites_.erase(index);  // last: it may hold the only reference to `child`
 }
 
 std::uint32_t TileMapLayer::tileGidAndFlagsAt(int col, int row) {
     if (!containsCell(col, row)) return 0;
-    dropRemovedSprites();
     return layer_.gids[cellIndex(col, row)];
 }
 
@@ -96,6 +93,10 @@ Sprite* TileMapLayer::tileAt(int col, int row) {
     sprite->setFlippedY(turn.flipY);
     sprite->setRotation(turn.rotation);
     sprite->setAnchorPoint(Vec2(0.5f, 0.5f));
+    if (layer_.tint != TmxTint{}) {
+        sprite->setColor(Color3{layer_.tint.r, layer_.tint.g, layer_.tint.b});
+        sprite->setOpacity(layer_.tint.a);
+    }
     Vec2 corner = positionAt(col, row);
     const bool sideways = gid & kGidFlipDiagonal;  // turned a quarter: h wide, w tall
     const float shownW = sideways ? rect.size.height : rect.size.width;
@@ -103,6 +104,7 @@ Sprite* TileMapLayer::tileAt(int col, int row) {
     sprite->setPosition(corner.x + shownW / 2 + float(tileset->offsetX), corner.y + shownH / 2 - float(tileset->offsetY));
     addChild(sprite);
     sprites_[index] = sprite;
+    spriteCells_[sprite] = index;
     return sprite;
 }
 
@@ -112,6 +114,7 @@ void TileMapLayer::removeTileAt(int col, int row) {
     if (auto found = sprites_.find(index); found != sprites_.end()) {
         Ptr<Sprite> sprite = found->second;
         sprites_.erase(found);
+        spriteCells_.erase(sprite.get());
         sprite->removeFromParent();
     }
     layer_.gids[index] = 0;
@@ -137,7 +140,6 @@ void TileMapLayer::setSmooth(bool smooth) {
 }
 
 void TileMapLayer::draw(DrawContext& context, const Affine& transform) {
-    dropRemovedSprites();
     lastDrawnTiles_ = 0;
     if (!context.draws()) return;
     const TmxMap& map = map_->map();
@@ -175,11 +177,18 @@ void TileMapLayer::draw(DrawContext& context, const Affine& transform) {
     const std::vector<Ptr<Texture>>& textures = map_->textures();
     if (scratch_.size() != textures.size()) scratch_.assign(textures.size(), {});
     for (auto& vertices : scratch_) vertices.clear();
-    const Color4 color = displayedColor4();
+    const Color4 color = multiplyTints(displayedColor4(), layer_.tint);
 
-    for (int row = rowFirst; row <= rowLast; ++row) {
+    // Cells in the map's render order, each over those before it whatever
+    // its picture: a batch holds consecutive cells of one texture only.
+    const bool upward = map.renderOrder == "right-up" || map.renderOrder == "left-up";
+    const bool leftward = map.renderOrder == "left-down" || map.renderOrder == "left-up";
+    int batchTexture = -1;
+    for (int r = rowFirst; r <= rowLast; ++r) {
+        const int row = upward ? rowFirst + rowLast - r : r;
         const std::uint32_t* cells = &layer_.gids[cellIndex(0, row)];
-        for (int col = colFirst; col <= colLast; ++col) {
+        for (int c = colFirst; c <= colLast; ++c) {
+            const int col = leftward ? colFirst + colLast - c : c;
             std::uint32_t gid = cells[col];
             if (gidWithoutFlags(gid) == 0) continue;
             if (!sprites_.empty() && sprites_.count(cellIndex(col, row))) continue;  // drawn by its sprite
@@ -187,6 +196,10 @@ void TileMapLayer::draw(DrawContext& context, const Affine& transform) {
             bool turned = false;  // the picture's own turned copy: only H and V remain
             const int textureIndex = map_->tileImage(gid, rect, &turned);
             if (textureIndex < 0) continue;
+            if (textureIndex != batchTexture) {
+                if (batchTexture >= 0) flushTiles(context, transform, batchTexture);
+                batchTexture = textureIndex;
+            }
             const Texture* texture = textures[std::size_t(textureIndex)].get();
             const TmxTileset* tileset = map.tilesetForGid(gid);
             const float left = float(col) * tw + float(tileset->offsetX);
@@ -223,7 +236,7 @@ void TileMapLayer::draw(DrawContext& context, const Affine& transform) {
             ++lastDrawnTiles_;
         }
     }
-    for (std::size_t i = 0; i < scratch_.size(); ++i) flushTiles(context, transform, int(i));
+    if (batchTexture >= 0) flushTiles(context, transform, batchTexture);
 }
 
 void TileMapLayer::flushTiles(DrawContext& context, const Affine& transform, int textureIndex) {

@@ -1,7 +1,8 @@
 // TileMapLayer: one tile layer of a TileMap, drawn as batched quads.
 //
 // Cells are (col, row) with row 0 at the TOP, as in the map file. Drawing
-// covers only the cells in view, one batch per tile-set texture. A tile gets
+// covers only the cells in view, in the map's render order, one batch per run
+// of consecutive cells that share a texture. A tile gets
 // its own Sprite only when asked for (tileAt); from then on that sprite, a
 // child of the layer, draws the tile and can run actions. Removing the sprite
 // from its parent, or removing the tile, empties the cell.
@@ -66,14 +67,16 @@ protected:
 private:
     friend class TileMap;
     std::size_t cellIndex(int col, int row) const { return std::size_t(row) * std::size_t(layer_.width) + std::size_t(col); }
-    // Forgets sprites the game removed from this layer, emptying their cells.
-    void dropRemovedSprites();
+    // A tile's sprite taken off this layer empties its cell there and then,
+    // so no look-up ever searches the sprites.
+    void childRemoved(Node* child) override;
     // Draws and empties the tiles gathered for one texture.
     void flushTiles(DrawContext& context, const Affine& transform, int textureIndex);
 
     TileMap* map_ = nullptr;  // the owner (the map retains this layer)
     TmxLayer layer_;
     std::unordered_map<std::size_t, Ptr<Sprite>> sprites_;  // cell index -> its sprite
+    std::unordered_map<const Node*, std::size_t> spriteCells_;  // the same, sprite -> cell index
     std::vector<std::vector<Vertex>> scratch_;  // per texture: 4 corners a tile, reused every frame
     std::vector<std::uint16_t> quadIndices_;    // 0 1 2 2 1 3, then the same for each later quad
     int lastDrawnTiles_ = 0;

@@ -35,7 +35,7 @@ TileSetPicture::TileSetPicture(const Image& source, const TmxTileset& tileset, b
     : tileWidth_(tileset.tileWidth), tileHeight_(tileset.tileHeight), sideways_(sideways) {
     columns_ = std::max(1, tileset.columns);
     // No more tiles than the picture holds, however many the file claims.
-    int fitting = std::max(1, (source.height() - 2 * tileset.margin + tileset.spacing) / (tileHeight_ + tileset.spacing));
+    int fitting = std::max(1, tmxTilesAcross(source.height(), tileset.margin, tileset.spacing, tileHeight_));
     count_ = std::min(fitting * columns_, tileset.tileCount > 0 ? tileset.tileCount : fitting * columns_);
     rows_ = (count_ + columns_ - 1) / columns_;
     const int width = columns_ * (std::max(tileWidth_, tileHeight_) + 2 * kBorder);

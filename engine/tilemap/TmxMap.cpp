@@ -1,12 +1,29 @@
 #include "engine/tilemap/TmxMap.h"
 
+#include "engine/core/Log.h"
+
 namespace eng {
+
+TmxTint multiplyTints(TmxTint a, TmxTint b) {
+    auto times = [](unsigned char x, unsigned char y) { return static_cast<unsigned char>((x * y + 127) / 255); };
+    return {times(a.r, b.r), times(a.g, b.g), times(a.b, b.b), times(a.a, b.a)};
+}
 
 TmxPixelRect TmxTileset::tileRect(std::uint32_t localId) const {
     if (columns <= 0) return {0, 0, tileWidth, tileHeight};
     int col = static_cast<int>(localId % static_cast<std::uint32_t>(columns));
     int row = static_cast<int>(localId / static_cast<std::uint32_t>(columns));
     return {margin + col * (tileWidth + spacing), margin + row * (tileHeight + spacing), tileWidth, tileHeight};
+}
+
+void TmxTileset::fitToPicture(int pictureWidth, int pictureHeight) {
+    imageWidth = pictureWidth, imageHeight = pictureHeight;
+    const int across = tmxTilesAcross(pictureWidth, margin, spacing, tileWidth);
+    if (columns != 0 && columns != across)
+        ENG_LOG_WARN("%s: picture %s holds %d columns of tiles, not %d; drawn with %d", imageWhere.c_str(),
+                     image.c_str(), across, columns, across);
+    columns = across;
+    if (tileCount == 0) tileCount = across * tmxTilesAcross(pictureHeight, margin, spacing, tileHeight);
 }
 
 bool TmxTileset::hasTile(std::uint32_t localId) const {

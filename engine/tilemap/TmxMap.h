@@ -28,6 +28,12 @@ constexpr std::uint32_t kGidRotateHex120 = 0x10000000u;
 constexpr std::uint32_t kGidFlagMask = 0xF0000000u;
 constexpr std::uint32_t gidWithoutFlags(std::uint32_t gid) { return gid & ~kGidFlagMask; }
 
+// Whole tiles of `tile` px, `spacing` px apart, across `pixels` px of
+// picture that start after `margin` px (the margin counts on one side only).
+constexpr int tmxTilesAcross(int pixels, int margin, int spacing, int tile) {
+    return tile <= 0 || pixels - margin < tile ? 0 : (pixels - margin + spacing) / (tile + spacing);
+}
+
 // --- tile sets -------------------------------------------------------------------
 constexpr int kTmxMaxImageSide = 1 << 16;  // px, the widest or tallest tile-set picture
 
@@ -67,18 +73,29 @@ struct TmxTileset {
 
     // Rectangle of a local id in the tile-set image (ignores `tiles`).
     TmxPixelRect tileRect(std::uint32_t localId) const;
+    // Takes the grid from the picture's real size, as the map editor does:
+    // the columns of whole tiles across it (whatever the file says: a count
+    // that differs is logged), and the tile count from its rows when the file
+    // gave none.
+    void fitToPicture(int pictureWidth, int pictureHeight);
     // A local id names a tile of this set. Without a tile count, any tile
     // whose rectangle lies within kTmxMaxImageSide does.
     bool hasTile(std::uint32_t localId) const;
 };
 
 // --- layers ----------------------------------------------------------------------
+// Multiplies what a layer draws, channel by channel ("tintcolor", times the
+// tints of the groups around it); opaque white changes nothing.
+using TmxTint = Color4;
+TmxTint multiplyTints(TmxTint a, TmxTint b);
+
 struct TmxLayer {
     int id = 0;
     std::string name;
     int width = 0, height = 0;  // tiles (same as the map)
     float opacity = 1;
     bool visible = true;
+    TmxTint tint;
     float offsetX = 0, offsetY = 0;  // px, y down as in the file
     TmxProperties properties;
     std::vector<std::uint32_t> gids;  // width * height, flag bits kept
@@ -109,12 +126,30 @@ struct TmxObjectGroup {
     std::string className;
     float opacity = 1;
     bool visible = true;
+    TmxTint tint;
     float offsetX = 0, offsetY = 0;
     TmxProperties properties;
     std::vector<TmxObject> objects;
 
     // The first object with that name, or nullptr.
     const TmxObject* object(const std::string& objectName) const;
+};
+
+// A picture drawn as a layer: its top-left at the offset (y down, groups'
+// offsets added), repeated without end across and/or up and down.
+struct TmxImageLayer {
+    int id = 0;
+    std::string name;
+    std::string image;  // asset path
+    std::string transparentColor;  // "rrggbb" or empty
+    float opacity = 1;
+    bool visible = true;
+    TmxTint tint;
+    float offsetX = 0, offsetY = 0;  // px, y down as in the file
+    bool repeatX = false, repeatY = false;
+    TmxProperties properties;
+    // Drawn after this many tile layers (of TmxMap::layers) and before the rest.
+    std::size_t tileLayersBelow = 0;
 };
 
 // --- the map ---------------------------------------------------------------------
@@ -129,6 +164,7 @@ struct TmxMap {
     std::vector<TmxTileset> tilesets;  // ascending firstGid
     std::vector<TmxLayer> layers;      // tile layers, bottom first; groups flattened
     std::vector<TmxObjectGroup> objectGroups;
+    std::vector<TmxImageLayer> imageLayers;  // bottom first
 
     int pixelWidth() const { return width * tileWidth; }
     int pixelHeight() const { return height * tileHeight; }

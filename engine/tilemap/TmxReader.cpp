@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <cctype>
 #include <cmath>
 #include <map>
 
@@ -39,6 +40,27 @@ struct Reader {
         return false;
     }
 };
+
+// What a file another one names holds when it is not XML: the map editor's
+// JSON formats, told apart by their "type" (old JSON tile sets have none).
+// Empty when the bytes look like XML (or like nothing known).
+std::string jsonKind(std::string_view bytes) {
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+    while (!bytes.empty() && std::isspace(static_cast<unsigned char>(bytes.front()))) bytes.remove_prefix(1);
+    if (bytes.empty() || bytes.front() != '{') return "";
+    for (std::size_t at = bytes.find("\"type\""); at != std::string_view::npos; at = bytes.find("\"type\"", at + 1)) {
+        std::size_t value = bytes.find_first_not_of(" \t\r\n", at + 6);
+        if (value == std::string_view::npos || bytes[value] != ':') continue;
+        value = bytes.find_first_not_of(" \t\r\n", value + 1);
+        if (value == std::string_view::npos || bytes[value] != '"') continue;
+        std::string_view kind = bytes.substr(value + 1);
+        kind = kind.substr(0, kind.find('"'));
+        if (kind == "tileset") return "a JSON tile set";
+        if (kind == "template") return "a JSON template";
+        if (kind == "map") return "a JSON map";
+    }
+    return "a JSON file";
+}
 
 bool parseLong(std::string_view text, long long& value) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
@@ -185,23 +207,32 @@ bool readPropertiesChild(Reader& reader, const XmlElement& element, TmxPropertie
 
 // --- tile sets -----------------------------------------------------------------------
 
+bool endsWithNoCase(const std::string& text, std::string_view suffix) {
+    if (text.size() < suffix.size()) return false;
+    for (std::size_t i = 0; i < suffix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(text[text.size() - suffix.size() + i])) != suffix[i]) return false;
+    return true;
+}
+
 bool readImage(Reader& reader, const XmlElement& image, std::string& path, int& width, int& height) {
     if (!assetPathAttribute(reader, image, "source", path)) return false;
+    if (endsWithNoCase(path, ".svg") || endsWithNoCase(path, ".svgz"))
+        return reader.fail(image, "picture " + path + " is an SVG drawing, which is not drawn here; export it as PNG");
     return intAttribute(reader, image, "width", 0, kTmxMaxImageSide, 0, width) &&
            intAttribute(reader, image, "height", 0, kTmxMaxImageSide, 0, height);
 }
 
 // Fills in the columns and tile count an image tile set left out, from the
-// picture's size hints, and refuses a grid no picture can hold (its tile
+// picture's size hints (the picture itself decides once it is read: see
+// fitToPicture), and refuses a grid no picture can hold (its tile
 // rectangles' sums would overflow).
 bool readTileGrid(Reader& reader, const XmlElement& element, TmxTileset& tileset) {
     const long long strideX = tileset.tileWidth + tileset.spacing, strideY = tileset.tileHeight + tileset.spacing;
-    const long long margins = 2LL * tileset.margin - tileset.spacing;
     if (tileset.columns == 0 && tileset.imageWidth > 0)
-        tileset.columns = static_cast<int>(std::max(0LL, (tileset.imageWidth - margins) / strideX));
-    if (tileset.columns == 0) return reader.fail(element, "tile set image without columns or width");
-    long long rows = (tileset.tileCount + tileset.columns - 1LL) / tileset.columns;
-    if (tileset.tileCount == 0 && tileset.imageHeight > 0) rows = std::max(0LL, (tileset.imageHeight - margins) / strideY);
+        tileset.columns = tmxTilesAcross(tileset.imageWidth, tileset.margin, tileset.spacing, tileset.tileWidth);
+    long long rows = tileset.columns > 0 ? (tileset.tileCount + tileset.columns - 1LL) / tileset.columns : 0;
+    if (tileset.tileCount == 0 && tileset.imageHeight > 0)
+        rows = tmxTilesAcross(tileset.imageHeight, tileset.margin, tileset.spacing, tileset.tileHeight);
     if (tileset.margin + tileset.columns * strideX - tileset.spacing > kTmxMaxImageSide ||
         tileset.margin + rows * strideY - tileset.spacing > kTmxMaxImageSide)
         return reader.fail(element, "a grid of " + std::to_string(tileset.columns) + " x " + std::to_string(rows) +
@@ -397,10 +428,27 @@ struct GroupState {
     float offsetX = 0, offsetY = 0;
     float opacity = 1;
     bool visible = true;
+    TmxTint tint;
 };
 
+// "tintcolor": #AARRGGBB, #RRGGBB or #RGB; anything else (also a value
+// without '#') means no tint, as in the editor.
+TmxTint tintAttribute(const XmlElement& element) {
+    std::string text = stringAttribute(element, "tintcolor");
+    if (text.size() < 2 || text[0] != '#' || text.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos)
+        return {};
+    std::string hex = text.substr(1);
+    if (hex.size() == 3) hex = {hex[0], hex[0], hex[1], hex[1], hex[2], hex[2]};
+    if (hex.size() == 6) hex = "ff" + hex;
+    if (hex.size() != 8) return {};
+    const unsigned long value = std::stoul(hex, nullptr, 16);
+    return {static_cast<unsigned char>(value >> 16), static_cast<unsigned char>(value >> 8),
+            static_cast<unsigned char>(value), static_cast<unsigned char>(value >> 24)};
+}
+
 bool readCommonLayer(Reader& reader, const XmlElement& element, const GroupState& group, int& id, std::string& name,
-                     float& opacity, bool& visible, float& offsetX, float& offsetY, TmxProperties& properties) {
+                     float& opacity, bool& visible, float& offsetX, float& offsetY, TmxProperties& properties,
+                     TmxTint& tint) {
     if (!nameAttribute(reader, element, "name", name) || !intAttribute(reader, element, "id", 0, 1ll << 31, 0, id) ||
         !floatAttribute(reader, element, "opacity", 1, opacity) ||
         !boolAttribute(reader, element, "visible", true, visible) ||
@@ -411,14 +459,38 @@ bool readCommonLayer(Reader& reader, const XmlElement& element, const GroupState
     visible = visible && group.visible;
     offsetX += group.offsetX;
     offsetY += group.offsetY;
+    tint = multiplyTints(tintAttribute(element), group.tint);
     return readPropertiesChild(reader, element, properties);
+}
+
+bool readImageLayer(Reader& reader, const XmlElement& element, const GroupState& group, TmxMap& map) {
+    TmxImageLayer layer;
+    if (!readCommonLayer(reader, element, group, layer.id, layer.name, layer.opacity, layer.visible, layer.offsetX,
+                         layer.offsetY, layer.properties, layer.tint) ||
+        !boolAttribute(reader, element, "repeatx", false, layer.repeatX) ||
+        !boolAttribute(reader, element, "repeaty", false, layer.repeatY))
+        return false;
+    // Old files place the picture with whole-pixel x and y instead.
+    if (!element.attribute("offsetx") && !element.attribute("offsety")) {
+        float x = 0, y = 0;
+        if (!floatAttribute(reader, element, "x", 0, x) || !floatAttribute(reader, element, "y", 0, y)) return false;
+        layer.offsetX += x, layer.offsetY += y;
+    }
+    const XmlElement* image = element.child("image");
+    if (!image) return true;  // the editor allows an image layer without a picture: it draws nothing
+    int width = 0, height = 0;
+    if (!readImage(reader, *image, layer.image, width, height)) return false;
+    layer.transparentColor = stringAttribute(*image, "trans");
+    layer.tileLayersBelow = map.layers.size();
+    map.imageLayers.push_back(std::move(layer));
+    return true;
 }
 
 bool readTileLayer(Reader& reader, const XmlElement& element, const GroupState& group, TmxMap& map,
                    long long& totalCells) {
     TmxLayer layer;
     if (!readCommonLayer(reader, element, group, layer.id, layer.name, layer.opacity, layer.visible, layer.offsetX,
-                         layer.offsetY, layer.properties) ||
+                         layer.offsetY, layer.properties, layer.tint) ||
         !intAttribute(reader, element, "width", 1, kTmxMaxSide, map.width, layer.width) ||
         !intAttribute(reader, element, "height", 1, kTmxMaxSide, map.height, layer.height))
         return false;
@@ -470,6 +542,10 @@ const ObjectTemplate* readTemplate(Reader& reader, const XmlElement& instance) {
     }
     if (bytes.size() > kTmxMaxFileBytes) {
         reader.fail(instance, "template " + path + " is larger than " + std::to_string(kTmxMaxFileBytes >> 20) + " MiB");
+        return nullptr;
+    }
+    if (std::string kind = jsonKind(bytes); !kind.empty()) {
+        reader.fail(instance, "template " + path + " is " + kind + "; save it as .tx in Tiled");
         return nullptr;
     }
     ObjectTemplate loaded;
@@ -623,7 +699,8 @@ bool readObject(Reader& reader, const XmlElement& element, const TmxMap& map, Tm
 bool readObjectGroup(Reader& reader, const XmlElement& element, const GroupState& group, TmxMap& map) {
     TmxObjectGroup objectGroup;
     if (!readCommonLayer(reader, element, group, objectGroup.id, objectGroup.name, objectGroup.opacity,
-                         objectGroup.visible, objectGroup.offsetX, objectGroup.offsetY, objectGroup.properties))
+                         objectGroup.visible, objectGroup.offsetX, objectGroup.offsetY, objectGroup.properties,
+                         objectGroup.tint))
         return false;
     objectGroup.className = stringAttribute(element, "class");
     for (const auto& child : element.children) {
@@ -656,9 +733,12 @@ bool readLayers(Reader& reader, const XmlElement& parent, const GroupState& grou
             inner.visible = group.visible && visible;
             inner.offsetX = group.offsetX + offsetX;
             inner.offsetY = group.offsetY + offsetY;
+            inner.tint = multiplyTints(tintAttribute(element), group.tint);
             if (!readLayers(reader, element, inner, map, totalCells)) return false;
+        } else if (element.name == "imagelayer") {
+            if (!readImageLayer(reader, element, group, map)) return false;
         }
-        // <imagelayer> and unknown elements: not drawn by this engine.
+        // Unknown elements: not drawn by this engine.
     }
     return true;
 }
@@ -677,6 +757,8 @@ bool readTilesets(Reader& reader, const XmlElement& root, const TmxFileSource& s
             std::string bytes, loadError;
             if (!source || !source(tsxPath, bytes, loadError))
                 return reader.fail(element, "cannot read tile set " + tsxPath + ": " + loadError);
+            if (std::string kind = jsonKind(bytes); !kind.empty())
+                return reader.fail(element, "tile set " + tsxPath + " is " + kind + "; save it as .tsx in Tiled");
             Reader tsxReader{tsxPath, {}, nullptr, {}};
             if (!readTsxDocument(bytes, tsxReader, tileset)) {
                 reader.error = tsxReader.error + " (tile set of " + reader.path + ")";
@@ -759,18 +841,48 @@ bool readAssetFile(const std::string& assetPath, std::string& bytes, std::string
     return FileSystem::instance().readAsset(assetPath, bytes, &error);
 }
 
+// Width and height of a PNG picture, from its header (other kinds of picture
+// are measured when TileMap loads them).
+bool pictureSize(const std::string& assetPath, int& width, int& height) {
+    std::string bytes, error;
+    if (!readAssetFile(assetPath, bytes, error)) return false;
+    constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";
+    if (bytes.size() >= 24 && std::string_view(bytes).substr(0, 8) == kPngSignature &&
+        std::string_view(bytes).substr(12, 4) == "IHDR") {
+        auto bigEndian = [&](std::size_t at) {
+            std::uint32_t value = 0;
+            for (std::size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+            return value;
+        };
+        if (bigEndian(16) > std::uint32_t(kTmxMaxImageSide) || bigEndian(20) > std::uint32_t(kTmxMaxImageSide)) return false;
+        width = static_cast<int>(bigEndian(16)), height = static_cast<int>(bigEndian(20));
+        return true;
+    }
+    return false;
+}
+
+// The grid of a tile set whose picture is at hand comes from the picture.
+void fitToPicture(TmxTileset& tileset) {
+    int width = 0, height = 0;
+    if (!tileset.image.empty() && pictureSize(tileset.image, width, height)) tileset.fitToPicture(width, height);
+}
+
 }  // namespace
 
 bool loadTmx(const std::string& assetPath, TmxMap& map, std::string& error) {
     std::string bytes;
     if (!readAssetFile(assetPath, bytes, error)) return false;
-    return readTmx(bytes, assetPath, readAssetFile, map, error);
+    if (!readTmx(bytes, assetPath, readAssetFile, map, error)) return false;
+    for (TmxTileset& tileset : map.tilesets) fitToPicture(tileset);
+    return true;
 }
 
 bool loadTsx(const std::string& assetPath, TmxTileset& tileset, std::string& error) {
     std::string bytes;
     if (!readAssetFile(assetPath, bytes, error)) return false;
-    return readTsx(bytes, assetPath, tileset, error);
+    if (!readTsx(bytes, assetPath, tileset, error)) return false;
+    fitToPicture(tileset);
+    return true;
 }
 
 }  // namespace eng

@@ -5,6 +5,7 @@
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
 #include "engine/scene/Scene.h"
+#include "game/app/Settings.h"
 #include "game/level/AnimationManager.h"
 #include "game/level/CCGameLayer.h"
 #include "game/menus/Life.h"
@@ -29,12 +30,16 @@ bool AppDelegate::didFinishLaunching() {
     // The engine opened the view (800 x 480 design, fixed height) before calling us.
     eng::Director& director = eng::Director::instance();
     director.setAnimationInterval(kFrameInterval);
-    if (firstSceneIsMenu_)
+    if (firstSceneIsMenu_) {
+        // Decoded on the loader thread while the title shows its first frames.
+        AnimationManager::getInstance()->prefetchPictures();
         director.scheduler().schedule(
             nullptr, "catalogue", [](float) { AnimationManager::getInstance()->initAnimationMap(); }, 0, 0,
             kCatalogueDelay, false);
-    else
+    } else {
         AnimationManager::getInstance()->initAnimationMap();
+    }
+    settings::load();
     // The lives earned while the app was closed are credited (and stored) now.
     Life::getLife();
     eng::Scene* scene = firstScene_ ? firstScene_() : nullptr;
@@ -51,7 +56,10 @@ void AppDelegate::didEnterBackground() {
     eng::AudioEngine::instance().pauseMusic();
     Life::enterBackground();
     CCGameLayer* level = CCGameLayer::getLayerInstance();
-    if (level && level->isRunning()) level->saveCoinCount();
+    if (level && level->isRunning()) {
+        level->saveCoinCount();
+        level->pauseWhenAway();
+    }
 }
 
 void AppDelegate::willEnterForeground() {

@@ -1,11 +1,12 @@
 // AppDelegate: what the engine calls when the app has launched and when it
 // goes to the background or comes back.
 //
-// Launch sets the frame interval, builds the animation and sound catalogue
+// Launch reads the player's settings, sets the frame interval, builds the animation and sound catalogue
 // (after the first frame when the first scene is a menu, which needs none)
 // and runs the first scene. Background stops the frame loop, pauses the
-// music, lets the lives keeper save its countdown and saves the coins of a
-// level in play (the app may never come back); foreground restarts the loop
+// music, lets the lives keeper save its countdown, saves the coins of a
+// level in play (the app may never come back) and opens its pause screen, so
+// the level comes back paused; foreground restarts the loop
 // and the music and lets the keeper credit the time away.
 #pragma once
 

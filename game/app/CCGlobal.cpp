@@ -1,6 +1,8 @@
 #include "game/app/CCGlobal.h"
 
+#include "game/app/SavedText.h"
 #include "game/app/SavedValues.h"
+#include "game/app/SavedText.h"
 
 CCGlobal* CCGlobal::getGlobalInstance() {
     static CCGlobal* instance = new CCGlobal();  // lives for the whole process
@@ -31,12 +33,12 @@ void CCGlobal::selectLevel(int mode, int number) {
 }
 
 void CCGlobal::lifeNumPlusOne() {
-    ++m_currentLifeNum;
+    m_currentLifeNum = addToCount(m_currentLifeNum, 1);
     saveLifeNum();
 }
 
 void CCGlobal::lifeNumCutOne() {
-    --m_currentLifeNum;
+    m_currentLifeNum = addToCount(m_currentLifeNum, -1);
     saveLifeNum();
 }
 

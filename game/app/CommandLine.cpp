@@ -13,9 +13,6 @@ namespace {
 // Highest level number of each mode (adventure, challenge, boss).
 constexpr int kLevelsPerMode[] = {32, 16, 5};
 constexpr const char* kModeNames[] = {"adventure", "challenge", "boss"};
-// A window side, in screen pixels.
-constexpr int kMinWindowSide = 64;
-constexpr int kMaxWindowSide = 16384;
 
 template <class T>
 bool parseWhole(std::string_view text, T& out) {
@@ -25,28 +22,6 @@ bool parseWhole(std::string_view text, T& out) {
 
 bool parseFrame(std::string_view text, long& out) {
     return parseWhole(text, out) && out >= 1 && out <= kMaxFrameNumber;
-}
-
-bool parseLevel(std::string_view text, LevelChoice& out, std::string& error) {
-    auto colon = text.find(':');
-    if (colon == std::string_view::npos) {
-        error = "--level wants MODE:N (adventure:N, challenge:N or boss:N), got " + quotedInput(text);
-        return false;
-    }
-    std::string_view mode = text.substr(0, colon), number = text.substr(colon + 1);
-    for (int m = 0; m < 3; ++m) {
-        if (mode != kModeNames[m]) continue;
-        int n = 0;
-        if (!parseWhole(number, n) || n < 1 || n > kLevelsPerMode[m]) {
-            error = "--level " + std::string(mode) + " wants a level from 1 to " +
-                    std::to_string(kLevelsPerMode[m]) + ", got " + quotedInput(number);
-            return false;
-        }
-        out = {m + 1, n};
-        return true;
-    }
-    error = "--level: unknown mode " + quotedInput(mode) + " (adventure, challenge or boss)";
-    return false;
 }
 
 bool parseScreenshot(std::string_view text, ScreenshotRequest& out, std::string& error) {
@@ -59,21 +34,6 @@ bool parseScreenshot(std::string_view text, ScreenshotRequest& out, std::string&
         return false;
     }
     out = {frame, std::string(text.substr(colon + 1))};
-    return true;
-}
-
-bool parseWindow(std::string_view text, CommandLineOptions& o, std::string& error) {
-    auto x = text.find('x');
-    int width = 0, height = 0;
-    if (x == std::string_view::npos || !parseWhole(text.substr(0, x), width) ||
-        !parseWhole(text.substr(x + 1), height) || width < kMinWindowSide || height < kMinWindowSide ||
-        width > kMaxWindowSide || height > kMaxWindowSide) {
-        error = "--window wants WIDTHxHEIGHT in pixels, each from " + std::to_string(kMinWindowSide) + " to " +
-                std::to_string(kMaxWindowSide) + ", got " + quotedInput(text);
-        return false;
-    }
-    o.windowWidth = width;
-    o.windowHeight = height;
     return true;
 }
 
@@ -122,6 +82,47 @@ bool parseNow(std::string_view text, eng::LocalTime& out, std::string& error) {
 }
 
 }  // namespace
+
+std::string levelName(const LevelChoice& level) {
+    return std::string(kModeNames[level.mode - 1]) + ":" + std::to_string(level.number);
+}
+
+bool parseLevel(std::string_view text, LevelChoice& out, std::string& error) {
+    auto colon = text.find(':');
+    if (colon == std::string_view::npos) {
+        error = "--level wants MODE:N (adventure:N, challenge:N or boss:N), got " + quotedInput(text);
+        return false;
+    }
+    std::string_view mode = text.substr(0, colon), number = text.substr(colon + 1);
+    for (int m = 0; m < 3; ++m) {
+        if (mode != kModeNames[m]) continue;
+        int n = 0;
+        if (!parseWhole(number, n) || n < 1 || n > kLevelsPerMode[m]) {
+            error = "--level " + std::string(mode) + " wants a level from 1 to " +
+                    std::to_string(kLevelsPerMode[m]) + ", got " + quotedInput(number);
+            return false;
+        }
+        out = {m + 1, n};
+        return true;
+    }
+    error = "--level: unknown mode " + quotedInput(mode) + " (adventure, challenge or boss)";
+    return false;
+}
+
+bool parseWindow(std::string_view text, CommandLineOptions& o, std::string& error) {
+    auto x = text.find('x');
+    int width = 0, height = 0;
+    if (x == std::string_view::npos || !parseWhole(text.substr(0, x), width) ||
+        !parseWhole(text.substr(x + 1), height) || width < kMinWindowSide || height < kMinWindowSide ||
+        width > kMaxWindowSide || height > kMaxWindowSide) {
+        error = "--window wants WIDTHxHEIGHT in pixels, each from " + std::to_string(kMinWindowSide) + " to " +
+                std::to_string(kMaxWindowSide) + ", got " + quotedInput(text);
+        return false;
+    }
+    o.windowWidth = width;
+    o.windowHeight = height;
+    return true;
+}
 
 std::optional<CommandLineOptions> parseCommandLine(int argc, const char* const* argv,
                                                    std::string& error) {

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/platform/Clock.h"
@@ -21,6 +22,9 @@ struct ScreenshotRequest {
 // The highest frame number a command line or input script may name (about
 // 19 days of play): beyond it a number is a typo, not a plan.
 inline constexpr long kMaxFrameNumber = 100'000'000;
+// A window side (--window, the input script's "window"), in screen pixels.
+inline constexpr int kMinWindowSide = 64;
+inline constexpr int kMaxWindowSide = 16384;
 
 struct CommandLineOptions {
     std::string assetDir;     // empty: the assets built next to the binary
@@ -53,4 +57,9 @@ struct LevelCounts {
 };
 
 std::string commandLineUsage(const LevelCounts& available);
+
+// What --level and --window take ("adventure:7", "960x540"), for other readers of the same words.
+bool parseLevel(std::string_view text, LevelChoice& out, std::string& error);
+std::string levelName(const LevelChoice& level);
+bool parseWindow(std::string_view text, CommandLineOptions& out, std::string& error);
 

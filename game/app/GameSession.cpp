@@ -11,13 +11,17 @@
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/FrameStats.h"
+#include "engine/director/TransitionScene.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Language.h"
+#include "engine/scene/MenuFocus.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/app/AppDelegate.h"
 #include "game/app/BuiltLevels.h"
 #include "game/app/CCGlobal.h"
+#include "game/app/GameVersion.h"
+#include "game/app/RecordHeader.h"
 #include "game/app/SavedValues.h"
 #include "game/app/StopSignals.h"
 #include "game/bridge/HostBridge.h"
@@ -27,6 +31,7 @@
 #include "game/level/CCHero.h"
 #include "game/menus/CCMainMenu.h"
 #include "game/menus/MenuParts.h"
+#include "game/menus/SaveNotice.h"
 #include "game/menus/customSpriteBox.h"
 
 namespace {
@@ -36,6 +41,12 @@ constexpr long kDefaultHeadlessFrames = 600;
 // Names the window and the default data folder ($XDG_DATA_HOME/flagrun, ...).
 constexpr const char* kApplicationName = "flagrun";
 constexpr double kMicrosecondsPerTick = 1e6 / 60;
+// All the scripted clock jumps of a run together: ten of the largest.
+constexpr std::int64_t kMaxClockJumpsMicroseconds = 10 * std::int64_t(kMaxClockJumpSeconds) * 1000000;
+// What the trace calls a focused button that has no name of its own.
+constexpr const char* kUnnamedButton = "button";
+// ... and a scene whose layers have no name.
+constexpr const char* kUnnamedScene = "Scene";
 
 // What is open over the running scene: a dialog box, the level's revive
 // offer, or a screen pushed over another one.
@@ -53,6 +64,14 @@ int bossHealth(const CCGameMap& map) {
     if (const CCEnemy* boss = map.m_skeletonBoss) return std::max(boss->m_blood, 0);
     if (const CCEnemy* boss = map.m_genericBoss) return boss->getEnemyState() == stateDead ? 0 : 1;
     return -1;
+}
+
+// The name of the scene's first named layer ("" when none is named).
+std::string mainLayerName(const eng::Scene* scene) {
+    if (!scene) return {};
+    for (eng::Node* child : scene->children())
+        if (!child->name().empty()) return child->name();
+    return {};
 }
 
 }  // namespace
@@ -80,6 +99,17 @@ bool GameSession::prepare(std::string& error) {
         auto events = parseInputScript(text, options_.inputFile, error);
         if (!events) return false;
         script_ = std::move(*events);
+        // A recorded script says which window it was played in; a headless
+        // run sees what that window saw unless told another size.
+        const std::optional<RecordHeader> header = parseRecordHeader(text, error);
+        if (!error.empty()) {
+            error = options_.inputFile + ":1: " + error;
+            return false;
+        }
+        if (header && options_.headless && options_.windowWidth == 0) {
+            options_.windowWidth = header->windowWidth;
+            options_.windowHeight = header->windowHeight;
+        }
         const bool jumps = std::any_of(script_.begin(), script_.end(),
                                        [](const InputEvent& e) { return e.kind == InputEvent::Kind::clockJump; });
         if (jumps && !options_.now) {
@@ -114,9 +144,15 @@ eng::Scene* GameSession::createFirstScene(bool inLevel) {
 std::string GameSession::runningSceneName() {
     eng::Scene* scene = eng::Director::instance().runningScene();
     if (!scene) return {};
-    for (eng::Node* child : scene->children())
-        if (!child->name().empty()) return child->name();
-    return {};
+    std::string name;
+    if (auto* transition = dynamic_cast<eng::TransitionScene*>(scene)) {
+        // A transition is named by the screen it leads to (else the one it leaves).
+        name = mainLayerName(transition->inScene());
+        if (name.empty()) name = mainLayerName(transition->outScene());
+    } else {
+        name = mainLayerName(scene);
+    }
+    return name.empty() ? kUnnamedScene : name;
 }
 
 TraceSample GameSession::traceSample(long frame) {
@@ -129,6 +165,8 @@ TraceSample GameSession::traceSample(long frame) {
     sample.extra.runLives = global->m_gameMode == gameModeChallenge ? global->getCurrentLifeNum() : -1;
     sample.extra.keys = saved::number(savedKeys::key);
     sample.extra.dialog = openDialogName(levelRuns ? layer : nullptr);
+    if (const eng::Node* focused = eng::MenuFocus::shownFocus())
+        sample.extra.focus = focused->name().empty() ? std::string(kUnnamedButton) : focused->name();
     if (!levelRuns) return sample;
     const CCHero* hero = layer->m_hero;
     LevelTraceSample l;
@@ -160,6 +198,7 @@ int GameSession::run() {
     files.setApplicationName(kApplicationName);
     if (!options_.dataDir.empty()) files.setWritableDir(options_.dataDir);
     eng::closeDefaultStore();
+    saveNotice::reset();
     if (const std::string& problem = eng::store().openProblem(); !problem.empty())
         std::fprintf(stderr, "flagrun: %s\n", problem.c_str());
 
@@ -171,7 +210,15 @@ int GameSession::run() {
     using namespace std::chrono;
     const long timeOfDayMs =
         long(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count() % 86400000);
-    srand48(options_.seed ? long(*options_.seed) : timeOfDayMs);
+    const unsigned long seed = options_.seed ? *options_.seed : static_cast<unsigned long>(timeOfDayMs);
+    srand48(long(seed));
+    if (recordFile_) {
+        const eng::DisplayOptions display;
+        const RecordHeader header{gameVersion(), options_.windowWidth > 0 ? options_.windowWidth : display.width,
+                                  options_.windowWidth > 0 ? options_.windowHeight : display.height, seed,
+                                  options_.level};
+        std::fprintf(recordFile_, "%s\n", formatRecordHeader(header).c_str());
+    }
 
     if (options_.now) {
         wallClock_.setLocalTime(*options_.now);
@@ -190,8 +237,10 @@ int GameSession::run() {
     eng::Director& director = eng::Director::instance();
     director.setBeforeTickHook([this](std::uint64_t tick) { beforeTick(tick); });
     director.setAfterTickHook([this](std::uint64_t tick) { afterTick(tick); });
+    director.setEndRequest(stopSignalArrived);
     if (recordFile_) {
         director.setInputObserver([this](const eng::InputEvent& e, std::uint64_t tick) { observeInput(e, tick); });
+        director.setDeviceObserver([this](const eng::DeviceInput& d, std::uint64_t tick) { observeDevice(d, tick); });
         fingers_.setObserver({
             [this](Control c, bool down, std::uint64_t frame) {
                 record({long(frame), down ? InputEvent::Kind::controlDown : InputEvent::Kind::controlUp, c, 0, {}});
@@ -236,7 +285,7 @@ int GameSession::run() {
     std::stable_sort(pendingRecords_.begin(), pendingRecords_.end(),
                      [](const InputEvent& a, const InputEvent& b) { return a.frame < b.frame; });
     if (recordFile_) {
-        for (const InputEvent& e : pendingRecords_) std::fprintf(recordFile_, "%s\n", formatInputEvent(e).c_str());
+        writeRecords(pendingRecords_.begin(), pendingRecords_.end());
         std::fclose(recordFile_);
         recordFile_ = nullptr;
     }
@@ -244,7 +293,9 @@ int GameSession::run() {
     trace_.close();
     director.setBeforeTickHook({});
     director.setAfterTickHook({});
+    director.setEndRequest({});
     director.setInputObserver({});
+    director.setDeviceObserver({});
     if (code == eng::Application::kExitOk) reportScreenshotsNotTaken(lastFrame_);
     if (options_.now) eng::setClock(nullptr);
     if (!options_.language.empty()) eng::setLanguageSource(nullptr);
@@ -260,7 +311,10 @@ void GameSession::addInput(const InputEvent& event) {
 void GameSession::beforeTick(std::uint64_t tick) {
     const long frame = long(tick) + 1;
     eng::Director& director = eng::Director::instance();
-    if (stopSignalArrived()) director.end();
+    // What a frame saves goes to disk at its end, all together, with one sync:
+    // no frame waits on the disk in the middle of its work.
+    frameStore_ = &eng::store();
+    frameStore_->beginBatch();
     if (options_.now) setWallClock(tick);
     if (frameHook_) frameHook_(frame);
     // In the background no frame passes: what follows, up to the return, happens at once.
@@ -288,17 +342,36 @@ void GameSession::deliver(const InputEvent& e) {
     case InputEvent::Kind::touchDown: director.injectTouch(eng::TouchPhase::Began, e.touchId, e.point); break;
     case InputEvent::Kind::touchMove: director.injectTouch(eng::TouchPhase::Moved, e.touchId, e.point); break;
     case InputEvent::Kind::touchUp: director.injectTouch(eng::TouchPhase::Ended, e.touchId, e.point); break;
-    case InputEvent::Kind::keyBack:
-        director.injectKey(eng::KeyCode::Back, true);
-        director.injectKey(eng::KeyCode::Back, false);
-        break;
     case InputEvent::Kind::keyPause: fingers_.tapPause(true); break;
+    case InputEvent::Kind::keyPress:
+    case InputEvent::Kind::keyDown:
+    case InputEvent::Kind::keyUp: {
+        using K = eng::DeviceInput::Kind;
+        if (e.kind != InputEvent::Kind::keyUp) director.injectDeviceInput({K::Key, e.code, true});
+        if (e.kind != InputEvent::Kind::keyDown) director.injectDeviceInput({K::Key, e.code, false});
+        break;
+    }
+    case InputEvent::Kind::padPress:
+    case InputEvent::Kind::padDown:
+    case InputEvent::Kind::padUp: {
+        using K = eng::DeviceInput::Kind;
+        if (e.kind != InputEvent::Kind::padUp) director.injectDeviceInput({K::PadButton, e.code, true});
+        if (e.kind != InputEvent::Kind::padDown) director.injectDeviceInput({K::PadButton, e.code, false});
+        break;
+    }
+    case InputEvent::Kind::window:
+        director.injectDeviceInput({eng::DeviceInput::Kind::Resize, 0, false, e.width, e.height});
+        break;
     case InputEvent::Kind::appBackground: director.enterBackground(); break;
     case InputEvent::Kind::appForeground: director.enterForeground(); break;
-    case InputEvent::Kind::clockJump:
-        wallClockJumps_ += e.seconds * 1000000;
-        wallClock_.advanceSeconds(double(e.seconds));
+    case InputEvent::Kind::clockJump: {
+        // However many jumps a script makes, the clock stays within what dates can hold.
+        const std::int64_t jump =
+            std::min<std::int64_t>(std::int64_t(e.seconds) * 1000000, kMaxClockJumpsMicroseconds - wallClockJumps_);
+        wallClockJumps_ += jump;
+        wallClock_.advanceSeconds(double(jump) / 1e6);
         break;
+    }
     }
 }
 
@@ -306,13 +379,43 @@ void GameSession::record(const InputEvent& event) {
     if (recordFile_) pendingRecords_.push_back(event);
 }
 
+void GameSession::writeRecords(std::vector<InputEvent>::const_iterator begin,
+                               std::vector<InputEvent>::const_iterator end) {
+    for (auto it = begin; it != end; ++it) {
+        InputEvent e = *it;
+        // A key or button let go in the frame it went down is one press
+        // (but for the key whose name "key pause" gives to the pause action).
+        if (const auto next = it + 1; next != end && next->frame == e.frame && next->code == e.code &&
+                                      ((e.kind == InputEvent::Kind::keyDown && next->kind == InputEvent::Kind::keyUp) ||
+                                       (e.kind == InputEvent::Kind::padDown && next->kind == InputEvent::Kind::padUp)) &&
+                                      formatInputEvent(e) != std::to_string(e.frame) + " keydown pause") {
+            e.kind = e.kind == InputEvent::Kind::keyDown ? InputEvent::Kind::keyPress : InputEvent::Kind::padPress;
+            ++it;
+        }
+        std::fprintf(recordFile_, "%s\n", formatInputEvent(e).c_str());
+    }
+}
+
+void GameSession::observeDevice(const eng::DeviceInput& d, std::uint64_t tick) {
+    InputEvent e;
+    e.frame = long(tick) + 1;
+    switch (d.kind) {
+    case eng::DeviceInput::Kind::Key: e.kind = d.pressed ? InputEvent::Kind::keyDown : InputEvent::Kind::keyUp; break;
+    case eng::DeviceInput::Kind::PadButton:
+        e.kind = d.pressed ? InputEvent::Kind::padDown : InputEvent::Kind::padUp;
+        break;
+    case eng::DeviceInput::Kind::Resize: e.kind = InputEvent::Kind::window; break;
+    }
+    e.code = d.code;
+    e.width = d.width;
+    e.height = d.height;
+    record(e);
+}
+
 void GameSession::observeInput(const eng::InputEvent& e, std::uint64_t tick) {
     const long frame = long(tick) + 1;
-    if (e.kind == eng::InputEvent::Kind::Key) {
-        if (e.key == eng::KeyCode::Back && !e.pressed)
-            record({frame, InputEvent::Kind::keyBack, Control::left, 0, {}});
-        return;
-    }
+    if (e.kind == eng::InputEvent::Kind::Key) return;  // recorded as the device's key or button
+
     if (ControlFingers::isFingerId(e.touchId)) return;  // recorded as the control it presses
     InputEvent::Kind kind = InputEvent::Kind::touchUp;
     if (e.phase == eng::TouchPhase::Began) kind = InputEvent::Kind::touchDown;
@@ -332,6 +435,9 @@ void GameSession::reportScreenshotsNotTaken(long lastFrame) {
 void GameSession::afterTick(std::uint64_t tick) {
     const long frame = long(tick) + 1;
     lastFrame_ = frame;
+    if (frameStore_) frameStore_->endBatch();
+    frameStore_ = nullptr;
+    saveNotice::update();
     if (trace_.isOpen()) trace_.write(traceSample(frame));
     for (const ScreenshotRequest& shot : options_.screenshots) {
         if (shot.frame != frame) continue;
@@ -347,7 +453,6 @@ void GameSession::afterTick(std::uint64_t tick) {
                      [](const InputEvent& a, const InputEvent& b) { return a.frame < b.frame; });
     auto done = std::find_if(pendingRecords_.begin(), pendingRecords_.end(),
                              [frame](const InputEvent& e) { return e.frame > frame; });
-    for (auto it = pendingRecords_.begin(); it != done; ++it)
-        std::fprintf(recordFile_, "%s\n", formatInputEvent(*it).c_str());
+    writeRecords(pendingRecords_.begin(), done);
     pendingRecords_.erase(pendingRecords_.begin(), done);
 }

@@ -19,8 +19,10 @@
 
 class HostTransport;
 namespace eng {
+class KeyValueStore;
 class Scene;
 struct InputEvent;
+struct DeviceInput;
 }
 
 class GameSession {
@@ -42,7 +44,9 @@ public:
     // Plays `event` like a line of the input script.
     void addInput(const InputEvent& event);
 
-    // The class name of the running scene's main layer ("" when none).
+    // The class name of the running scene's main layer, a transition named by
+    // the screen it leads to; "Scene" for a scene with no named layer, ""
+    // with no scene at all.
     static std::string runningSceneName();
     // What the trace shows for the frame that just ran.
     static TraceSample traceSample(long frame);
@@ -59,6 +63,9 @@ private:
     void setWallClock(std::uint64_t tick);
     void record(const InputEvent& event);
     void observeInput(const eng::InputEvent& event, std::uint64_t tick);
+    void observeDevice(const eng::DeviceInput& input, std::uint64_t tick);
+    // Writes recorded events, a key or button that went down and up in one frame as one press.
+    void writeRecords(std::vector<InputEvent>::const_iterator begin, std::vector<InputEvent>::const_iterator end);
     // A screenshot whose frame the run never reached is an error, not a skip.
     void reportScreenshotsNotTaken(long lastFrame);
 
@@ -78,4 +85,5 @@ private:
     std::int64_t wallClockJumps_ = 0;     // microseconds of scripted clock jumps
     eng::FakeLanguage language_;          // used with --language
     std::function<void(long frame)> frameHook_;
+    eng::KeyValueStore* frameStore_ = nullptr;  // the store whose batch the running frame holds
 };

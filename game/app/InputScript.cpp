@@ -3,12 +3,11 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/platform/SdlInputNames.h"
 #include "game/app/CommandLine.h"
 #include "game/app/QuotedText.h"
 
 namespace {
-
-constexpr const char* kControlNames[] = {"left", "right", "jump", "fire"};
 
 std::vector<std::string_view> splitWords(std::string_view line) {
     std::vector<std::string_view> words;
@@ -34,7 +33,41 @@ bool parseCoordinate(std::string_view text, float& out) {
 
 std::optional<Control> parseControl(std::string_view word) {
     for (int c = 0; c < kControlCount; ++c)
-        if (word == kControlNames[c]) return static_cast<Control>(c);
+        if (word == controlName(Control(c))) return static_cast<Control>(c);
+    return std::nullopt;
+}
+
+// The words from `first` on, one space apart: SDL names may hold spaces ("left ctrl").
+std::string nameFrom(const std::vector<std::string_view>& w, std::size_t first) {
+    std::string name;
+    for (std::size_t i = first; i < w.size(); ++i) name += (name.empty() ? "" : " ") + std::string(w[i]);
+    return name;
+}
+
+// SDL's code for a key name, 0 unless the name is printable and SDL names
+// the code back the same way (so recordings read back as they were).
+int keyCodeOf(const std::string& name) {
+    for (unsigned char c : name)
+        if (c < 0x20 || c == 0x7f) return 0;
+    const int code = eng::sdlKeyFromName(name);
+    return code != 0 && eng::sdlKeyFromName(eng::sdlKeyName(code)) == code ? code : 0;
+}
+
+std::string keyName(int code) { return code == backKeyCode() ? "back" : eng::sdlKeyName(code); }
+
+// The action word to its kind, for the key and pad families.
+struct PressAction {
+    const char* word;
+    InputEvent::Kind kind;
+};
+constexpr PressAction kKeyActions[] = {
+    {"key", InputEvent::Kind::keyPress}, {"keydown", InputEvent::Kind::keyDown}, {"keyup", InputEvent::Kind::keyUp}};
+constexpr PressAction kPadActions[] = {
+    {"pad", InputEvent::Kind::padPress}, {"paddown", InputEvent::Kind::padDown}, {"padup", InputEvent::Kind::padUp}};
+
+std::optional<InputEvent::Kind> pressKind(std::string_view word, const PressAction (&actions)[3]) {
+    for (const PressAction& a : actions)
+        if (word == a.word) return a.kind;
     return std::nullopt;
 }
 
@@ -73,11 +106,35 @@ std::string parseAction(const std::vector<std::string_view>& w, InputEvent& e) {
             return "touch X Y must be numbers";
         return {};
     }
-    if (action == "key") {
-        if (n != 3) return "\"key\" wants back or pause";
-        if (w[2] == "back") e.kind = InputEvent::Kind::keyBack;
-        else if (w[2] == "pause") e.kind = InputEvent::Kind::keyPause;
-        else return "unknown key " + quotedInput(w[2]) + " (back or pause)";
+    if (auto kind = pressKind(action, kKeyActions)) {
+        if (n < 3) return quotedInput(action) + " wants a key name (as SDL names it: space, return, escape, ...)";
+        const std::string written = nameFrom(w, 2);
+        std::string name = written;  // SDL reads names in any case
+        for (char& c : name)
+            if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+        e.kind = *kind;
+        if (name == "pause" && e.kind == InputEvent::Kind::keyPress) e.kind = InputEvent::Kind::keyPause;
+        else if (name == "back") e.code = backKeyCode();
+        else if ((e.code = keyCodeOf(name)) == 0)
+            return "unknown key " + quotedInput(written) + " (back, pause or an SDL key name: space, return, escape, ...)";
+        return {};
+    }
+    if (auto kind = pressKind(action, kPadActions)) {
+        if (n != 3) return quotedInput(action) + " wants one button (a, b, x, y, back, start, dpup, ...)";
+        e.kind = *kind;
+        if ((e.code = eng::sdlPadButtonFromName(w[2])) < 0)
+            return "unknown controller button " + quotedInput(w[2]) + " (a, b, x, y, back, start, dpup, ...)";
+        return {};
+    }
+    if (action == "window") {
+        const std::string_view size = n == 3 ? w[2] : std::string_view();
+        const std::size_t x = size.find('x');
+        if (x == std::string_view::npos || !parseWhole(size.substr(0, x), e.width) ||
+            !parseWhole(size.substr(x + 1), e.height) || e.width < kMinWindowSide || e.height < kMinWindowSide ||
+            e.width > kMaxWindowSide || e.height > kMaxWindowSide)
+            return "\"window\" wants WxH (pixels, each from " + std::to_string(kMinWindowSide) + " to " +
+                   std::to_string(kMaxWindowSide) + ")";
+        e.kind = InputEvent::Kind::window;
         return {};
     }
     if (action == "app") {
@@ -89,13 +146,21 @@ std::string parseAction(const std::vector<std::string_view>& w, InputEvent& e) {
     if (action == "clock") {
         if (n != 3 || !w[2].starts_with('+') || !parseWhole(w[2].substr(1), e.seconds) || e.seconds < 0)
             return "\"clock\" wants +SECONDS (a whole number of 0 or more)";
+        if (e.seconds > kMaxClockJumpSeconds)
+            return "\"clock\" jumps at most +" + std::to_string(kMaxClockJumpSeconds) + " seconds (ten years) at once";
         e.kind = InputEvent::Kind::clockJump;
         return {};
     }
-    return "unknown action " + quotedInput(action) + " (down, up, tap, touch, key, app or clock)";
+    return "unknown action " + quotedInput(action) +
+           " (down, up, tap, touch, key, keydown, keyup, pad, paddown, padup, window, app or clock)";
 }
 
 }  // namespace
+
+int backKeyCode() {
+    static const int code = eng::sdlKeyFromName("AC Back");
+    return code;
+}
 
 std::optional<std::vector<InputEvent>> parseInputScript(std::string_view text,
                                                         std::string_view sourceName,
@@ -134,14 +199,20 @@ std::string formatInputEvent(const InputEvent& e) {
     std::string line = std::to_string(e.frame) + " ";
     auto point = [&] { return formatNumber(e.point.x) + " " + formatNumber(e.point.y); };
     switch (e.kind) {
-    case InputEvent::Kind::controlDown: return line + "down " + kControlNames[int(e.control)];
-    case InputEvent::Kind::controlUp: return line + "up " + kControlNames[int(e.control)];
+    case InputEvent::Kind::controlDown: return line + "down " + controlName(e.control);
+    case InputEvent::Kind::controlUp: return line + "up " + controlName(e.control);
     case InputEvent::Kind::tap: return line + "tap " + point();
     case InputEvent::Kind::touchDown: return line + "touch down " + std::to_string(e.touchId) + " " + point();
     case InputEvent::Kind::touchMove: return line + "touch move " + std::to_string(e.touchId) + " " + point();
     case InputEvent::Kind::touchUp: return line + "touch up " + std::to_string(e.touchId) + " " + point();
-    case InputEvent::Kind::keyBack: return line + "key back";
     case InputEvent::Kind::keyPause: return line + "key pause";
+    case InputEvent::Kind::keyPress: return line + "key " + keyName(e.code);
+    case InputEvent::Kind::keyDown: return line + "keydown " + keyName(e.code);
+    case InputEvent::Kind::keyUp: return line + "keyup " + keyName(e.code);
+    case InputEvent::Kind::padPress: return line + "pad " + eng::sdlPadButtonName(e.code);
+    case InputEvent::Kind::padDown: return line + "paddown " + eng::sdlPadButtonName(e.code);
+    case InputEvent::Kind::padUp: return line + "padup " + eng::sdlPadButtonName(e.code);
+    case InputEvent::Kind::window: return line + "window " + std::to_string(e.width) + "x" + std::to_string(e.height);
     case InputEvent::Kind::appBackground: return line + "app background";
     case InputEvent::Kind::appForeground: return line + "app foreground";
     case InputEvent::Kind::clockJump: return line + "clock +" + std::to_string(e.seconds);

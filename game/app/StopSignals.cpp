@@ -17,6 +17,8 @@ void installStopSignals() {
     sigemptyset(&action.sa_mask);
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
+    // A closed terminal or session: saved like any other stop.
+    sigaction(SIGHUP, &action, nullptr);
 }
 
 bool stopSignalArrived() { return g_stopRequested != 0; }

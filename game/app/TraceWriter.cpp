@@ -47,7 +47,8 @@ std::string formatTraceLine(const TraceSample& s) {
     line += ",\"enemies\":" + std::to_string(e.enemies) + ",\"bullets\":" + std::to_string(e.bullets) +
             ",\"boss\":" + std::to_string(e.boss) + ",\"lives\":" + std::to_string(e.lives) +
             ",\"runLives\":" + std::to_string(e.runLives) + ",\"keys\":" + std::to_string(e.keys) +
-            ",\"dialog\":" + (e.dialog ? quoted(*e.dialog) : std::string("null"));
+            ",\"dialog\":" + (e.dialog ? quoted(*e.dialog) : std::string("null")) +
+            ",\"focus\":" + (e.focus ? quoted(*e.focus) : std::string("null"));
     return line + "}";
 }
 

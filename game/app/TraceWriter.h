@@ -29,6 +29,7 @@ struct SceneTraceSample {
     int runLives = -1;                  // the challenge run's lives
     int keys = -1;
     std::optional<std::string> dialog;  // the dialog or screen open over the scene
+    std::optional<std::string> focus;   // the button the keyboard focus frame shows
 };
 
 struct TraceSample {

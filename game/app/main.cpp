@@ -6,10 +6,7 @@
 #include "game/app/BuiltLevels.h"
 #include "game/app/CommandLine.h"
 #include "game/app/GameSession.h"
-
-#ifndef FLAGRUN_VERSION
-#define FLAGRUN_VERSION "0"
-#endif
+#include "game/app/GameVersion.h"
 
 namespace {
 
@@ -36,7 +33,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options->version) {
-        std::printf("flagrun %s\n", FLAGRUN_VERSION);
+        std::printf("flagrun %s\n", gameVersion());
         return 0;
     }
     GameSession session(std::move(*options));

@@ -1,5 +1,7 @@
 #include "game/level/AddLifeKey.h"
 
+
+#include "engine/storage/KeyValueStore.h"
 #include "game/app/SavedValues.h"
 
 namespace {
@@ -34,6 +36,10 @@ void setAddLifeLeft(int level, int left) {
 
 void seedAddLifeKeysOnce() {
     if (saved::flag(savedKeys::addLifeSeeded)) return;
-    for (int world = 1; world <= savedKeys::kWorlds; ++world) saved::setNumber(savedKeys::addLifeLeft, {world, 1}, 1);
-    saved::setFlag(savedKeys::addLifeSeeded, true);
+    // The keys and their mark together: a kill never leaves the mark without the keys.
+    eng::store().transaction([] {
+        for (int world = 1; world <= savedKeys::kWorlds; ++world)
+            saved::setNumber(savedKeys::addLifeLeft, {world, 1}, 1);
+        saved::setFlag(savedKeys::addLifeSeeded, true);
+    });
 }

@@ -23,6 +23,7 @@
 #include "game/level/CCGadget.h"
 #include "game/level/CCGameMap.h"
 #include "game/menus/CCSelectMenu.h"
+#include "game/menus/CompleteLayer.h"
 #include "game/level/CCHero.h"
 #include "game/level/GameSound.h"
 #include "game/level/HeroMotion.h"
@@ -157,12 +158,14 @@ bool CCGameLayer::init() {
 
     m_coinCount = 0;
     heroFireable = true;
-    m_coinCount = saved::number(savedKeys::coin);
+    m_coinCount = m_coinsSaved = saved::number(savedKeys::coin);
 
     initHeroAndMap();
     if (!m_map) return false;
     initControlsAndDisplay();
     initRect();
+    // The card a pass shows, decoded while the level is played.
+    if (CCGlobal::getGlobalInstance()->m_gameMode != gameModeChallenge) CompleteLayer::prefetchPictures();
 
     scheduleUpdate(frameOrder::kHeroMotion);
     // The menus restart their music when shown again after a level.
@@ -188,6 +191,8 @@ void CCGameLayer::initHeroAndMap() {
     m_hero = CCHero::create();
     m_hero->setBodyType(CCGlobal::getGlobalInstance()->getCurrentHeroType());
     m_hero->setPosition(m_map->getHeroBirthPos());
+    // Until the hero first lands, a revive puts it back where it was born.
+    CCGlobal::getGlobalInstance()->m_relivePoint = m_map->getHeroBirthPos();
     m_heroSize = m_hero->getCurrentSize();
     // The view starts on the hero: the ladders and enemies that look at it
     // before the first scroll must not see the last attempt's view.
@@ -199,9 +204,10 @@ void CCGameLayer::initHeroAndMap() {
     m_hero->playAction(m_hero->idleAnimation(), true);
 }
 
+std::string CCGameLayer::backgroundPicture(int style) { return "bg/bg" + std::to_string(style) + ".jpg"; }
+
 void CCGameLayer::initBGUpdate(int style) {
-    char picture[32];
-    std::snprintf(picture, sizeof picture, "bg/bg%d.jpg", style);
+    const std::string picture = backgroundPicture(style);
     eng::Sprite* first = eng::Sprite::create(picture);
     const eng::Size size = first->contentSize();
     // A missing picture has no width: it is shown once, without copies.
@@ -264,6 +270,8 @@ void CCGameLayer::update(float) {
 }
 
 void CCGameLayer::timeing(float) {
+    // Coins picked up reach the store within a second, not only when the level ends.
+    saveCoinCount();
     if (m_timeLeft < 1) {
         unschedule(kClockKey);
         stopForPassFailure();
@@ -289,7 +297,7 @@ void CCGameLayer::onEnter() {
     if (!m_isActive) pauseGameLayer();
     // Back from an overlay (the shop over the pause screen) that may have
     // spent coins or keys: the saved counts are the truth.
-    m_coinCount = saved::number(savedKeys::coin);
+    m_coinCount = m_coinsSaved = saved::number(savedKeys::coin);
     showCoinCount();
     if (m_keyLabel) m_keyLabel->setString(std::to_string(saved::number(savedKeys::key)));
     eng::Layer::onEnter();
@@ -300,4 +308,9 @@ void CCGameLayer::onExit() {
     eng::Layer::onExit();
 }
 
-void CCGameLayer::saveCoinCount() { saved::setNumber(savedKeys::coin, m_coinCount); }
+// The coins won or spent since the last save, as a change: another game on
+// the same saved data keeps its own.
+void CCGameLayer::saveCoinCount() {
+    saved::addToNumber(savedKeys::coin, m_coinCount - m_coinsSaved);
+    m_coinsSaved = m_coinCount;
+}

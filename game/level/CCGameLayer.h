@@ -10,6 +10,7 @@
 // touch zones; speeds in pixels per frame.
 #pragma once
 
+#include <map>
 #include <vector>
 
 #include "engine/core/Geometry.h"
@@ -52,6 +53,8 @@ public:
     // --- building the level (steps of init) ---------------------------------------------
     void initHeroAndMap();
     void initBGUpdate(int style);
+    // The background picture of a level style (1 to 4, the worlds' order).
+    static std::string backgroundPicture(int style);
     void initControlsAndDisplay();
     void initRect();
     // After a window resize: the right-hand controls and every touch zone
@@ -95,6 +98,10 @@ public:
     void onTouchesBegan(const std::vector<eng::Touch*>& touches, eng::Event* event);
     void onTouchesMoved(const std::vector<eng::Touch*>& touches, eng::Event* event);
     void onTouchesEnded(const std::vector<eng::Touch*>& touches, eng::Event* event);
+    // Whether any finger down on the level lies in `zone`.
+    bool anyFingerIn(const eng::Rect& zone) const;
+    // What a finger landing at `screenPoint` presses (each zone it lies in).
+    void pressZonesAt(eng::Vec2 screenPoint);
     void onKeyReleased(eng::KeyCode key, eng::Event* event);
     void allKeyUp();
     void heroWalk();
@@ -119,6 +126,9 @@ public:
     void reSetSafeTime();
     // The pause button of the display; only while the level is active.
     void menuPauseCallback(eng::MenuItem* sender);
+    // The app lost the screen: a level in play opens its pause screen, so it
+    // comes back paused rather than running under the player's hands.
+    void pauseWhenAway();
     // Saves the coins held ("COIN"), as leaving the level does.
     void saveCoinCount();
 
@@ -143,8 +153,10 @@ public:
     bool m_inAir = false;
     bool m_passed = false;
     bool m_leftHeld = false, m_rightHeld = false, m_jumpHeld = false, m_fireHeld = false;
+    std::map<int, eng::Vec2> m_fingersDown;  // every touch down on the level (id -> screen point)
     int m_timeLeft = 300;
     int m_coinCount = 0;
+    int m_coinsSaved = 0;   // m_coinCount as the store last had it from this level
     bool m_jumpLatched = true;
     bool m_bossIntroStarted = false;
     bool m_cameraLocked = false;

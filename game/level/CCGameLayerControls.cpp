@@ -14,6 +14,7 @@
 #include "game/app/SavedValues.h"
 #include "game/level/CCGameLayer.h"
 #include "game/level/CCHero.h"
+#include "game/app/Settings.h"
 #include "game/level/ControlsFade.h"
 #include "game/menus/ExitLayer.h"
 
@@ -179,28 +180,40 @@ void CCGameLayer::showCoinCount() {
 
 // --- touches -------------------------------------------------------------------------------
 
+// Every finger counts: a control is held while any finger down lies in its
+// zone, so a thumb moving on "jump" never lets go of "right", and a finger
+// sliding from one arrow onto the other turns the hero.
+
+bool CCGameLayer::anyFingerIn(const eng::Rect& zone) const {
+    for (const auto& [id, point] : m_fingersDown)
+        if (zone.containsPoint(point)) return true;
+    return false;
+}
+
 void CCGameLayer::onTouchesBegan(const std::vector<eng::Touch*>& touches, eng::Event*) {
+    for (eng::Touch* touch : touches) m_fingersDown[touch->id()] = touch->location();
     if (!m_isActive) return;
-    for (eng::Touch* touch : touches) {
-        const eng::Vec2 p = touch->location();
-        if (m_leftRect.containsPoint(p)) {
-            m_hero->flipLeft();
-            m_leftHeld = true;
-            m_hero->m_face = 0;
-            heroWalk();
-        }
-        if (m_rightRect.containsPoint(p)) {
-            m_hero->flipRight();
-            m_rightHeld = true;
-            m_hero->m_face = 1;
-            heroWalk();
-        }
-        if (m_jumpRect.containsPoint(p)) {
-            m_jumpHeld = true;
-            m_jumpLatched = false;
-        }
-        if (m_fireRect.containsPoint(p)) m_fireHeld = true;
+    for (eng::Touch* touch : touches) pressZonesAt(touch->location());
+}
+
+void CCGameLayer::pressZonesAt(eng::Vec2 p) {
+    if (m_leftRect.containsPoint(p)) {
+        m_hero->flipLeft();
+        m_leftHeld = true;
+        m_hero->m_face = 0;
+        heroWalk();
     }
+    if (m_rightRect.containsPoint(p)) {
+        m_hero->flipRight();
+        m_rightHeld = true;
+        m_hero->m_face = 1;
+        heroWalk();
+    }
+    if (m_jumpRect.containsPoint(p)) {
+        m_jumpHeld = true;
+        m_jumpLatched = false;
+    }
+    if (m_fireRect.containsPoint(p)) m_fireHeld = true;
 }
 
 void CCGameLayer::releaseLeft() {
@@ -233,35 +246,40 @@ void CCGameLayer::releaseFire() {
 }
 
 void CCGameLayer::onTouchesMoved(const std::vector<eng::Touch*>& touches, eng::Event*) {
+    for (eng::Touch* touch : touches) m_fingersDown[touch->id()] = touch->location();
     if (!m_isActive) return;
-    auto anyIn = [&touches](const eng::Rect& zone) {
-        for (eng::Touch* touch : touches)
-            if (zone.containsPoint(touch->location())) return true;
-        return false;
-    };
-    if (m_leftHeld && !anyIn(m_leftRect)) releaseLeft();
-    if (m_rightHeld && !anyIn(m_rightRect)) releaseRight();
-    if (m_jumpHeld && !anyIn(m_jumpRect)) releaseJump();
-    if (m_fireHeld && !anyIn(m_fireRect)) releaseFire();
+    if (m_leftHeld && !anyFingerIn(m_leftRect)) releaseLeft();
+    if (m_rightHeld && !anyFingerIn(m_rightRect)) releaseRight();
+    if (m_jumpHeld && !anyFingerIn(m_jumpRect)) releaseJump();
+    if (m_fireHeld && !anyFingerIn(m_fireRect)) releaseFire();
+    // A finger slid onto a walk arrow: it walks that way, as a new press would.
+    for (eng::Touch* touch : touches) {
+        const eng::Vec2 p = touch->location();
+        const bool left = !m_leftHeld && m_leftRect.containsPoint(p);
+        const bool right = !m_rightHeld && m_rightRect.containsPoint(p);
+        if (left || right) pressZonesAt(p);
+    }
 }
 
 void CCGameLayer::onTouchesEnded(const std::vector<eng::Touch*>& touches, eng::Event*) {
+    for (eng::Touch* touch : touches) m_fingersDown.erase(touch->id());
     if (!m_isActive) return;
     for (eng::Touch* touch : touches) {
         const eng::Vec2 p = touch->location();
-        if (m_leftRect.containsPoint(p)) {
+        // A control stays held while another finger is still on it.
+        if (m_leftRect.containsPoint(p) && !anyFingerIn(m_leftRect)) {
             releaseLeft();
             breathHero();
         }
-        if (m_rightRect.containsPoint(p)) {
+        if (m_rightRect.containsPoint(p) && !anyFingerIn(m_rightRect)) {
             releaseRight();
             breathHero();
         }
-        if (m_jumpRect.containsPoint(p)) {
+        if (m_jumpRect.containsPoint(p) && !anyFingerIn(m_jumpRect)) {
             releaseJump();
             if (!m_inAir) m_walkAccel = 0;
         }
-        if (m_fireRect.containsPoint(p)) releaseFire();
+        if (m_fireRect.containsPoint(p) && !anyFingerIn(m_fireRect)) releaseFire();
     }
 }
 
@@ -274,7 +292,8 @@ void CCGameLayer::allKeyUp() {
 }
 
 void CCGameLayer::onKeyReleased(eng::KeyCode key, eng::Event*) {
-    if (key == eng::KeyCode::Back) ExitLayer::openOverRunningScene();
+    // Over the revive offer Back declines it (its own focus answers).
+    if (settings::actionOfKey(key) == "back" && !m_reliveBox) ExitLayer::openOverRunningScene();
 }
 
 void CCGameLayer::heroWalk() { m_hero->playAction(m_hero->walkAnimation(), true); }

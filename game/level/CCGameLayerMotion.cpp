@@ -110,9 +110,9 @@ void CCGameLayer::collectCoin(eng::Vec2 cell) {
 }
 
 void CCGameLayer::addCoinNumber(int n) {
-    m_coinCount += n;
+    m_coinCount = addToCount(m_coinCount, n);
     showCoinCount();
-    saved::setNumber(savedKeys::coin, m_coinCount);
+    saveCoinCount();
 }
 
 bool CCGameLayer::collistionH(float& x) {
@@ -192,8 +192,6 @@ void CCGameLayer::landHero(float standY, bool onLadder) {
     if (!onLadder) {
         m_hero->m_gadgetable = false;
         m_velocityX = 0;
-    } else {
-        global->m_relivePoint = m_hero->position();
     }
     m_hero->setPosition(m_hero->position().x, standY);
     if (onLadder) m_hero->setGadgetable(true);
@@ -201,6 +199,7 @@ void CCGameLayer::landHero(float standY, bool onLadder) {
     const BodyType body = global->getCurrentHeroType();
     if (m_hero->m_face == 0) m_hero->setHeroState(m_movingLeft ? dirWalkLeft : dirStandLeft, body, 0);
     else if (m_hero->m_face == 1) m_hero->setHeroState(m_movingRight ? dirWalkRight : dirStandRight, body, 0);
+    // A revive puts the hero back on solid ground, never where a ladder was.
     if (!onLadder) global->m_relivePoint = m_hero->position();
 }
 

@@ -1,8 +1,11 @@
 // How a level ends: the pass, the failure with its revive offer, the paid
 // revive, and the pause button. The screens that follow live in game/menus.
+#include <algorithm>
+
 #include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
+#include "engine/scene/MenuFocus.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -13,10 +16,12 @@
 #include "game/level/CCGameMap.h"
 #include "game/level/CCHero.h"
 #include "game/level/GameSound.h"
+#include "game/level/RevivePlace.h"
 #include "game/menus/CompleteLayer.h"
 #include "game/menus/FailLayer.h"
 #include "game/menus/Life.h"
 #include "game/menus/MenuButton.h"
+#include "game/menus/MenuParts.h"
 #include "game/menus/PauseLayer.h"
 #include "game/menus/ScreenFlow.h"
 #include "game/menus/SnapshotOverlay.h"
@@ -30,6 +35,10 @@ constexpr unsigned kReviveBlinks = 8;
 constexpr float kReviveBlinkTime = 3.0f;    // s the revived hero cannot be hurt
 constexpr int kRunLivesAfterALostRun = 5;
 constexpr int kOfferZ = 9, kOfferTag = 888, kOfferButtonZ = 3;
+constexpr int kOfferFocusTag = 889;
+// A death with no revive offer shows the beaten hero this long before the failed screen.
+constexpr float kDefeatSeconds = 1.5f;
+constexpr const char* kDefeatKey = "showDefeat";   // the keys' focus over the offer and its coin dialog
 constexpr float kOfferYesX = 0.5f, kOfferYesY = 0.31f;   // of the box size
 
 constexpr const char* kOfferPicture = "game/relifebox.png";
@@ -57,15 +66,22 @@ void CCGameLayer::stopForPassSuccess() {
     unschedule(kClockKey);
     switch (global->m_gameMode) {
     case gameModeAdventure: {
-        if (Life* keeper = Life::getLife()) keeper->addLife(1);   // the life spent to start it
-        const int next = global->getCurrentLevel() + 1;
-        if (next <= global->getTotalLevels()) eng::store().setString(savedKeys::levelOpen.name(next), "yes");
+        // The life given back, the next level and the coins: saved together or not at all.
+        eng::store().transaction([&] {
+            if (Life* keeper = Life::getLife()) keeper->addLife(1);   // the life spent to start it
+            const int next = global->getCurrentLevel() + 1;
+            if (next <= global->getTotalLevels()) eng::store().setString(savedKeys::levelOpen.name(next), "yes");
+            saveCoinCount();
+        });
         pushOverSnapshot(&CompleteLayer::scene, global->getCurrentLevel(), gameModeAdventure);
         break;
     }
     case gameModeChallenge: screenFlow::showChallengeInterlude(true); break;
     case gameModeBoss:
-        if (Life* keeper = Life::getLife()) keeper->addLife(1);
+        eng::store().transaction([&] {
+            if (Life* keeper = Life::getLife()) keeper->addLife(1);
+            saveCoinCount();
+        });
         pushOverSnapshot(&CompleteLayer::scene, global->getBossLevel(), gameModeBoss);
         break;
     default: break;
@@ -77,8 +93,15 @@ void CCGameLayer::stopForPassFailure() {
     ENG_LOG_DEBUG("stopForPassFailure()");
     pauseGameLayer();
     m_isActive = false;
-    if (CCGlobal::getGlobalInstance()->m_reliveCount == 0 && !m_cameraLocked) showReliveOffer();
-    else showFail(nullptr);
+    if (CCGlobal::getGlobalInstance()->m_reliveCount == 0 && !m_cameraLocked) {
+        showReliveOffer();
+    } else if (m_hero->isHeroDied()) {
+        // The player sees the hero beaten before the failed screen, as under a revive offer.
+        m_hero->showDefeat();
+        scheduleOnce(kDefeatKey, [this](float) { showFail(nullptr); }, kDefeatSeconds);
+    } else {
+        showFail(nullptr);
+    }
 }
 
 void CCGameLayer::showReliveOffer() {
@@ -93,6 +116,19 @@ void CCGameLayer::showReliveOffer() {
     addMenuButton(m_reliveBox, "game/yes1.png", "game/yes2.png", kOfferButtonZ,
                   [this](eng::MenuItem* sender) { showFailForBuyReLife(sender); })
         ->setPosition(kOfferYesX * box.width, kOfferYesY * box.height);
+    // Keys and pads answer the offer as taps do, from "yes"; Back declines it.
+    eng::MenuFocus* focus = eng::MenuFocus::create([this] {
+        std::vector<eng::MenuFocus::Target> targets;
+        if (menus::addOpenDialogFocusTargets(targets) || !m_reliveBox) return targets;
+        eng::MenuFocus::addMenuItems(m_reliveBox, targets);
+        std::stable_partition(targets.begin(), targets.end(),
+                              [](const eng::MenuFocus::Target& t) { return t.node->name() == "yes"; });
+        return targets;
+    });
+    focus->setBack([this] {
+        if (!menus::answerOpenDialogNo() && m_reliveBox && m_reliveBox->isVisible()) showFail(nullptr);
+    });
+    addChild(focus, kOfferZ + 1, kOfferFocusTag);
 }
 
 void CCGameLayer::showFailForBuyReLife(eng::MenuItem*) {
@@ -117,11 +153,18 @@ void CCGameLayer::relifeCompleteCallBack(eng::Node*, int) {
     resumeGameLayer();
     m_coinCount -= kRevivePrice;
     showCoinCount();
+    saveCoinCount();
     m_reliveBox->removeFromParent();
     m_reliveBox = nullptr;
-    m_hero->setPosition(global->m_relivePoint);
+    removeChildByTag(kOfferFocusTag, true);
+    // Standing still on safe ground with both jumps: a real second chance.
+    const eng::Vec2 place = safeRevivePlace(*m_map, global->m_relivePoint);
+    m_hero->stopAllActions();   // the death's rise and fall would carry the hero off again
+    m_hero->setVisible(true);
+    m_hero->setPosition(place);
     m_hero->setSafeTime(true);
     m_hero->setHeroDie(false);
+    landHero(place.y, false);
     m_hero->runAction(eng::Sequence::create(eng::Blink::create(kReviveBlinkTime, kReviveBlinks),
                                             eng::CallFunc::create([this]() { reSetSafeTime(); })));
     // setHeroDie stored the small body; the hero keeps the one it died with.
@@ -161,6 +204,11 @@ void CCGameLayer::showFail(eng::MenuItem* sender) {
     case gameModeBoss: pushOverSnapshot(&FailLayer::scene, global->getBossLevel(), gameModeBoss); break;
     default: break;
     }
+}
+
+void CCGameLayer::pauseWhenAway() {
+    if (scene() != eng::Director::instance().runningScene()) return;  // already covered, or not shown
+    menuPauseCallback(nullptr);
 }
 
 void CCGameLayer::menuPauseCallback(eng::MenuItem*) {

@@ -320,6 +320,7 @@ void CCHero::changeForGotEnemy() {
 
 void CCHero::setHeroDie(bool died) {
     m_isDied = died;
+    if (!died) m_fellToDeath = false;
     CCGlobal::getGlobalInstance()->setCurrentHeroType(bodySmall);
 }
 
@@ -345,6 +346,7 @@ void CCHero::reSetStateForFired() {
 }
 
 void CCHero::dieForTrap() {
+    m_fellToDeath = true;
     if (m_bodyType == bodyNormal || m_bodyType == bodySmall) playAction(kDie, false);
     runAction(eng::Sequence::create({
         eng::MoveBy::create(kDieRiseTime, {0, kDieRise}),
@@ -352,6 +354,10 @@ void CCHero::dieForTrap() {
         eng::MoveBy::create(kDieRiseTime, {0, -kDieRise}),
         eng::CallFunc::create([this] { reSetNonVisible(); }),
     }));
+}
+
+void CCHero::showDefeat() {
+    if (!m_fellToDeath) playAction(kDie, false);
 }
 
 void CCHero::reSetForSuccess() {

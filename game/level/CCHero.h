@@ -76,6 +76,9 @@ public:
     void fireAction();
     void reSetStateForFired();
     void dieForTrap();
+    // Shows the hero beaten (the death animation) when it was hit; a fall
+    // into a pit or trap already shows its own.
+    void showDefeat();
     void setHeroDie(bool died);
     void reSetForSuccess();
 
@@ -92,6 +95,7 @@ public:
     std::vector<eng::Sprite*> m_hitMarkers;   // children of the hero
     int m_selectedMan = 1;
     bool m_isDied = false;
+    bool m_fellToDeath = false;  // dieForTrap shows this death
     heroDirection m_state = dirStandRight;
     heroDirection m_previousState = dirStandRight;
     int m_face = 1;

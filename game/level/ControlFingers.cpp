@@ -3,6 +3,7 @@
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerKeyboard.h"
+#include "game/app/Settings.h"
 #include "game/level/CCGameLayer.h"
 
 namespace {
@@ -34,18 +35,19 @@ void ControlFingers::listenToKeys() {
 }
 
 bool ControlFingers::controlForKey(eng::KeyCode key, Control& control) {
-    using K = eng::KeyCode;
-    switch (key) {
-    case K::Left: case K::A: control = Control::left; return true;
-    case K::Right: case K::D: control = Control::right; return true;
-    case K::Up: case K::W: case K::Space: control = Control::jump; return true;
-    case K::X: case K::J: case K::Ctrl: control = Control::fire; return true;
-    default: return false;
+    const std::string& action = settings::actionOfKey(key);
+    for (int c = 0; c < kControlCount; ++c) {
+        if (action != controlName(Control(c))) continue;
+        control = Control(c);
+        return true;
     }
+    return false;
 }
 
 void ControlFingers::onKey(eng::KeyCode key, bool down) {
-    if (key == eng::KeyCode::P) {
+    // Over the revive offer the keys answer the offer, not the stopped level.
+    if (const CCGameLayer* level = runningLevel(); down && level && level->m_reliveBox) return;
+    if (settings::actionOfKey(key) == "pause") {
         if (!down) tapPause(false);
         return;
     }
@@ -80,7 +82,7 @@ void ControlFingers::press(Control control, bool down, bool sameTick) {
         director.injectTouch(eng::TouchPhase::Ended, id, at);
     }
     fingerDown_[c] = down;
-    if (observer_.control) observer_.control(control, down, landingFrame(sameTick));
+    if (observer_.control && sameTick) observer_.control(control, down, landingFrame(sameTick));
 }
 
 void ControlFingers::tapPause(bool sameTick) {
@@ -90,7 +92,7 @@ void ControlFingers::tapPause(bool sameTick) {
     eng::Director& director = eng::Director::instance();
     director.injectTouch(eng::TouchPhase::Began, kPauseFingerId, at);
     director.injectTouch(eng::TouchPhase::Ended, kPauseFingerId, at);
-    if (observer_.pause) observer_.pause(landingFrame(sameTick));
+    if (observer_.pause && sameTick) observer_.pause(landingFrame(sameTick));
 }
 
 void ControlFingers::releaseAll() {

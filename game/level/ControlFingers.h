@@ -2,8 +2,10 @@
 // controls as a finger on the control's touch zone would, so play feels the
 // same as on a phone.
 //
-// Keys: Left/A and Right/D walk; Up/W/Space jump; X/J/Ctrl fire; P taps the
-// pause button. Each control gets its own finger; it goes down with the first
+// Keys: as the player's bindings say (settings::keys(); by default Left/A and
+// Right/D walk, Up/W/Space jump, X/J/Ctrl fire, P taps the pause button), none
+// of it over the revive offer, which the keys answer. Each control gets its
+// own finger; it goes down with the first
 // key held for it and up with the last one let go. Fingers are injected into
 // the director's input queue and reach the level at the next dispatch.
 #pragma once
@@ -26,8 +28,9 @@ public:
     static constexpr int kPauseFingerId = kFirstFingerId + kControlCount;
     static bool isFingerId(int touchId) { return touchId >= kFirstFingerId && touchId <= kPauseFingerId; }
 
-    // Told of every press and release and every pause tap, with the frame
-    // (counted from 1) in which its finger reaches the level.
+    // Told of every scripted press and release and pause tap (those of keys
+    // are told as the keys), with the frame (counted from 1) in which its
+    // finger reaches the level.
     struct Observer {
         std::function<void(Control, bool down, std::uint64_t frame)> control;
         std::function<void(std::uint64_t frame)> pause;

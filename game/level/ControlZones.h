@@ -6,6 +6,11 @@
 
 enum class Control { left = 0, right = 1, jump = 2, fire = 3 };
 constexpr int kControlCount = 4;
+// The control's name in input scripts and in the key bindings ("left", ...).
+constexpr const char* controlName(Control c) {
+    constexpr const char* kNames[kControlCount] = {"left", "right", "jump", "fire"};
+    return kNames[static_cast<int>(c)];
+}
 
 // Layout of the controls, in design units.
 namespace controlLayout {

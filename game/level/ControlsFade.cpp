@@ -7,6 +7,7 @@
 #include "engine/input/EventListenerKeyboard.h"
 #include "engine/input/EventListenerTouchAllAtOnce.h"
 #include "engine/input/Touch.h"
+#include "game/app/Settings.h"
 #include "game/level/ControlFingers.h"
 #include "game/level/FrameOrder.h"
 
@@ -19,6 +20,8 @@ constexpr float kOpaque = 255;
 ControlsFade* ControlsFade::create(std::vector<eng::Node*> controls) {
     ControlsFade* fade = eng::makeAutoreleased<ControlsFade>();
     for (eng::Node* control : controls) fade->controls_.emplace_back(control);
+    fade->shownOpacity_ = kOpaque * float(settings::percent(settings::kControls)) / 100.0f;
+    if (fade->shownOpacity_ < kOpaque) fade->apply();
     return fade;
 }
 
@@ -58,6 +61,6 @@ void ControlsFade::update(float dt) {
 }
 
 void ControlsFade::apply() {
-    const auto opacity = static_cast<unsigned char>(visibility_ * kOpaque + 0.5f);
+    const auto opacity = static_cast<unsigned char>(visibility_ * shownOpacity_ + 0.5f);
     for (const eng::Ptr<eng::Node>& control : controls_) control->setOpacity(opacity);
 }

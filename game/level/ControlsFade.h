@@ -5,6 +5,7 @@
 // longer cover pits and spikes; the first touch or mouse press brings them
 // back at once. A phone sends no keys, so there they always show. Touches
 // from ControlFingers (keys and scripts pressing the controls) count as neither.
+// Shown, the controls have the opacity the player set ("SETTINGS_CONTROLS").
 #pragma once
 
 #include <vector>
@@ -37,4 +38,5 @@ private:
     bool keysInUse_ = false;
     float sincePointer_ = 0;  // seconds since the last touch or mouse press, or the first key after one
     float visibility_ = 1;
+    float shownOpacity_ = 255;  // of 255, the player's setting
 };

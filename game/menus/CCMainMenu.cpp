@@ -6,13 +6,13 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListenerKeyboard.h"
 #include "engine/platform/Language.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuFocus.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/Settings.h"
 #include "game/menus/CCSelectMenu.h"
 #include "game/menus/ExitLayer.h"
 #include "game/menus/MenuParts.h"
@@ -59,7 +59,7 @@ bool CCMainMenu::init() {
 
     m_background = eng::Sprite::create(kBackground);
     addChild(m_background);
-    m_logo = eng::Sprite::create(usesTranslatedLogo(eng::deviceLanguage()) ? kLogoTranslated : kLogo);
+    m_logo = eng::Sprite::create(usesTranslatedLogo(settings::language()) ? kLogoTranslated : kLogo);
     addChild(m_logo);
     runMoveLeftRightAction(m_logo);
 
@@ -69,13 +69,11 @@ bool CCMainMenu::init() {
     jellyAction(m_playItem);
     layout();
 
-    addChild(eng::MenuFocus::create([this] {
+    eng::MenuFocus* focus = eng::MenuFocus::create([this] {
         return std::vector<eng::MenuFocus::Target>{eng::MenuFocus::Target::item(m_playItem)};
-    }), kFocusZ);
-
-    auto* keys = eng::EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](eng::KeyCode key, eng::Event* event) { onKeyReleased(key, event); };
-    eng::Director::instance().eventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
+    });
+    focus->setBack([] { ExitLayer::openOverRunningScene(); });
+    addChild(focus, kFocusZ);
 
     eng::AudioEngine& audio = eng::AudioEngine::instance();
     audio.stopMusic(true);
@@ -103,6 +101,7 @@ void CCMainMenu::menuCallBackForStartGame(eng::MenuItem*) {
     // One press starts the game once, however often the button is hit in the delay.
     if (m_starting) return;
     m_starting = true;
+    CCSelectMenu::prefetchPictures();  // decoded during the delay
     runAction(eng::Sequence::create(eng::DelayTime::create(kStartDelay),
                                     eng::CallFunc::create([this](eng::Node* node) { startGameCallBack(node, nullptr); })));
 }
@@ -124,8 +123,4 @@ void CCMainMenu::runMoveLeftRightAction(eng::Node* node) {
     auto* down = eng::MoveBy::create(kBobSeconds, {0, -kBobDistance});
     node->runAction(eng::RepeatForever::create(
         eng::Sequence::create(up, up->reverse(), down, down->reverse())));
-}
-
-void CCMainMenu::onKeyReleased(eng::KeyCode key, eng::Event*) {
-    if (key == eng::KeyCode::Back) ExitLayer::openOverRunningScene();
 }

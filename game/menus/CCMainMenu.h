@@ -28,7 +28,6 @@ public:
     // The endless wobble of the play button and bob of the logo.
     void jellyAction(eng::Node* node);
     void runMoveLeftRightAction(eng::Node* node);
-    void onKeyReleased(eng::KeyCode key, eng::Event* event);
     void onVisibleSizeChanged(eng::Size visibleSize) override;
 
     eng::MenuItemImage* m_playItem = nullptr;

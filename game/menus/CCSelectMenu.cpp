@@ -1,18 +1,20 @@
 #include "game/menus/CCSelectMenu.h"
 
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "engine/actions/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListenerKeyboard.h"
 #include "engine/scene/LayerMultiplex.h"
 #include "engine/scene/MenuFocus.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/TextureCache.h"
 #include "game/app/CCGlobal.h"
 #include "game/app/SavedValues.h"
 #include "game/menus/ExitLayer.h"
@@ -34,6 +36,8 @@ constexpr const char* kCaptions[3] = {"levellayer/adventureTXT.png", "levellayer
                                       "levellayer/bossTXT.png"};
 constexpr const char* kMusic = "sounds/menu.mp3";
 constexpr int kModeCount = savedKeys::mode.high;
+// The mode buttons' names (traces, tests).
+constexpr const char* kModeNames[kModeCount] = {"adventure", "challenge", "boss"};
 constexpr int kPagesZ = 1, kBackZ = 2, kButtonsZ = 3, kFocusZ = 100;
 
 // Layout, as fractions of the window and the pictures.
@@ -51,6 +55,15 @@ bool CCSelectMenu::isBgMusicPlay = false;
 
 CCSelectMenu* CCSelectMenu::create() { return eng::makeAutoreleased<CCSelectMenu>(); }
 
+void CCSelectMenu::prefetchPictures() {
+    std::vector<std::string> pictures{kBackground, kModePicture, kModeCover};
+    pictures.insert(pictures.end(), std::begin(kCaptions), std::end(kCaptions));
+    for (const std::vector<std::string>& page :
+         {adventureMode::pictures(), challengeMode::pictures(), bossMode::pictures()})
+        pictures.insert(pictures.end(), page.begin(), page.end());
+    eng::TextureCache::instance().prefetch(pictures);
+}
+
 bool CCSelectMenu::init() {
     if (!eng::Layer::init()) return false;
     setName(kClassName);
@@ -67,7 +80,7 @@ bool CCSelectMenu::init() {
     if (Life* life = Life::getLife()) addChild(life, kButtonsZ, kLifeTag);
     layout();
 
-    addChild(eng::MenuFocus::create([this] {
+    eng::MenuFocus* focus = eng::MenuFocus::create([this] {
         std::vector<eng::MenuFocus::Target> targets;
         if (menus::addOpenDialogFocusTargets(targets)) return targets;
         // The page first: it has the focus when nothing else had it.
@@ -81,11 +94,9 @@ bool CCSelectMenu::init() {
         targets.push_back(eng::MenuFocus::Target::item(m_backItem));
         eng::MenuFocus::addMenuItems(getChildByTag(kLifeTag), targets);
         return targets;
-    }), kFocusZ);
-
-    auto* keys = eng::EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](eng::KeyCode key, eng::Event* event) { onKeyReleased(key, event); };
-    eng::Director::instance().eventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
+    });
+    focus->setBack([this] { goBack(); });
+    addChild(focus, kFocusZ);
 
     if (!isBgMusicPlay) {
         eng::AudioEngine& audio = eng::AudioEngine::instance();
@@ -100,6 +111,7 @@ void CCSelectMenu::initModeMenu() {
     for (int mode = 1; mode <= kModeCount; ++mode) {
         eng::MenuItemImage* item = menus::addButton(this, kModePicture, kModePicture,
                                                     [this](eng::MenuItem* s) { modeCallBack(s); }, {}, kButtonsZ, mode);
+        item->setName(kModeNames[mode - 1]);
         const eng::Size b = item->contentSize();
         eng::Sprite* caption = eng::Sprite::create(kCaptions[mode - 1]);
         caption->setPosition(b.width / 2, b.height / 2);
@@ -174,9 +186,9 @@ void CCSelectMenu::actionSmallToBig(eng::Node* node) {
                                                                      eng::ScaleTo::create(kPulseSeconds, 1.0f))));
 }
 
-void CCSelectMenu::onKeyReleased(eng::KeyCode key, eng::Event*) {
-    if (key != eng::KeyCode::Back) return;
-    // An open level grid closes first, as the back button closes it.
+void CCSelectMenu::goBack() {
+    // An open dialog answers "no" first, then an open level grid closes, as the back button closes it.
+    if (menus::answerOpenDialogNo()) return;
     if (m_adventurePage->m_isWorldOpen) menuBack(nullptr);
     else ExitLayer::openOverRunningScene();
 }

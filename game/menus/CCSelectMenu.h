@@ -26,6 +26,9 @@ class CCSelectMenu : public eng::Layer {
 public:
     static CCSelectMenu* create();
     bool init() override;
+    // Starts decoding the pictures the mode select shows first on the loader
+    // thread, for a mode select built a few frames later.
+    static void prefetchPictures();
 
     static constexpr const char* kClassName = "CCSelectMenu";
     // Tag of the lives bar among the layer's children.
@@ -40,7 +43,8 @@ public:
     void goToShop(eng::MenuItem* sender);
     void menuBack(eng::MenuItem* sender);
     void actionSmallToBig(eng::Node* node);
-    void onKeyReleased(eng::KeyCode key, eng::Event* event);
+    // Back: the open dialog's "no", else the open level grid closes, else the exit dialog.
+    void goBack();
     void onVisibleSizeChanged(eng::Size visibleSize) override;
 
     std::array<eng::Sprite*, 3> m_modeCovers{};

@@ -19,6 +19,9 @@ public:
     // buttons are laid out.
     static eng::Scene* scene(eng::RenderTexture* snapshot, bool flipped, int level, int mode);
     static CompleteLayer* create();
+    // Starts decoding the card's pictures on the loader thread (a level does
+    // it as it starts, long before the card shows).
+    static void prefetchPictures();
     bool init() override;
     void initvar() override;
 

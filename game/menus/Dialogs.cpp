@@ -18,14 +18,21 @@ void placeAtCentre(eng::Node* parent, customSpriteBox* box) {
     parent->addChild(box, kDialogZ);
 }
 
+// The screen's own layer (the node right under the scene) that holds `node`.
+eng::Node* screenLayerOf(eng::Node* node) {
+    while (node && node->parent() && !dynamic_cast<eng::Scene*>(node->parent())) node = node->parent();
+    return node && node->parent() ? node : nullptr;
+}
+
 }  // namespace
 
 void openKeyDialog(eng::Node* parent, int level, CCustomSprite* owner) {
     customSpriteBox* box = saved::number(savedKeys::key) >= 1
                                ? customSpriteBox::createSureKeyUnlock("game/sureKeyUnlockBox.png", level, owner)
                                : customSpriteBox::createKeyNotEnough("game/keyNotEnoughBox.png", owner);
-    // Over the whole screen, so the mode buttons beside the page do not cover it.
-    placeAtCentre(parent ? parent->scene() : nullptr, box);
+    // Over the whole screen, so the mode buttons beside the page do not cover
+    // it, and under the screen's keyboard focus frame.
+    placeAtCentre(screenLayerOf(parent), box);
 }
 
 void openCoinShortage(eng::Node* shop, int type) {

@@ -1,5 +1,7 @@
 #include "game/menus/ExitLayer.h"
 
+#include <algorithm>
+
 #include "engine/director/Director.h"
 #include "engine/scene/MenuFocus.h"
 #include "engine/scene/MenuItemImage.h"
@@ -43,12 +45,16 @@ bool ExitLayer::init() {
         ->setPosition(0.5f * b.width, y);
     addMenuButton(box, "exit/no.png", "exit/no1.png", kButtonZ, [this](eng::MenuItem* s) { menuNoCallback(s); })
         ->setPosition(kSideButtonX * m, y);
-    // Keys and pads move between the three buttons.
-    addChild(eng::MenuFocus::create([this] {
+    // Keys and pads move between the three buttons, from "no"; Back is "no" too.
+    eng::MenuFocus* focus = eng::MenuFocus::create([this] {
         std::vector<eng::MenuFocus::Target> targets;
         eng::MenuFocus::addMenuItems(this, targets);
+        std::stable_partition(targets.begin(), targets.end(),
+                              [](const eng::MenuFocus::Target& t) { return t.node->name() == "no"; });
         return targets;
-    }), kFocusZ);
+    });
+    focus->setBack([this] { menuNoCallback(nullptr); });
+    addChild(focus, kFocusZ);
     sendMessageWithParams("exit", defaultHostParams());
     return true;
 }

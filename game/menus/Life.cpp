@@ -9,6 +9,7 @@
 #include "engine/scene/LabelBMFont.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
+#include "engine/storage/KeyValueStore.h"
 #include "game/app/SavedText.h"
 #include "game/app/SavedValues.h"
 #include "game/menus/CTimeNumbers.h"
@@ -99,6 +100,7 @@ bool Life::initLife() {
 
     // The lives box, its icon, count, add button and countdown.
     m_lifeBox = addButton(this, kBoxPicture, kBoxPicture, shopTab::kLives, {}, callback);
+    m_lifeBox->setName("lives");
     const eng::Size b = m_lifeBox->contentSize();
     m_lifeBox->setPosition(kLifeBoxX * b.width, screen.height - kLifeBoxYFromTop * b.height);
     eng::Sprite* lifeIcon = eng::Sprite::create(kLifeIcon);
@@ -106,7 +108,8 @@ bool Life::initLife() {
     m_lifeBox->addChild(lifeIcon, kBarZ);
     const eng::Size icon = lifeIcon->contentSize();
     m_lifeLabel = addNumber(lifeIcon, mLifeCount, {icon.width / 2, kLifeLabelY * icon.height});
-    addButton(m_lifeBox, kAddPicture, kAddPressedPicture, shopTab::kLives, {b.width, b.height / 2}, callback);
+    addButton(m_lifeBox, kAddPicture, kAddPressedPicture, shopTab::kLives, {b.width, b.height / 2}, callback)
+        ->setName("addlives");
 
     // The coins box (a picture) with the coins held.
     eng::Sprite* coinBox = eng::Sprite::create(kBoxPicture);
@@ -120,13 +123,15 @@ bool Life::initLife() {
 
     // The keys box with the keys held and its add button.
     eng::MenuItemImage* keyBox = addButton(coinBox, kBoxPicture, kBoxPicture, shopTab::kKeys, {}, callback);
+    keyBox->setName("keys");
     const eng::Size k = keyBox->contentSize();
     keyBox->setPosition(b.width + k.width, b.height / 2);
     eng::Sprite* keyIcon = eng::Sprite::create(kKeyIcon);
     keyIcon->setPosition(0, b.height / 2);
     keyBox->addChild(keyIcon, kBarZ);
     m_keyLabel = addNumber(keyBox, saved::number(savedKeys::key), {k.width / 2, kBoxLabelY * k.height});
-    addButton(keyBox, kAddPicture, kAddPressedPicture, shopTab::kKeys, {k.width, k.height / 2}, callback);
+    addButton(keyBox, kAddPicture, kAddPressedPicture, shopTab::kKeys, {k.width, k.height / 2}, callback)
+        ->setName("addkeys");
 
     m_timer = CTimeNumbers::spriteWithFile(m_lifeTime, this, [this](eng::Node* sender) { timeOverCallback(sender); });
     if (m_timer) {
@@ -151,10 +156,13 @@ void Life::subLife() {
     const bool leavesTheCap = mLifeCount >= m_limiteCount;
     if (mLifeCount > 0) --mLifeCount;
     m_lifeTime = regen::kPeriod;
-    saveLife();
-    // The life spent at the cap comes back one period from now, whenever
-    // the bar last left a screen.
-    if (leavesTheCap && mLifeCount < m_limiteCount) saveCountdownAndMark(m_lifeTime);
+    // The life spent and its countdown mark are saved together.
+    eng::store().transaction([&] {
+        saveLife();
+        // The life spent at the cap comes back one period from now, whenever
+        // the bar last left a screen.
+        if (leavesTheCap && mLifeCount < m_limiteCount) saveCountdownAndMark(m_lifeTime);
+    });
     update();
 }
 
@@ -246,9 +254,13 @@ void Life::loadLifeTimeData() {
         mLifeCount = credit.lifeCount;
         if (credit.atCap) initMaxLife();
         ENG_LOG_DEBUG("*****newLifeTime=%d*****", m_lifeTime);
-        // What was credited is stored at once with a new mark: the next load
-        // counts only the time after it.
-        saveCountdownAndMark(credit.atCap ? 0 : m_lifeTime);
+        // What was credited is stored at once with a new mark, together: the
+        // next load counts only the time after it.
+        eng::store().transaction([&] {
+            saveCountdownAndMark(credit.atCap ? 0 : m_lifeTime);
+            saveLife();
+        });
+        return;
     }
     saveLife();
 }
@@ -256,9 +268,11 @@ void Life::loadLifeTimeData() {
 void Life::saveCountdownAndMark(int countdown) {
     int date = 0;
     const long secs = getSystemTime(date);
-    saved::setInteger(savedKeys::lifeCountdown, countdown);
-    saved::setText(savedKeys::lifeMarkTime, std::to_string(secs).c_str());
-    saved::setInteger(savedKeys::lifeMarkDate, date);
+    eng::store().transaction([&] {
+        saved::setInteger(savedKeys::lifeCountdown, countdown);
+        saved::setText(savedKeys::lifeMarkTime, std::to_string(secs).c_str());
+        saved::setInteger(savedKeys::lifeMarkDate, date);
+    });
 }
 
 void Life::saveLifeTimeData() {
@@ -275,8 +289,10 @@ void Life::reload() {
 
 void Life::enterBackground() {
     if (!mRunning || !m_Life) return;
-    m_Life->saveLife();
-    m_Life->saveLifeTimeData();
+    eng::store().transaction([] {
+        m_Life->saveLife();
+        m_Life->saveLifeTimeData();
+    });
 }
 
 void Life::enterForeground() {
@@ -297,7 +313,9 @@ void Life::onEnter() {
 void Life::onExit() {
     ENG_LOG_DEBUG("Life:onExit");
     mRunning = false;
-    saveLife();
-    saveLifeTimeData();
+    eng::store().transaction([this] {
+        saveLife();
+        saveLifeTimeData();
+    });
     eng::Layer::onExit();
 }

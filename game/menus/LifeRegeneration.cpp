@@ -39,7 +39,20 @@ Credit creditSince(const Mark& mark, long nowTimeOfDay, int today, int lifeCount
     else if (dateStep == 1) now += kOneDay;
     c.elapsed = now - mark.timeOfDay;
     const int countdown = validCountdown(mark.countdown);
-    if (c.elapsed <= 0) {
+    if (dateStep < 0 || c.elapsed < 0) {
+        // The clock went back: nothing is earned, and the mark moves to now
+        // (the countdown goes on where it stood), so turning the clock back and
+        // forth again earns nothing either.
+        c.clockWentBack = true;
+        c.consumed = true;
+        c.elapsed = 0;
+        if (countdown != kMissing) {
+            c.lifeTime = countdown;
+            c.countdownKnown = true;
+        }
+        return c;
+    }
+    if (c.elapsed == 0) {
         // No time to credit: the saved countdown goes on where it stood.
         if (countdown != kMissing) {
             c.lifeTime = countdown;

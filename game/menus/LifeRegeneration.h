@@ -29,6 +29,7 @@ struct Credit {
     // The elapsed time was used: the caller stores the new count, countdown
     // and a new mark (now), so the same time is never credited twice.
     bool consumed = false;
+    bool clockWentBack = false; // the present is before the mark: nothing earned, the mark moves to now
     long elapsed = 0;           // s since the mark, as the date rule counts them
     int periods = 0;            // whole periods in `elapsed`
 };
@@ -43,9 +44,10 @@ int validCountdown(int saved);
 
 // Lives earned between the mark and now for `lifeCount` lives under `cap`.
 // Counts at or over the cap earn nothing. The dates count in calendar days:
-// one day later adds a day, more adds two days, the same day or a day
-// before adds nothing (so a clock turned back compares only the times of
-// day). A month or year end is one day like any other.
+// one day later adds a day, more adds two days. A present earlier than the
+// mark (an earlier date, or the same date at an earlier time: the clock was
+// set back) earns nothing and asks for a new mark. A month or year end is
+// one day like any other.
 Credit creditSince(const Mark& mark, long nowTimeOfDay, int today, int lifeCount, int cap);
 
 }  // namespace lifeRegeneration

@@ -40,7 +40,34 @@ eng::Scene* sceneWith(eng::Node* layer) {
 bool addOpenDialogFocusTargets(std::vector<eng::MenuFocus::Target>& out) {
     const std::vector<customSpriteBox*> open = customSpriteBox::openDialogs();
     if (open.empty()) return false;
+    const std::size_t first = out.size();
     eng::MenuFocus::addMenuItems(open.back(), out);
+    // The focus lands on "no", the answer that spends nothing, then "yes".
+    auto rank = [](const eng::MenuFocus::Target& t) {
+        return t.node->name() == "no" ? 0 : t.node->name() == "yes" ? 1 : 2;
+    };
+    std::stable_sort(out.begin() + long(first), out.end(),
+                     [&](const eng::MenuFocus::Target& a, const eng::MenuFocus::Target& b) { return rank(a) < rank(b); });
+    return true;
+}
+
+namespace {
+
+eng::MenuItem* findItemNamed(eng::Node* root, const char* name) {
+    if (auto* item = dynamic_cast<eng::MenuItem*>(root); item && item->name() == name && item->isEnabled()) return item;
+    for (eng::Node* child : root->children())
+        if (eng::MenuItem* found = findItemNamed(child, name)) return found;
+    return nullptr;
+}
+
+}  // namespace
+
+bool answerOpenDialogNo() {
+    const std::vector<customSpriteBox*> open = customSpriteBox::openDialogs();
+    if (open.empty()) return false;
+    eng::MenuItem* no = findItemNamed(open.back(), "no");
+    if (!no) no = findItemNamed(open.back(), "close");
+    if (no) no->activate();
     return true;
 }
 

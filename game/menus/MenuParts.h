@@ -42,6 +42,10 @@ eng::Scene* sceneWith(eng::Node* layer);
 // newest dialog's buttons. False (nothing added) when no dialog is open.
 bool addOpenDialogFocusTargets(std::vector<eng::MenuFocus::Target>& out);
 
+// Back with a dialog open: the newest dialog's "no" (or, without one, its
+// close button) is pressed. False (nothing done) when no dialog is open.
+bool answerOpenDialogNo();
+
 // Sends a host message with the game's usual parameters.
 void tellHost(const char* name);
 

@@ -2,7 +2,6 @@
 
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListenerKeyboard.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/scene/MenuFocus.h"
 #include "game/bridge/HostBridge.h"
@@ -25,20 +24,18 @@ bool OverlayScreen::initOverlay(float adInterval) {
         restartAdTimer();
         return false;
     };
-    auto* keys = eng::EventListenerKeyboard::create();
-    keys->onKeyReleased = [](eng::KeyCode key, eng::Event*) {
-        if (key == eng::KeyCode::Back) ExitLayer::openOverRunningScene();
-    };
-    eng::EventDispatcher& dispatcher = eng::Director::instance().eventDispatcher();
-    dispatcher.addEventListenerWithSceneGraphPriority(touches, this);
-    dispatcher.addEventListenerWithSceneGraphPriority(keys, this);
+    eng::Director::instance().eventDispatcher().addEventListenerWithSceneGraphPriority(touches, this);
     restartAdTimer();
     // Keys and pads move between the screen's buttons (and an open dialog's).
-    addChild(eng::MenuFocus::create([this] {
+    eng::MenuFocus* focus = eng::MenuFocus::create([this] {
         std::vector<eng::MenuFocus::Target> targets;
         if (!menus::addOpenDialogFocusTargets(targets)) eng::MenuFocus::addMenuItems(this, targets);
         return targets;
-    }), kFocusZ);
+    });
+    focus->setBack([] {
+        if (!menus::answerOpenDialogNo()) ExitLayer::openOverRunningScene();
+    });
+    addChild(focus, kFocusZ);
     return true;
 }
 

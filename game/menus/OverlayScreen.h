@@ -4,6 +4,7 @@
 // answers the back key with the exit dialog, and it sends the host the
 // advertisement prompt once after a quiet spell: the timer starts when the
 // screen opens, and every touch that no button claimed starts it again.
+// Back answers an open dialog "no" first.
 #pragma once
 
 #include "engine/scene/Layer.h"

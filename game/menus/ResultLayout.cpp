@@ -35,6 +35,18 @@ eng::Node* addBox(eng::Layer* layer, const char* boxPicture, const char* caption
     return box;
 }
 
+void replaceCaption(eng::Node* box, const char* captionPicture) {
+    eng::Sprite* caption = eng::Sprite::create(captionPicture);
+    const eng::Size b = box->contentSize();
+    eng::Vec2 at(0.5f * b.width, 0.5f * b.height);
+    if (eng::Node* old = box->getChildByTag(kCaptionTag)) {
+        at = old->position();
+        old->removeFromParent();
+    }
+    caption->setPosition(at);
+    box->addChild(caption, 0, kCaptionTag);
+}
+
 void addLevelNumber(eng::Node* box, int level) {
     eng::LabelBMFont* label = eng::LabelBMFont::create(std::to_string(level), kLevelFont);
     if (!label) return;

@@ -21,6 +21,8 @@ constexpr float kNextFromRight = 1.25f;   // of the next button's width
 
 // The box at the window's centre (tag 101) with its caption at its centre (tag 102).
 eng::Node* addBox(eng::Layer* layer, const char* boxPicture, const char* captionPicture);
+// A new caption in the old one's place (the last level's own words).
+void replaceCaption(eng::Node* box, const char* captionPicture);
 // The level's number in the box's upper right.
 void addLevelNumber(eng::Node* box, int level);
 // The boss or challenge flag above the caption, which moves down below it.

@@ -9,7 +9,9 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/scene/MenuItemImage.h"
+#include "engine/scene/TextureCache.h"
 #include "game/app/SavedValues.h"
+#include "game/level/CCGameLayer.h"
 #include "game/menus/CCustomSprite.h"
 #include "game/menus/MenuParts.h"
 
@@ -56,6 +58,12 @@ constexpr float kSandLabelX = 0.3f, kSandLabelY = 0.4f;  // the sand button's nu
 
 }  // namespace
 
+std::vector<std::string> adventureMode::pictures() {
+    std::vector<std::string> out;
+    for (const WorldPictures& world : kWorldPictures) out.insert(out.end(), {world.normal, world.pressed});
+    return out;
+}
+
 adventureMode* adventureMode::create(float menuWidth) { return eng::makeAutoreleased<adventureMode>(menuWidth); }
 
 int adventureMode::placeOf(int world, int front) { return ((world - front) % kWorldCount + kWorldCount) % kWorldCount; }
@@ -71,6 +79,7 @@ bool adventureMode::init(float menuWidth) {
         // The page hears the touches itself (taps and swipes alike), so the
         // buttons stand on it without menus of their own.
         auto* item = eng::MenuItemImage::create(kWorldPictures[k].normal, kWorldPictures[k].pressed, go[k]);
+        item->setName("world" + std::to_string(k + 1));
         item->setPosition(placePosition(placeOf(k + 1, 1)));
         addChild(item, 0, kFirstWorldTag + k);
         m_worldItems[std::size_t(k)] = item;
@@ -132,6 +141,8 @@ void adventureMode::openWorld(int world) {
     m_isWorldOpen = true;
     setIsEnableWorld(false);
     initClickWorld();
+    // The world's levels share its background, the largest picture of a level's start.
+    eng::TextureCache::instance().prefetch({CCGameLayer::backgroundPicture(world)});
 }
 
 void adventureMode::goTreeWorld(eng::MenuItem*) { openWorld(1); }
@@ -169,6 +180,7 @@ void adventureMode::initClickWorld() {
         const std::string picture = "levellayer/style" + std::to_string(s) + (open ? "_1.png" : "_2.png");
         CCustomSprite* button = CCustomSprite::create(0, n, picture.c_str());
         if (!button) continue;
+        button->setName("level" + std::to_string(n));
         const eng::Size size = button->contentSize();
         button->setPosition(gridPosition(i, size));
         addChild(button, 0, kFirstLevelTag + i - 1);

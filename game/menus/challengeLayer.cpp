@@ -23,6 +23,9 @@ constexpr const char* kFont = "fonts/challengefont.fnt";
 // on its pill just above the bottom edge (at 0 it hung below it).
 constexpr float kNumbersX = 0.8f;
 constexpr float kLivesY = 0.33f, kLevelY = 0.18f, kLengthY = 0.033f;
+// Where "GET READY!" stands, as fractions of the background's size.
+constexpr float kBannerX = 230.0f / 700, kBannerY = 1 - 106.0f / 420;
+constexpr const char* kRunCompleteBanner = "levellayer/runcomplete.png";
 constexpr float kShowSeconds = 2.0f;
 constexpr float kFadeSeconds = 1.8f;
 constexpr float kHostMessageDelay = 1.0f;
@@ -63,7 +66,13 @@ void challengeLayer::initChater(bool passed) {
     ENG_LOG_DEBUG("currentLevel=%d", level);
     if (const int boss = challengeRun::bossOpenedAt(level))
         saved::setText(savedKeys::bossOpen, boss, "yes");
-    if (m_runWon) challengeRun::finish();
+    if (m_runWon) {
+        challengeRun::finish();
+        // "RUN COMPLETE!" over the "GET READY!" of a run that goes on.
+        eng::Sprite* banner = eng::Sprite::create(kRunCompleteBanner);
+        banner->setPosition(kBannerX * b.width, kBannerY * b.height);
+        m_background->addChild(banner);
+    }
 
     runAction(eng::Sequence::create(eng::DelayTime::create(kShowSeconds), eng::FadeOut::create(kFadeSeconds),
                                     eng::CallFunc::create([this](eng::Node* n) { continueGameCallBack(n, nullptr); })));

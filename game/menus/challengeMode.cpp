@@ -21,6 +21,8 @@ constexpr float kLivesY = 0.33f, kLengthY = 0.18f, kRunLivesY = 0.05f;
 
 }  // namespace
 
+std::vector<std::string> challengeMode::pictures() { return {kPanel}; }
+
 challengeMode* challengeMode::create(float menuWidth) { return eng::makeAutoreleased<challengeMode>(menuWidth); }
 
 bool challengeMode::init(float menuWidth) {
@@ -32,6 +34,7 @@ bool challengeMode::init(float menuWidth) {
 
 void challengeMode::initChallenge() {
     m_panel = menus::addButton(this, kPanel, kPanel, [this](eng::MenuItem* s) { goChallenge(s); }, {}, kPanelZ);
+    m_panel->setName("start");
     const eng::Size p = m_panel->contentSize();
     menus::addLabel(m_panel, std::to_string(CCGlobal::getGlobalInstance()->getCurrentLifeNum()), kFont,
                     {kNumbersX * p.width, kLivesY * p.height});

@@ -4,7 +4,6 @@
 
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListenerKeyboard.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/scene/LabelBMFont.h"
 #include "engine/scene/LayerMultiplex.h"
@@ -12,6 +11,7 @@
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/storage/KeyValueStore.h"
 #include "game/app/SavedValues.h"
 #include "game/app/SavedText.h"
 #include "game/menus/Dialogs.h"
@@ -84,9 +84,11 @@ void lifeBoxLayer::initCommon(int tab) {
                                            [this](eng::MenuItem* s) { goLifeItem(s); },
                                            [this](eng::MenuItem* s) { goKeyItem(s); }};
     const char* icons[3] = {"shop/itemman.png", "shop/itemlife.png", "shop/itemkey.png"};
+    const char* kTabNames[3] = {"heroes", "lives", "keys"};
     for (int i = 0; i < 3; ++i) {
         eng::MenuItemImage* item = menus::addButton(m_shopBox, "shop/itemButton.png", "shop/itemButton.png", go[i],
                                                     {box.width, kTabY[i] * box.height}, kTabZ, 0, kTabMenuTags[i]);
+        item->setName(kTabNames[i]);
         addItem(item, icons[i]);
         m_tabItems[std::size_t(i)] = item;
     }
@@ -94,21 +96,22 @@ void lifeBoxLayer::initCommon(int tab) {
 
     schedule("loadHelloWorldAd", [this](float dt) { loadHelloWorldAd(dt); }, kAdSeconds);
 
-    addChild(eng::MenuFocus::create([this] {
+    eng::MenuFocus* focus = eng::MenuFocus::create([this] {
         std::vector<eng::MenuFocus::Target> targets;
         if (!menus::addOpenDialogFocusTargets(targets)) eng::MenuFocus::addMenuItems(m_shopBox, targets);
         return targets;
-    }), kFocusZ);
+    });
+    // Back answers an open dialog "no", else closes the shop like its close button.
+    focus->setBack([this] {
+        if (!menus::answerOpenDialogNo()) this->close();
+    });
+    addChild(focus, kFocusZ);
 
-    // Touches outside the box stop at the shop; Escape closes it like its close button.
+    // Touches outside the box stop at the shop.
     auto* touches = eng::EventListenerTouchOneByOne::create();
     touches->setSwallowTouches(true);
     touches->onTouchBegan = [](eng::Touch*, eng::Event*) { return true; };
-    auto* keys = eng::EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](eng::KeyCode key, eng::Event* event) { onKeyReleased(key, event); };
-    eng::EventDispatcher& dispatcher = eng::Director::instance().eventDispatcher();
-    dispatcher.addEventListenerWithSceneGraphPriority(touches, this);
-    dispatcher.addEventListenerWithSceneGraphPriority(keys, this);
+    eng::Director::instance().eventDispatcher().addEventListenerWithSceneGraphPriority(touches, this);
 }
 
 void lifeBoxLayer::onVisibleSizeChanged(eng::Size w) {
@@ -159,6 +162,7 @@ void lifeBoxLayer::initBuyMan(eng::Node* page) {
             menus::addButton(men, "shop/selected.png", "shop/selected.png",
                              [this](eng::MenuItem* s) { clickBottomButton(s); }, {kChooseX[man - 1] * mw, 0}, kButtonZ,
                              man);
+    for (int man = kFirstMan; man <= kThirdMan; ++man) m_manItems[std::size_t(man - 1)]->setName("hero" + std::to_string(man));
     eng::MenuItemImage* second = m_manItems[1];
     m_manPriceTag = spriteAddTxt("shop/buyMan.png", std::to_string(shopPrices::kSecondCharacter).c_str(), 1);
     m_manPriceTag->setPosition(second->contentSize().width / 2, second->contentSize().height / 2);
@@ -190,10 +194,13 @@ void lifeBoxLayer::clickBottomButton(eng::MenuItem* sender) {
             menus::openCoinShortage(this, kShortageForCharacter);
             return;
         }
-        saved::setNumber(savedKeys::coin, coins - shopPrices::kSecondCharacter);
+        // The coins and the character change hands together or not at all.
+        eng::store().transaction([&] {
+            saved::addToNumber(savedKeys::coin, -shopPrices::kSecondCharacter);
+            saved::setText(savedKeys::secondManBought, "yes");
+        });
         showCoinsAndKeys();
         m_manPriceTag->setVisible(false);
-        saved::setText(savedKeys::secondManBought, "yes");
         return;  // bought, not yet chosen
     }
     if (man < kFirstMan || man > kThirdMan) return;
@@ -283,9 +290,12 @@ void lifeBoxLayer::useCoinBuyCallBack(eng::Node*, int kind) {
     const int coins = saved::number(savedKeys::coin);
     // Checked again when the purchase completes: coins never go below zero.
     if (coins < cost) return;
-    saved::setNumber(savedKeys::coin, coins - cost);
-    if (kind == kBuyLife && m_life) m_life->addLife(q);
-    if (kind == kBuyKey) saved::setNumber(savedKeys::key, saved::number(savedKeys::key) + q);
+    // The coins and what they bought change hands together or not at all.
+    eng::store().transaction([&] {
+        saved::addToNumber(savedKeys::coin, -cost);
+        if (kind == kBuyLife && m_life) m_life->addLife(q);
+        if (kind == kBuyKey) saved::setNumber(savedKeys::key, addToCount(saved::number(savedKeys::key), q));
+    });
     showCoinsAndKeys();
     close();
 }
@@ -305,7 +315,3 @@ void lifeBoxLayer::close() {
 void lifeBoxLayer::menuCloseCallback(eng::MenuItem*) { close(); }
 
 void lifeBoxLayer::loadHelloWorldAd(float) { menus::tellHost("showLongTimeUnControlAd"); }
-
-void lifeBoxLayer::onKeyReleased(eng::KeyCode key, eng::Event*) {
-    if (key == eng::KeyCode::Back) close();
-}

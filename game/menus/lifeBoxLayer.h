@@ -62,7 +62,6 @@ public:
     void useCoinBuyCallBack(eng::Node* node, int kind) override;
     void loadHelloWorldAd(float dt);
 
-    void onKeyReleased(eng::KeyCode key, eng::Event* event);
     void onVisibleSizeChanged(eng::Size visibleSize) override;
 
     // The quantity on the lives (1) or keys (2) stepper.

@@ -34,6 +34,7 @@ const char* kindName(AttachmentKind kind) {
         case AttachmentKind::Mesh: return "mesh";
         case AttachmentKind::Clipping: return "clipping";
         case AttachmentKind::Path: return "path";
+        case AttachmentKind::BoundingBox: return "boundingbox";
     }
     return "?";
 }
@@ -53,11 +54,16 @@ Value poseLine(const SkeletonData& data, Skeleton& skeleton, const PoseOptions& 
         const Attachment* attachment = state.attachment;
         if (!attachment || skeleton.computeWorldVertices(slot, vertices) == 0) continue;
         Value::List numbers(vertices.begin(), vertices.end());
-        attachments.push_back(Value::Map{{"slot", data.slots[std::size_t(slot)].name},
-                                         {"attachment", attachment->name},
-                                         {"type", kindName(attachment->kind)},
-                                         {"color", Value::List{state.color.r, state.color.g, state.color.b, state.color.a}},
-                                         {"vertices", std::move(numbers)}});
+        Value::Map line{{"slot", data.slots[std::size_t(slot)].name},
+                        {"attachment", attachment->name},
+                        {"type", kindName(attachment->kind)},
+                        {"color", Value::List{state.color.r, state.color.g, state.color.b, state.color.a}},
+                        {"vertices", std::move(numbers)}};
+        // A sequence's frame: the atlas region shown.
+        if (const AtlasRegion* region = skeleton.slotRegion(slot); region && attachment->sequence)
+            line["region"] = region->name;
+        if (data.slots[std::size_t(slot)].hasDark) line["dark"] = Value::List{state.dark.r, state.dark.g, state.dark.b};
+        attachments.push_back(std::move(line));
     }
     return Value::Map{{"animation", options.animation}, {"time", time}, {"bones", std::move(bones)},
                       {"attachments", std::move(attachments)}, {"events", std::move(events)}};

@@ -96,6 +96,29 @@ TEST_F(SilentAudio, AMissingSoundIsRecordedStartsNothingAndIsLoggedOnce) {
     EXPECT_NE(log.find("../outside.wav"), std::string::npos) << log;
 }
 
+// A sound is looked up once per asset root and language folder: later plays
+// do not ask the file system again (a file gone meanwhile still plays as
+// found), and another root or language is searched afresh.
+TEST_F(SilentAudio, ASoundIsResolvedOncePerAssetRootAndLanguage) {
+    audio.playEffect("sounds/Jump.wav");
+    std::filesystem::remove(assets / "sounds/Jump.wav");
+    audio.playEffect("sounds/Jump.wav");
+    testing::TempDir other;
+    FileSystem::instance().setAssetRoot(other.path());
+    audio.playEffect("sounds/Jump.wav");
+    FileSystem::instance().setAssetRoot(assets.path());
+    std::filesystem::create_directories(assets / "zh/sounds");
+    testing::writeToneWav(assets / "zh/sounds/Jump.wav");
+    audio.playEffect("sounds/Jump.wav");  // the cache of the root was dropped: missing now
+    FileSystem::instance().setLanguageFolder("zh");
+    audio.playEffect("sounds/Jump.wav");
+    FileSystem::instance().setLanguageFolder("");
+
+    std::vector<bool> found;
+    for (const AudioCall& call : audio.recording()->calls()) found.push_back(call.found);
+    EXPECT_EQ(found, (std::vector<bool>{true, true, false, false, true}));
+}
+
 TEST_F(SilentAudio, UsesSdlMixerWhenADeviceOpensAndStaysSilentWhenNone) {
     ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     EXPECT_FALSE(audio.useSdlMixer());

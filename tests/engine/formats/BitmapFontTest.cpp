@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/FileSystem.h"
+#include "engine/platform/Image.h"
 
 namespace eng {
 namespace {
@@ -119,6 +120,33 @@ TEST(BitmapFont, RefusesBadDescriptors) {
         EXPECT_FALSE(readBitmapFont(bad.text, "fonts/bad.fnt", font, error)) << bad.what;
         EXPECT_NE(error.find("fonts/bad.fnt"), std::string::npos) << bad.what << ": " << error;
         EXPECT_NE(error.find(bad.expected), std::string::npos) << bad.what << ": " << error;
+    }
+}
+
+}  // namespace
+}  // namespace eng
+
+namespace eng {
+namespace {
+
+// BMFont saves its pages as TGA by default: uncompressed BGRA, rows from the
+// bottom up. The format has no signature, so the name says what it is.
+TEST(BitmapFont, TgaPagesDecode) {
+    std::string tga = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 2, 0, 32, 0x08};
+    const unsigned char bottomRow[] = {0, 0, 255, 255, 0, 255, 0, 128};  // red, half-clear green
+    const unsigned char topRow[] = {255, 0, 0, 255, 255, 255, 255, 0};   // blue, clear white
+    tga.append(reinterpret_cast<const char*>(bottomRow), sizeof bottomRow);
+    tga.append(reinterpret_cast<const char*>(topRow), sizeof topRow);
+    for (const char* name : {"fonts/page_0.tga", "fonts/PAGE_0.TGA"}) {
+        Image page;
+        std::string error;
+        ASSERT_TRUE(page.loadMemory(tga, name, &error)) << name << ": " << error;
+        ASSERT_EQ(page.width(), 2);
+        ASSERT_EQ(page.height(), 2);
+        EXPECT_EQ(page.pixel(0, 0), (Color4{0, 0, 255, 255})) << name;
+        EXPECT_EQ(page.pixel(1, 0).a, 0) << name;
+        EXPECT_EQ(page.pixel(0, 1), (Color4{255, 0, 0, 255})) << name;
+        EXPECT_EQ(page.pixel(1, 1), (Color4{0, 255, 0, 128})) << name;
     }
 }
 

@@ -39,5 +39,33 @@ TEST(DrawContext, TriangleListsAreTransformedBatchedAndCheckedForBadIndices) {
     ReleasePool::current().drain();
 }
 
+// A quad wholly outside the view is never batched, so it neither reaches the
+// renderer nor splits the batch of the quads around it; one that only
+// reaches into the view, or touches its edge, still goes.
+TEST(DrawContext, QuadsOutsideTheViewAreDroppedBeforeBatching) {
+    Ptr<Texture> first = Texture::createFromImage(Image(8, 8, {255, 255, 255, 255}));
+    Ptr<Texture> second = Texture::createFromImage(Image(8, 8, {0, 0, 0, 255}));
+    const Color4 white{255, 255, 255, 255};
+    auto at = [](float x, float y) {
+        Affine placed;
+        placed.tx = x;
+        placed.ty = y;
+        return placed;
+    };
+    DrawContext context(nullptr);
+    context.setViewRect(Rect(0, 0, 100, 50));
+    context.drawQuad(first, Rect(0, 0, 8, 8), at(10, 10), Size(8, 8), white);
+    context.drawQuad(second, Rect(0, 0, 8, 8), at(101, 10), Size(8, 8), white);   // right of the view
+    context.drawQuad(second, Rect(0, 0, 8, 8), at(10, -9), Size(8, 8), white);    // below it
+    context.drawQuad(first, Rect(0, 0, 8, 8), at(-4, 45), Size(8, 8), white);     // reaches in at a corner
+    context.drawQuad(first, Rect(0, 0, 8, 8), at(100, 50), Size(8, 8), white);    // touches the corner
+    context.flush();
+
+    ASSERT_EQ(context.recorded().size(), 1u);
+    EXPECT_EQ(context.recorded()[0].texture, first.get());
+    EXPECT_EQ(context.recorded()[0].vertices.size(), 3u * 4u);
+    ReleasePool::current().drain();
+}
+
 }  // namespace
 }  // namespace eng

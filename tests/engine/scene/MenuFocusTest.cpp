@@ -28,6 +28,13 @@ TEST(MenuFocusGeometry, PicksTheNearestTargetThatLiesInTheArrowsDirection) {
             << "from " << k.from << " direction " << int(k.dir);
 }
 
+TEST(MenuFocusGeometry, TheButtonAcrossTheRowBeatsANearerOneOffTheArrow) {
+    // A back button bottom left, the shop bottom right, a level button up near the back button.
+    const std::vector<Vec2> c{{45, 40}, {845, 40}, {120, 380}};
+    EXPECT_EQ(MenuFocus::nearestIndex(c[0], Dir::Right, c), 1);
+    EXPECT_EQ(MenuFocus::nearestIndex(c[1], Dir::Up, c), 2) << "off the arrow, but the only one that way";
+}
+
 class MenuFocusTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -66,6 +73,40 @@ protected:
     std::vector<int> pressed_;
     std::vector<Dir> steered_;
 };
+
+TEST_F(MenuFocusTest, TheFirstEnterOnlyShowsTheFocus) {
+    key(KeyCode::Enter);
+    EXPECT_TRUE(focus_->isShown());
+    EXPECT_TRUE(pressed_.empty()) << "nothing is pressed before the frame shows";
+    key(KeyCode::Space);
+    EXPECT_EQ(pressed_, (std::vector<int>{0}));
+}
+
+TEST_F(MenuFocusTest, AKeyHeldWhenTheFocusStartsDoesNothingUntilPressedAgain) {
+    // A fresh focus while Enter is down (its press still queued, as during a slide).
+    focus_->removeFromParent();
+    Director::instance().injectKey(KeyCode::Enter, true);
+    MenuFocus* fresh = MenuFocus::create([this] {
+        return std::vector<MenuFocus::Target>{{nodes_[0], [this] { pressed_.push_back(0); }, {}}};
+    });
+    int backs = 0;
+    fresh->setBack([&] { ++backs; });
+    scene_->addChild(fresh, 100);
+    Director::instance().tick();
+    Director::instance().injectKey(KeyCode::Enter, false);
+    Director::instance().tick();
+    EXPECT_FALSE(fresh->isShown()) << "the held key is not this screen's press";
+    key(KeyCode::Enter);
+    key(KeyCode::Enter);
+    EXPECT_EQ(pressed_, (std::vector<int>{0}));
+    // Back acts on its release, once.
+    Director::instance().injectKey(KeyCode::Back, true);
+    Director::instance().tick();
+    EXPECT_EQ(backs, 0);
+    Director::instance().injectKey(KeyCode::Back, false);
+    Director::instance().tick();
+    EXPECT_EQ(backs, 1);
+}
 
 TEST_F(MenuFocusTest, TheFirstArrowShowsTheFocusAndLaterArrowsMoveIt) {
     EXPECT_FALSE(focus_->isShown());

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "SkeletonFixture.h"
 
@@ -100,9 +102,10 @@ TEST(Crossfade, ShearMixesAsAPlainNumberWhileRotationTakesTheShorterArc) {
     state.setAnimation("rest", false);
     state.update(0.5f);
     state.apply(skeleton);
-    // Half-way from 270 to the setup value 0.
+    // Half-way from 270 to the setup value 0; the rotation half-way along
+    // the 90 degree arc, written as a turn from setup (-45, not 315).
     EXPECT_NEAR(skeleton.bones()[0].shearX, 135, kTolerance);
-    EXPECT_NEAR(skeleton.bones()[0].rotation, 315, kTolerance);
+    EXPECT_NEAR(skeleton.bones()[0].rotation, -45, kTolerance);
 }
 
 // "flash" keys the gem slot's attachment and colour; "rest" keys neither.
@@ -307,6 +310,80 @@ TEST(Crossfade, KeepsTurningTheWayItStartedWhenTheGapPasses180) {
         state.apply(skeleton);
         EXPECT_NEAR(skeleton.bones()[0].rotation, f.rotation, kTolerance) << state.currentTrackTime();
     }
+}
+
+TEST(Crossfade, AnOutgoingRotationThatStepsToExactlyZeroKeepsItsLastTotal) {
+    // "hover" turns "glow" by 10 degrees, then a stepped key returns it to
+    // exactly 0 at 0.2 s; "idle" keys only the root.
+    const std::string json = R"({"skeleton": {"spine": "4.1.24"},
+        "bones": [{"name": "root"}, {"name": "glow", "parent": "root", "rotation": 30}], "animations": {
+        "hover": {"bones": {"glow": {"rotate": [{"value": 10, "curve": "stepped"}, {"time": 0.2, "value": 0}]}}},
+        "idle": {"bones": {"root": {"rotate": [{"value": 0}]}}}}})";
+    std::string error;
+    std::shared_ptr<const SkeletonData> data = readSkeletonJson(json, "hover.json", nullptr, 1, error);
+    ASSERT_NE(data, nullptr) << error;
+    // (update steps after the switch, glow's rotation after each): the
+    // outgoing 10 degrees fade with weight 1 - w; once the difference is 0
+    // the last total (10) keeps fading out. A first mixed frame already past
+    // the step has no total yet: the setup rotation.
+    const struct {
+        std::vector<float> steps, rotations;
+    } cases[] = {
+        {{0.05f, 0.15f, 0.3f}, {30 + 10 * 0.95f, 30 + 10 * 0.8f, 30 + 10 * 0.5f}},
+        {{0.25f}, {30}},
+    };
+    for (const auto& c : cases) {
+        Skeleton skeleton(data);
+        AnimationState state(data);
+        state.setMix("hover", "idle", 1);
+        state.setAnimation("hover", false);
+        state.update(0.05f);
+        state.apply(skeleton);
+        state.setAnimation("idle", true);
+        for (std::size_t i = 0; i < c.steps.size(); ++i) {
+            state.update(c.steps[i]);
+            state.apply(skeleton);
+            EXPECT_NEAR(skeleton.bones()[1].rotation, c.rotations[i], kTolerance) << i;
+        }
+    }
+}
+
+TEST(Crossfade, ADeformOfAnAttachmentTheOutgoingAnimationSwappedInIsDropped) {
+    // "death" deforms the setup mesh "head" and swaps in "burst" at 0.2 s,
+    // with a deform of its own; "hit" keys neither.
+    const std::string tri = R"("type": "mesh", "uvs": [0, 0, 1, 0, 0, 1], "triangles": [0, 1, 2], "vertices": [0, 0, 10, 0, 0, 10])";
+    const std::string json = R"({"skeleton": {"spine": "4.1.24"}, "bones": [{"name": "root"}],
+        "slots": [{"name": "head", "bone": "root", "attachment": "head"}],
+        "skins": [{"name": "default", "attachments": {"head": {"head": {)" + tri + R"(}, "burst": {)" + tri + R"(}}}}],
+        "animations": {
+            "death": {"slots": {"head": {"attachment": [{"time": 0.2, "name": "burst"}]}},
+                      "attachments": {"default": {"head": {
+                          "head": {"deform": [{"offset": 2, "vertices": [4, 0]}]},
+                          "burst": {"deform": [{"offset": 2, "vertices": [8, 0]}]}}}}},
+            "hit": {"bones": {"root": {"rotate": [{"value": 0}]}}}}})";
+    std::string error;
+    std::shared_ptr<const SkeletonData> data = readSkeletonJson(json, "burst.json", nullptr, 1, error);
+    ASSERT_NE(data, nullptr) << error;
+    Skeleton skeleton(data);
+    AnimationState state(data);
+    std::vector<float> world;
+    auto vertex1 = [&](float seconds) {
+        state.update(seconds);
+        state.apply(skeleton);
+        skeleton.updateWorldTransform();
+        EXPECT_EQ(skeleton.computeWorldVertices(0, world), 3);
+        return world[2];
+    };
+    state.setAnimation("death", false);
+    EXPECT_NEAR(vertex1(0.3f), 18, kTolerance);  // burst, deformed
+    EXPECT_EQ(skeleton.slots()[0].attachment->name, "burst");
+    state.setAnimation("death", false);
+    EXPECT_NEAR(vertex1(0.1f), 14, kTolerance);  // head, deformed
+    state.setMix("death", "hit", 0.5f);
+    state.setAnimation("hit", false);
+    EXPECT_NEAR(vertex1(0.05f), 10 + 4 * 0.9f, kTolerance);  // head's deform fades out
+    EXPECT_NEAR(vertex1(0.2f), 10, kTolerance);  // death swapped in burst: head comes back undeformed
+    EXPECT_EQ(skeleton.slots()[0].attachment->name, "head");
 }
 
 }  // namespace

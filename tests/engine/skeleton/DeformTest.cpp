@@ -79,7 +79,7 @@ TEST(Deform, RefusesKeysThatDoNotFitTheMesh) {
     } cases[] = {
         {"\"m\"", R"({"offset": 5, "vertices": [1, 2]})", "do not fit the mesh's 6 numbers"},
         {"\"m\"", R"({"offset": -2})", ""},  // no vertices: the offset is unused
-        {"\"r\"", "{}", "only meshes deform"},
+        {"\"r\"", "{}", "a region has no vertices to deform"},
         {"\"x\"", "{}", "no such attachment"},
     };
     for (const auto& c : cases) {
@@ -123,6 +123,52 @@ TEST(Deform, LinkedMeshesFollowTheirParentsKeysUnlessTold) {
         std::vector<float> world;
         ASSERT_EQ(skeleton.computeWorldVertices(0, world), 3);
         EXPECT_NEAR(world[2], follows ? 14 : 10, kTolerance) << follows;
+    }
+}
+
+}  // namespace
+}  // namespace eng
+
+namespace eng {
+namespace {
+
+// Deform keys on a path, a clipping polygon and a bounding box move their
+// world vertices, and the path constraint follows the deformed path.
+TEST(Deform, EveryVertexAttachmentDeformsAndThePathConstraintFollows) {
+    const std::string json = R"({"skeleton": {"spine": "4.1.24"},
+        "bones": [{"name": "root"}, {"name": "rider", "parent": "root"}],
+        "slots": [{"name": "track", "bone": "root", "attachment": "line"},
+                  {"name": "clip", "bone": "root", "attachment": "window"},
+                  {"name": "hit", "bone": "root", "attachment": "box"}],
+        "skins": [{"name": "default", "attachments": {
+            "track": {"line": {"type": "path", "vertexCount": 6, "lengths": [30, 60],
+                               "vertices": [-10, 0, 0, 0, 10, 0, 20, 0, 30, 0, 40, 0]}},
+            "clip": {"window": {"type": "clipping", "vertexCount": 3, "vertices": [0, 0, 10, 0, 0, 10]}},
+            "hit": {"box": {"type": "boundingbox", "vertexCount": 3, "vertices": [0, 0, 10, 0, 0, 10]}}}}],
+        "path": [{"name": "ride", "target": "track", "bones": ["rider"], "position": 0.5}],
+        "animations": {"lift": {"attachments": {"default": {
+            "track": {"line": {"deform": [{"vertices": [0, 5, 0, 5, 0, 5, 0, 5, 0, 5, 0, 5]}]}},
+            "clip": {"window": {"deform": [{"offset": 2, "vertices": [4, 2]}]}},
+            "hit": {"box": {"deform": [{"offset": 2, "vertices": [4, 2]}]}}}}}}})";
+    std::string error;
+    std::shared_ptr<const SkeletonData> data = readSkeletonJson(json, "vertex-attachments.json", nullptr, 1, error);
+    ASSERT_NE(data, nullptr) << error;
+    Skeleton skeleton(data);
+    AnimationState state(data);
+    std::vector<float> world;
+    for (bool lifted : {false, true}) {
+        if (lifted) state.setAnimation("lift", false);
+        state.update(0.1f);
+        state.apply(skeleton);
+        skeleton.updateWorldTransform();
+        const float lift = lifted ? 5.0f : 0.0f, shift = lifted ? 4.0f : 0.0f;
+        EXPECT_NEAR(skeleton.bones()[1].worldX, 15, kTolerance) << lifted;
+        EXPECT_NEAR(skeleton.bones()[1].worldY, lift, kTolerance) << lifted;
+        for (int slot : {1, 2}) {
+            ASSERT_EQ(skeleton.computeWorldVertices(slot, world), 3);
+            EXPECT_NEAR(world[2], 10 + shift, kTolerance) << slot << " " << lifted;
+            EXPECT_NEAR(world[3], shift / 2, kTolerance) << slot << " " << lifted;
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include "engine/storage/KeyValueStore.h"
 
 #include "engine/platform/FileSystem.h"
+#include "engine/storage/DiskSyncs.h"
 #include "tests/engine/platform/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -157,6 +158,15 @@ TEST(StoreRecovery, AnUnusableFileIsMovedAsideAndAFreshStoreStarts) {
         }
         std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
     };
+    auto damagedStore = [](const std::string& path) {
+        {
+            std::unique_ptr<KeyValueStore> full = KeyValueStore::open(path);
+            for (int i = 0; i < 400; ++i) full->setString("key" + std::to_string(i), std::string(100, 'x'));
+        }
+        std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(6 * 4096);
+        file << std::string(4096, 'z');
+    };
     auto otherDatabase = [](const std::string& path) {
         sqlite3* db = nullptr;
         sqlite3_open(path.c_str(), &db);
@@ -173,12 +183,14 @@ TEST(StoreRecovery, AnUnusableFileIsMovedAsideAndAFreshStoreStarts) {
     struct Case {
         const char* name;
         std::function<void(const std::string&)> make;
+        bool rowsCanBeRead = false;   // what can be read is carried over to the fresh store
     };
     const Case cases[] = {
         {"garbage", [](const std::string& p) { std::ofstream(p) << std::string(5000, '\x5a'); }},
         {"a text file", [](const std::string& p) { std::ofstream(p) << "COIN=300\n"; }},
         {"a truncated header", [](const std::string& p) { std::ofstream(p) << "SQLite format 3"; }},
         {"a truncated store", truncatedStore},
+        {"a store with a damaged page", damagedStore, true},
         {"another program's database", otherDatabase},
         {"our table with other columns", oldLayout},
     };
@@ -191,9 +203,18 @@ TEST(StoreRecovery, AnUnusableFileIsMovedAsideAndAFreshStoreStarts) {
 
         std::unique_ptr<KeyValueStore> store = KeyValueStore::open(path);
         EXPECT_TRUE(store->isPersistent());
+        EXPECT_EQ(store->problem(), KeyValueStore::Problem::Unreadable);
         EXPECT_NE(store->openProblem().find("save.db.corrupt-1"), std::string::npos) << store->openProblem();
         EXPECT_TRUE(fileBytes(path + ".corrupt-1") == original) << "the unusable file is kept as it was";
-        EXPECT_EQ(store->getString("key1", "none"), "none");
+        int carried = 0;
+        for (int i = 0; i < 400; ++i) {
+            const std::string value = store->getString("key" + std::to_string(i), "none");
+            if (value == "none") continue;
+            EXPECT_EQ(value, std::string(100, 'x'));
+            ++carried;
+        }
+        if (c.rowsCanBeRead) EXPECT_GT(carried, 200) << "the rows on the undamaged pages are carried over";
+        else EXPECT_EQ(carried, 0);
         ASSERT_TRUE(store->setString("COIN", "300"));
         store.reset();
 
@@ -259,6 +280,90 @@ TEST(StoreRecovery, AnUnopenablePathNamesTheRealCause) {
     std::filesystem::permissions(dir / "locked", std::filesystem::perms::owner_all);
 }
 
+TEST(StoreProblems, EachRiskToTheSavedDataIsNamedAndWritesAreKeptForTheRun) {
+    TempDir dir;
+    dir.write("garbage/save.db", std::string(5000, 'z'));
+    dir.write("readonly/save.db", "");
+    sqlite3* rival = nullptr;
+    // Another program takes the file and keeps it (beyond the store's patience).
+    auto holdIt = [&](const std::string& path) {
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        KeyValueStore::open(path);
+        sqlite3_open(path.c_str(), &rival);
+        sqlite3_exec(rival, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+    };
+    using P = KeyValueStore::Problem;
+    struct Case {
+        const char* what;
+        std::string path;
+        std::function<void()> before, between;   // before the open; between the open and a first write
+        P atOpen, afterAWrite;
+        bool writeSucceeds;   // in the file, or in memory for a store that keeps nothing
+    };
+    std::vector<Case> cases = {
+        {"a fresh store", dir / "fresh/save.db", [&] { std::filesystem::create_directories(dir / "fresh"); }, {},
+         P::None, P::None, true},
+        {"an unreadable file", dir / "garbage/save.db", {}, {}, P::Unreadable, P::Unreadable, true},
+        {"no folder", dir / "missing/save.db", {}, {}, P::NotKept, P::NotKept, true},
+        {"held by another program from the start", dir / "held/save.db", [&] { holdIt(dir / "held/save.db"); }, {},
+         P::Locked, P::Locked, true},
+        {"held by another program later", dir / "later/save.db",
+         [&] { std::filesystem::create_directories(dir / "later"); }, [&] { holdIt(dir / "later/save.db"); }, P::None,
+         P::Locked, false},
+    };
+    if (::geteuid() != 0) {
+        KeyValueStore::open(dir / "readonly/save.db");
+        std::filesystem::permissions(dir / "readonly/save.db", std::filesystem::perms::owner_read);
+        cases.push_back({"a read-only file", dir / "readonly/save.db", {}, {}, P::ReadOnly, P::ReadOnly, false});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.before) c.before();
+        std::unique_ptr<KeyValueStore> store = KeyValueStore::open(c.path);
+        EXPECT_EQ(store->problem(), c.atOpen);
+        if (c.between) c.between();
+        EXPECT_EQ(store->setString("COIN", "1234"), c.writeSucceeds);
+        EXPECT_EQ(store->problem(), c.afterAWrite);
+        EXPECT_EQ(store->getString("COIN"), "1234") << "what could not be saved is kept for the run";
+        if (rival) sqlite3_close(rival);
+        rival = nullptr;
+        if (c.between) {
+            EXPECT_TRUE(store->setString("KEY", "2")) << "saved once the other program lets go";
+            EXPECT_EQ(store->problem(), P::None);
+            EXPECT_EQ(KeyValueStore::open(c.path)->getString("COIN"), "1234");
+        }
+    }
+}
+
+TEST_F(Store, AnIncrementAddsToWhatTheFileHoldsWhenItCommitsWithinItsRange) {
+    std::unique_ptr<KeyValueStore> other = KeyValueStore::open(path);
+    ASSERT_TRUE(store->addToDecimal("COIN", 5, 0, 100));   // absent: from 0
+    EXPECT_EQ(store->getString("COIN"), "5");
+    store->beginBatch();
+    store->addToDecimal("COIN", 10, 0, 100);
+    store->addToDecimal("COIN", 20, 0, 100);
+    EXPECT_EQ(store->getString("COIN"), "35");
+    ASSERT_TRUE(other->addToDecimal("COIN", 7, 0, 100));   // another game adds meanwhile
+    EXPECT_TRUE(store->endBatch());
+    EXPECT_EQ(other->getString("COIN"), "42") << "both games' coins are kept";
+    EXPECT_TRUE(store->addToDecimal("COIN", 1000, 0, 100));
+    EXPECT_EQ(store->getString("COIN"), "100");
+    EXPECT_TRUE(store->addToDecimal("COIN", -1000, 0, 100));
+    EXPECT_EQ(store->getString("COIN"), "0");
+    // Within a batch, after a value or a removal, the sum is taken from what the batch holds.
+    EXPECT_TRUE(store->transaction([&] {
+        store->setString("COIN", "50");
+        store->addToDecimal("COIN", 3, 0, 100);
+        store->remove("KEY");
+        store->addToDecimal("KEY", 2, 0, 100);
+    }));
+    EXPECT_EQ(other->getString("COIN"), "53");
+    EXPECT_EQ(other->getString("KEY"), "2");
+    store->setString("COIN", "not a number");
+    EXPECT_TRUE(store->addToDecimal("COIN", 4, 0, 100));
+    EXPECT_EQ(store->getString("COIN"), "4");
+}
+
 TEST_F(Store, TwoStoresOnOneFileSeeEachOthersWrites) {
     std::unique_ptr<KeyValueStore> other = KeyValueStore::open(path);
     ASSERT_EQ(other->openProblem(), "");
@@ -286,6 +391,42 @@ TEST_F(Store, AWriteWaitsForAnotherWritersTransactionInsteadOfFailing) {
     sqlite3_close(rival);
     EXPECT_EQ(store->getInteger("rival"), 7);
     EXPECT_EQ(store->getInteger("COIN"), 1);
+}
+
+TEST_F(Store, ABatchIsReadBackAtOnceAndReachesTheFileTogetherWithOneSync) {
+    ASSERT_TRUE(store->setString("COIN", "1000"));
+    ASSERT_TRUE(store->setString("JUDY", "no"));
+    std::unique_ptr<KeyValueStore> other = KeyValueStore::open(path);
+    const std::uint64_t syncsBefore = diskSyncCount();
+    store->beginBatch();
+    store->setString("COIN", "500");
+    store->beginBatch();  // nested: joins the outer batch
+    store->setInteger("key_life", 6);
+    store->remove("JUDY");
+    EXPECT_TRUE(store->endBatch());
+    // The writer reads what it holds; another store still sees the file as it was.
+    EXPECT_EQ(store->getString("COIN"), "500");
+    EXPECT_EQ(store->getInteger("key_life", -1), 6);
+    EXPECT_FALSE(store->contains("JUDY"));
+    EXPECT_EQ(other->getString("COIN"), "1000");
+    EXPECT_TRUE(other->contains("JUDY"));
+    store->flush();  // inside a batch: nothing to fold yet
+    EXPECT_EQ(diskSyncCount(), syncsBefore);
+    EXPECT_TRUE(store->endBatch());
+    EXPECT_EQ(diskSyncCount(), syncsBefore + 1);
+    EXPECT_EQ(other->getString("COIN"), "500");
+    EXPECT_EQ(other->getInteger("key_life", -1), 6);
+    EXPECT_FALSE(other->contains("JUDY"));
+    // An empty batch, or one that writes only what is stored, syncs nothing.
+    EXPECT_TRUE(store->transaction([&] { store->setString("COIN", "500"); }));
+    EXPECT_EQ(diskSyncCount(), syncsBefore + 1);
+}
+
+TEST_F(Store, ABatchLeftOpenWhenTheStoreClosesIsStillSaved) {
+    store->beginBatch();
+    store->setString("COIN", "42");
+    std::unique_ptr<KeyValueStore> again = reopen();
+    EXPECT_EQ(again->getString("COIN"), "42");
 }
 
 TEST(GameStore, OpensSaveDbInTheWritableFolderUnlessATestInstallsOne) {

@@ -23,7 +23,7 @@ namespace {
 
 constexpr int kRounds = 40;
 constexpr int kWritersPerRound = 2;  // two processes share the store while they are killed
-constexpr int kLongestLifeMilliseconds = 120;
+constexpr int kLongestLifeMilliseconds = 120 * FLAGRUN_TEST_SLOWDOWN;
 
 // A running store_writer and the numbers it has reported so far.
 class Writer {

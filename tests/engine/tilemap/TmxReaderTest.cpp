@@ -201,6 +201,16 @@ TEST(TmxReader, RefusesBadMapsWithAnErrorNamingFileAndProblem) {
          R"(<tileset firstgid="1" tilewidth="8" tileheight="8" columns="2"><image source="t.png" width="16"/></tileset>)"
          R"(<layer width="1" height="1"><data encoding="csv">268435455</data></layer></map>)",
          "holds tile 268435455"},
+        {"JSON tile set", R"(<map orientation="orthogonal" width="2" height="2" tilewidth="8" tileheight="8">)"
+                          R"(<tileset firstgid="1" source="../tiles/items.tsj"/></map>)",
+         "tile set tiles/items.tsj is a JSON tile set; save it as .tsx in Tiled"},
+        {"JSON template (after a byte-order mark)",
+         R"(<map orientation="orthogonal" width="2" height="2" tilewidth="8" tileheight="8">)"
+         R"(<objectgroup><object id="1" template="../templates/chest.json"/></objectgroup></map>)",
+         "template templates/chest.json is a JSON template; save it as .tx in Tiled"},
+        {"SVG picture", R"(<map orientation="orthogonal" width="2" height="2" tilewidth="8" tileheight="8">)"
+                        R"(<tileset firstgid="1" tilewidth="8" tileheight="8"><image source="art/t.SVG"/></tileset></map>)",
+         "picture levels/art/t.SVG is an SVG drawing, which is not drawn here; export it as PNG"},
         {"entity bomb", R"(<!DOCTYPE map [<!ENTITY a "aaaaaaaa">]><map>&a;</map>)", "entity"},
     };
     for (const BadMap& bad : cases) {

@@ -32,7 +32,8 @@ TEST(InputScript, ParsesEveryActionWithCommentsAndBlankLines) {
     EXPECT_EQ(e[4], (InputEvent{41, Kind::touchDown, Control::left, 3, {10, 20}}));
     EXPECT_EQ(e[5], (InputEvent{41, Kind::touchMove, Control::left, 3, {-1.5f, 20}}));
     EXPECT_EQ(e[6], (InputEvent{42, Kind::touchUp, Control::left, 3, {11, 21}}));
-    EXPECT_EQ(e[7].kind, Kind::keyBack);
+    EXPECT_EQ(e[7].kind, Kind::keyPress);
+    EXPECT_EQ(e[7].code, backKeyCode());
     EXPECT_EQ(e[8].kind, Kind::keyPause);
     EXPECT_EQ(e[9], (InputEvent{61, Kind::controlUp, Control::fire, 0, {}}));
 }
@@ -45,7 +46,7 @@ TEST(InputScript, FormattedEventsParseBackExactly) {
         {4, Kind::touchDown, Control::left, 7, {123.456f, 1e-3f}},
         {4, Kind::touchMove, Control::left, 7, {-5, 2}},
         {5, Kind::touchUp, Control::left, 7, {800, 480}},
-        {6, Kind::keyBack, Control::left, 0, {}},
+        {6, Kind::keyPress, Control::left, 0, {}, 0, backKeyCode()},
         {9, Kind::keyPause, Control::left, 0, {}},
     };
     std::string text;
@@ -54,6 +55,30 @@ TEST(InputScript, FormattedEventsParseBackExactly) {
     auto back = parseInputScript(text, "rec.txt", error);
     ASSERT_TRUE(back) << error;
     EXPECT_EQ(*back, events);
+}
+
+TEST(InputScript, KeysButtonsAndWindowSizesGoByTheirSdlNames) {
+    const char* text =
+        "1 key return\n"
+        "2 keydown Left Ctrl\n"
+        "3 keyup left ctrl\n"
+        "4 key f11\n"
+        "5 pad a\n"
+        "6 paddown dpup\n"
+        "7 padup back\n"
+        "8 window 1200x540\n"
+        "9 keydown x\n";
+    std::string error;
+    auto events = parseInputScript(text, "keys.txt", error);
+    ASSERT_TRUE(events) << error;
+    std::string formatted;
+    for (const auto& e : *events) formatted += formatInputEvent(e) + "\n";
+    EXPECT_EQ(formatted,
+              "1 key return\n2 keydown left ctrl\n3 keyup left ctrl\n4 key f11\n5 pad a\n6 paddown dpup\n"
+              "7 padup back\n8 window 1200x540\n9 keydown x\n");
+    EXPECT_EQ((*events)[1].code, (*events)[2].code);
+    EXPECT_EQ((*events)[7].width, 1200);
+    EXPECT_EQ((*events)[7].height, 540);
 }
 
 TEST(InputScript, TheAppsLifecycleAndClockJumpsRoundTrip) {
@@ -84,7 +109,13 @@ TEST(InputScript, BadLinesAreReportedWithFileAndLine) {
         {"1 touch press 0 1 1", "touch phase"},
         {"1 touch down -2 1 1", "touch ID"},
         {"1 touch down 1 1", "touch"},
-        {"1 key home", "unknown key"},
+        {"1 key homely", "unknown key"},
+        {"1 keydown", "wants a key name"},
+        {"1 pad z", "unknown controller button"},
+        {"1 paddown a b", "wants one button"},
+        {"1 window 800", "WxH"},
+        {"1 window 10x10", "WxH"},
+        {"1 window 800x480x2", "WxH"},
         {"1 jump", "unknown action"},
         {"1 tap 1e99 2", "tap"},
         {"100000001 down left", "frame number (1 to 100000000)"},
@@ -94,6 +125,9 @@ TEST(InputScript, BadLinesAreReportedWithFileAndLine) {
         {"1 clock 60", "+SECONDS"},
         {"1 clock +-5", "+SECONDS"},
         {"1 clock +1.5", "+SECONDS"},
+        {"1 clock +9223372036854775807", "at most"},
+        {"1 clock +9223372036854775808", "+SECONDS"},
+        {"1 clock +316224001", "at most +316224000 seconds"},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -8,10 +8,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "RunFlagrun.h"
+#include "engine/platform/Image.h"
 
 namespace {
 
@@ -44,6 +46,7 @@ protected:
 TEST_F(CommandLineRun, MistakesAreRefusedWithOneMessageAndExitTwo) {
     ASSERT_EQ(mkfifo(path("fifo").c_str(), 0600), 0);
     std::ofstream(path("bad.txt")) << "# a script\n3 down sideways\n";
+    std::ofstream(path("header.txt")) << "# flagrun 0.1.0 window 12x5 seed 1\n1 down right\n";
     std::ofstream(path("file")) << "not a folder";
     fs::create_directories(root / "empty");
     const std::string assets = "--assets=" + path("assets"), data = "--data-dir=" + path("data");
@@ -55,6 +58,7 @@ TEST_F(CommandLineRun, MistakesAreRefusedWithOneMessageAndExitTwo) {
         {{"--headless", assets, data, "--input", path("fifo")}, "not a regular file"},
         {{"--headless", assets, data, "--input", path("empty")}, "it is a folder"},
         {{"--headless", assets, data, "--input", path("bad.txt")}, "bad.txt:2: unknown control \"sideways\""},
+        {{"--headless", assets, data, "--input", path("header.txt")}, "header.txt:1: the record header's window wants"},
         {{"--headless", "--assets", path("missing"), data}, "/missing\" does not exist"},
         {{"--headless", "--assets", path("empty"), data}, "/empty\" is empty"},
         {{"--headless", "--assets", path("file"), data}, "/file\" is not a folder"},
@@ -85,6 +89,48 @@ TEST_F(CommandLineRun, AHeadlessRunStopsAtItsLastScriptedOrScreenshotFrame) {
     int lines = 0;
     for (std::string line; std::getline(trace, line);) ++lines;
     EXPECT_EQ(lines, 30);
+}
+
+// What enemies wake to depends on the visible width: a recording names its
+// window, and a headless run of it plays in that window unless told otherwise.
+TEST_F(CommandLineRun, ARecordingNamesHowItWasMadeAndPlaysBackInItsWindow) {
+    std::ofstream(path("walk.txt")) << "1 down right\n20 down jump\n25 up jump\n40 up right\n";
+    const std::vector<std::string> common = {"--headless", "--assets", path("assets"), "--seed", "5",
+                                             "--level", "adventure:1"};
+    auto with = [&](std::vector<std::string> more) {
+        std::vector<std::string> args = common;
+        args.insert(args.end(), more.begin(), more.end());
+        return args;
+    };
+    Outcome o = run(with({"--window", "800x480", "--data-dir", path("d1"), "--input", path("walk.txt"), "--record",
+                          path("rec.txt"), "--trace", path("made.jsonl")}));
+    ASSERT_EQ(o.exitCode, 0) << o.said;
+    std::ifstream recording(path("rec.txt"));
+    std::string header;
+    std::getline(recording, header);
+    EXPECT_TRUE(header.starts_with("# flagrun ")) << header;
+    EXPECT_TRUE(header.ends_with(" window 800x480 seed 5 level adventure:1")) << header;
+
+    o = run(with({"--data-dir", path("d2"), "--input", path("rec.txt"), "--trace", path("played.jsonl"),
+                  "--screenshot", "40:" + path("played.png")}));
+    ASSERT_EQ(o.exitCode, 0) << o.said;
+    auto text = [&](const char* name) {
+        std::ifstream in(path(name));
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_EQ(text("played.jsonl"), text("made.jsonl"));
+    eng::Image shot;
+    std::string error;
+    ASSERT_TRUE(shot.loadFile(path("played.png"), &error)) << error;
+    EXPECT_EQ(shot.width(), 800);
+    EXPECT_EQ(shot.height(), 480);
+
+    // The command line's size wins over the recording's.
+    o = run(with({"--window", "640x480", "--data-dir", path("d3"), "--input", path("rec.txt"), "--frames", "2",
+                  "--screenshot", "2:" + path("told.png")}));
+    ASSERT_EQ(o.exitCode, 0) << o.said;
+    ASSERT_TRUE(shot.loadFile(path("told.png"), &error)) << error;
+    EXPECT_EQ(shot.width(), 640);
 }
 
 TEST_F(CommandLineRun, HelpListsTheLevelsTheAssetsHold) {

@@ -55,14 +55,13 @@ TEST_F(Fingers, EveryKeyOfAControlPressesIt) {
     }
 }
 
-TEST_F(Fingers, TheReportedFrameIsTheOneInWhichTheFingerLands) {
+TEST_F(Fingers, ScriptedPressesAreReportedInTheFrameTheyLandKeysAreNot) {
     std::uint64_t reported = 0;
     fingers.setObserver({[&](Control, bool, std::uint64_t frame) { reported = frame; }, {}});
     step(3);
     key(eng::KeyCode::Right, true);
     while (!layer->m_rightHeld && eng::Director::instance().frameCount() < 20) step();
-    // Frames count from 1: the finger landed in the tick just run.
-    EXPECT_EQ(reported, eng::Director::instance().frameCount());
+    EXPECT_EQ(reported, 0u) << "a key is recorded as the key, not as the finger it gives";
     fingers.press(Control::jump, true, true);
     step();
     EXPECT_TRUE(layer->m_jumpHeld);

@@ -65,24 +65,35 @@ TEST_F(Controls, ATouchFarAboveTheWalkPicturesStillWalks) {
     EXPECT_FALSE(layer->m_leftHeld) << "above the zone";
 }
 
-TEST_F(Controls, AFingerSlidFromLeftToRightReleasesLeftWithoutPressingRight) {
+TEST_F(Controls, AFingerSlidFromLeftToRightTurnsTheHeroRight) {
     touch(eng::TouchPhase::Began, 1, {50, 50});
     step();
     ASSERT_TRUE(layer->m_leftHeld);
     touch(eng::TouchPhase::Moved, 1, {200, 50});
     step();
     EXPECT_FALSE(layer->m_leftHeld);
+    EXPECT_TRUE(layer->m_rightHeld);
+    EXPECT_EQ(layer->m_hero->m_face, 1);
+    touch(eng::TouchPhase::Ended, 1, {200, 50});
+    step();
     EXPECT_FALSE(layer->m_rightHeld);
-    EXPECT_EQ(layer->m_velocityX, 0);
-    EXPECT_EQ(layer->m_walkAccel, 0);
 }
 
-TEST_F(Controls, ASecondFingerMovingElsewhereReleasesAControlHeldByARestingFinger) {
+TEST_F(Controls, AControlHeldByARestingFingerStaysHeldWhileOtherFingersMoveAndLift) {
     touch(eng::TouchPhase::Began, 1, {50, 50});
     touch(eng::TouchPhase::Began, 2, {400, 300});
     step();
     ASSERT_TRUE(layer->m_leftHeld);
     touch(eng::TouchPhase::Moved, 2, {410, 300});
+    step();
+    EXPECT_TRUE(layer->m_leftHeld) << "the resting finger still holds it";
+    // A second finger on the same arrow lifts: the first still holds it.
+    touch(eng::TouchPhase::Began, 3, {60, 60});
+    step();
+    touch(eng::TouchPhase::Ended, 3, {60, 60});
+    step();
+    EXPECT_TRUE(layer->m_leftHeld);
+    touch(eng::TouchPhase::Ended, 1, {50, 50});
     step();
     EXPECT_FALSE(layer->m_leftHeld);
 }

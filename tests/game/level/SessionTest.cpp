@@ -14,8 +14,11 @@
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/Image.h"
+#include "engine/storage/DiskSyncs.h"
+#include "engine/storage/KeyValueStore.h"
 #include "game/app/GameSession.h"
 #include "game/app/InputScript.h"
+#include "game/menus/SaveNotice.h"
 
 namespace {
 
@@ -168,6 +171,87 @@ TEST_F(Session, WithNoDisplayTheRunFailsAndSuggestsHeadless) {
 TEST_F(Session, ABrokenLevelEndsTheRunWithAnError) {
     std::ofstream(root + "/assets/Level1.tmx") << "<map version=";
     EXPECT_NE(runFlagrun(root + "/walk.txt", root + "/t.jsonl"), 0);
+}
+
+// Saving during play: each frame's writes reach the disk together at its end
+// (never a sync in the middle of a frame's work, at most one commit a frame),
+// and coins picked up are in the store within a second of play.
+TEST_F(Session, ALevelSavesCoinsWithinASecondAndSyncsAtMostOnceAFrame) {
+    std::vector<std::string> rows(12, std::string(80, '.'));
+    rows[10][2] = 'B';
+    rows[7][2] = '?';
+    rows[10][6] = rows[10][7] = 'C';
+    rows[11] = std::string(80, '#');
+    std::ofstream(root + "/assets/Level1.tmx") << textMapTmx(rows);
+    std::ofstream(root + "/bump.txt") << "1 down jump\n2 up jump\n40 down right\n100 up right\n";
+    CommandLineOptions o;
+    o.assetDir = root + "/assets";
+    o.dataDir = root + "/data";
+    o.headless = true;
+    o.frames = 240;
+    o.level = LevelChoice{1, 1};
+    o.inputFile = root + "/bump.txt";
+    o.traceFile = root + "/t.jsonl";
+    o.seed = 7;
+    GameSession session(o);
+    std::string error;
+    ASSERT_TRUE(session.prepare(error)) << error;
+    long frame = 0;
+    std::vector<int> syncsInFrame(size_t(o.frames) + 1, 0);
+    int syncsInsideABatch = 0;
+    bool reading = false;  // the test's own look at the file
+    eng::setDiskSyncHook([&] {
+        if (reading) return;
+        ++syncsInFrame[std::size_t(frame)];
+        if (frame > 0 && eng::store().inBatch()) ++syncsInsideABatch;  // (frame 0: the store is opening)  // (frame 0: the store is opening)
+    });
+    std::string coinsSavedAt200;
+    session.setFrameHook([&](long f) {
+        frame = f;
+        if (f != 200) return;
+        reading = true;
+        coinsSavedAt200 = eng::KeyValueStore::open(root + "/data/save.db")->getString("COIN");
+        reading = false;
+    });
+    ASSERT_EQ(session.run(), 0);
+    eng::setDiskSyncHook({});
+    eng::Director::instance().shutdown();
+
+    const auto trace = lines(readFile(root + "/t.jsonl"));
+    ASSERT_EQ(trace.size(), 240u);
+    const int fromTheBlock = std::stoi(traceField(trace[30], "coins"));
+    EXPECT_GT(fromTheBlock, 0);
+    const std::string coins = traceField(trace[150], "coins");
+    EXPECT_EQ(coins, std::to_string(fromTheBlock + 2)) << "the block's coins and two picked up";
+    EXPECT_EQ(coinsSavedAt200, coins);
+    EXPECT_EQ(syncsInsideABatch, 0);
+    // One commit a frame at most: the log's frames, and its header when the log starts afresh.
+    for (long f = 1; f <= o.frames; ++f) EXPECT_LE(syncsInFrame[std::size_t(f)], 2) << "frame " << f;
+}
+
+// A save that cannot be read is told on screen, in plain words, once.
+TEST_F(Session, AnUnreadableSaveIsToldOnScreenOnce) {
+    std::filesystem::create_directories(root + "/data");
+    std::ofstream(root + "/data/save.db") << std::string(5000, 'z');
+    CommandLineOptions o;
+    o.assetDir = root + "/assets";
+    o.dataDir = root + "/data";
+    o.headless = true;
+    o.frames = saveNotice::kShowFrames + 30;
+    o.level = LevelChoice{1, 1};
+    o.screenshots.push_back({10, root + "/notice.png"});
+    GameSession session(o);
+    std::string error;
+    ASSERT_TRUE(session.prepare(error)) << error;
+    std::vector<std::string> shown(std::size_t(o.frames) + 2);
+    session.setFrameHook([&](long f) { shown[std::size_t(f)] = saveNotice::shownWords(); });
+    ASSERT_EQ(session.run(), 0);
+    eng::Director::instance().shutdown();
+    const std::string words = saveNotice::wordsFor(eng::KeyValueStore::Problem::Unreadable);
+    EXPECT_EQ(shown[2], words);
+    EXPECT_EQ(shown[std::size_t(saveNotice::kShowFrames)], words);
+    EXPECT_EQ(shown[std::size_t(saveNotice::kShowFrames + 10)], "") << "told once, for a few seconds";
+    EXPECT_TRUE(std::filesystem::exists(root + "/data/save.db.corrupt-1"));
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include "game/menus/ChallengeRun.h"
 #include "game/menus/bossMode.h"
 #include "game/menus/challengeLayer.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/TextureCache.h"
 #include "game/menus/challengeMode.h"
 
 namespace {
@@ -94,6 +96,16 @@ TEST_F(Challenge, WinningTheLastLevelEndsTheRunInsteadOfLookingForLevel17) {
     global->setCurrentAdventureLevel(16);
     global->setCurrentLifeNum(2);
     showInterlude(true);
+    auto* interlude = dynamic_cast<challengeLayer*>(eng::Director::instance().runningScene()->children().front());
+    ASSERT_NE(interlude, nullptr);
+    eng::Texture* banner = eng::TextureCache::instance().addImage("levellayer/runcomplete.png");
+    auto shows = [banner](auto& self, eng::Node* node) -> bool {
+        if (auto* sprite = dynamic_cast<eng::Sprite*>(node); sprite && sprite->texture() == banner) return true;
+        for (eng::Node* child : node->children())
+            if (self(self, child)) return true;
+        return false;
+    };
+    EXPECT_TRUE(shows(shows, interlude)) << "the won run says so, not \"GET READY!\"";
     EXPECT_EQ(global->getCurrentAdventureLevel(), 1);
     EXPECT_EQ(saved("CurrentAdventureLevel"), "1");
     EXPECT_EQ(global->getCurrentLifeNum(), 5);

@@ -39,9 +39,13 @@ TEST(LifeRegeneration, CreditsWholePeriodsAndTheSavedCountdownUpToTheCap) {
         {"across a year end", 0, 100, 300, 86000, 20241231, 100, 20250101, 1, 1000, false, true},
         {"two days, over a leap day", 0, 100, 300, 86000, 20240228, 100, 20240301, 73, 1000, false, true},
         {"a week later", 0, 200, 300, 1000, 20240101, 1000, 20240108, 144, 300, false, true},
-        // A clock turned back: only the times of day are compared.
-        {"back, same day", 2, 5, 300, 5000, 20240131, 4000, 20240131, 2, 300, false, false},
-        {"back a day, later time", 2, 5, 300, 1000, 20240102, 3400, 20240101, 4, 300, false, true},
+        // A clock turned back earns nothing, whatever the hour, and the mark moves to now.
+        {"back, same day", 2, 5, 300, 5000, 20240131, 4000, 20240131, 2, 300, false, true},
+        {"back a day, later time", 2, 5, 300, 1000, 20240102, 3400, 20240101, 2, 300, false, true},
+        {"back a month", 0, 5, 300, 1000, 20240301, 80000, 20240201, 0, 300, false, true},
+        {"back a year", 0, 5, 300, 1000, 20250131, 1000, 20240131, 0, 300, false, true},
+        {"back, no countdown saved", 1, 5, 0, 1000, 20240102, 3400, 20240101, 1, 1200, false, true},
+        {"back, at the cap", 5, 5, 300, 1000, 20240102, 3400, 20240101, 5, 1200, false, false},
         // Missing or damaged saved values.
         {"no saved date", 2, 5, 300, 1000, regen::kMissing, 1000, 20240131, 5, 1200, true, true},
         {"0 written at the cap", 2, 5, 0, 1000, 20240131, 1300, 20240131, 2, 1200, false, true},
@@ -98,6 +102,22 @@ TEST_F(LifeTest, TimeAwayIsCreditedOnceHoweverManyKeepersLoadIt) {
     EXPECT_EQ(second->lifeCount(), 3);
     EXPECT_EQ(saved("key_life"), 3);
     EXPECT_EQ(saved("key_life_time"), 200);
+}
+
+TEST_F(LifeTest, AClockSetBackEarnsNothingAndTimeCountsAgainFromThen) {
+    saveLives(2, 300);   // 2024-01-31 10:00
+    clock.setLocalTime({2024, 1, 30, 23, 0, 0, 0});   // a day back, at a later hour
+    EXPECT_EQ(Life::getLife()->lifeCount(), 2);
+    EXPECT_EQ(saved("key_biglife"), 20240130);   // the mark moved to now
+    EXPECT_EQ(saved("key_life_time"), 300);
+    Life::destroyLife();
+    step();
+    clock.advanceSeconds(299);
+    EXPECT_EQ(Life::getLife()->lifeCount(), 2);
+    Life::destroyLife();
+    step();
+    clock.advanceSeconds(1);   // the countdown it had left, counted from the new mark
+    EXPECT_EQ(Life::getLife()->lifeCount(), 3);
 }
 
 TEST_F(LifeTest, TheCountdownGivesALifeAtZeroAndStopsAtTheCap) {

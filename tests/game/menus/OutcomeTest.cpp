@@ -9,6 +9,7 @@
 #include "engine/scene/LabelBMFont.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/TextureCache.h"
 #include "game/app/AppDelegate.h"
 #include "game/bridge/HostBridge.h"
 #include "game/bridge/HostTransport.h"
@@ -21,9 +22,17 @@
 #include "game/menus/ExitLayer.h"
 #include "game/menus/FailLayer.h"
 #include "game/menus/PauseLayer.h"
+#include "game/menus/ResultLayout.h"
 #include "game/menus/customSpriteBox.h"
 
 namespace {
+
+// The picture of a result screen's caption.
+eng::Texture* captionOf(eng::Node* screen) {
+    eng::Node* box = screen->getChildByTag(resultLayout::kBoxTag);
+    auto* caption = box ? dynamic_cast<eng::Sprite*>(box->getChildByTag(resultLayout::kCaptionTag)) : nullptr;
+    return caption ? caption->texture() : nullptr;
+}
 
 // The buttons of a box in the order they were added (each alone in its menu).
 std::vector<eng::MenuItemImage*> buttonsOf(eng::Node* box) {
@@ -56,10 +65,12 @@ protected:
         for (int i = 0; i < frames && !done(); ++i) step();
     }
     void walkRight() { layer->m_rightHeld = true; layer->heroWalk(); layer->m_movingRight = true; }
+    // A death, and the moment the beaten hero is shown when no revive is offered.
     void die() {
         layer->m_hero->setHeroDie(true);
-        step(2);
+        step(kDefeatFrames);
     }
+    static constexpr int kDefeatFrames = 2 + 90;
     static int lives() { return LocalDataUtils::getIntDataFromSD("key_life", -1); }
 };
 
@@ -76,6 +87,7 @@ TEST_F(Outcome, PassingAnAdventureLevelOpensTheNextGivesALifeBackAndShowsTheComp
 
     CompleteLayer* complete = screenLayer<CompleteLayer>();
     ASSERT_NE(complete, nullptr);
+    EXPECT_EQ(captionOf(complete), eng::TextureCache::instance().addImage("game/wintxt.png"));
     tap(complete->m_nextItem);
     step();
     EXPECT_EQ(screen(), "CCGameLayer");
@@ -93,6 +105,8 @@ TEST_F(Outcome, ReplaySpendsNoLifeAndTheLastLevelHasNoNext) {
     CompleteLayer* complete = screenLayer<CompleteLayer>();
     ASSERT_NE(complete, nullptr);
     EXPECT_FALSE(complete->m_nextItem->isVisible());
+    EXPECT_EQ(captionOf(complete), eng::TextureCache::instance().addImage("game/worldclear.png"))
+        << "the last level says the world is complete";
     complete->menuMoreCallback(nullptr);
     step();
     EXPECT_EQ(screen(), "CCGameLayer");
@@ -237,13 +251,19 @@ TEST_F(Outcome, PauseCoversTheLevelAndContinueResumesItWithTheClockWhereItStood)
 TEST_F(Outcome, TheBackKeyOpensOneExitDialogAndNoReturnsToTheScreenBelow) {
     writeMap("Level1.tmx", flatGround());
     startLevel(1, 1);
-    for (int press = 0; press < 2; ++press) {
+    auto back = [this] {
         eng::Director::instance().injectKey(eng::KeyCode::Back, true);
         eng::Director::instance().injectKey(eng::KeyCode::Back, false);
         step();
-    }
+    };
+    back();
     EXPECT_EQ(screen(), "ExitLayer");
     EXPECT_EQ(eng::Director::instance().sceneCount(), 2u);
+    back();
+    EXPECT_EQ(screen(), "CCGameLayer") << "Back over the exit dialog is its \"no\"";
+    EXPECT_EQ(eng::Director::instance().sceneCount(), 1u);
+    back();
+    EXPECT_EQ(screen(), "ExitLayer");
     eng::Ptr<ExitLayer> exit = screenLayer<ExitLayer>();
     exit->menuNoCallback(nullptr);
     exit->menuNoCallback(nullptr);

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -206,36 +207,124 @@ TEST_F(Runs, ALifeSpentOnARetryComesBackAcrossRunsAfterTwentyMinutes) {
     EXPECT_EQ(traceField(lines.front(), "lives"), "5");
 }
 
-TEST_F(Runs, SigtermEndsARunTheWayLeavingDoesAndKeepsTheCoinsCollected) {
-    auto rows = flatGround();
-    rows[10][4] = rows[10][5] = 'C';
-    writeMap("Level1.tmx", rows);
-    std::ofstream(root / "input.txt") << "1 down right\n40 up right\n";
-    const std::string binary = FLAGRUN_BINARY, assets = (root / "assets").string(),
-                      data = (root / "data").string(), input = (root / "input.txt").string(),
-                      trace = (root / "trace.jsonl").string();
-    const char* argv[] = {binary.c_str(), "--headless", "--mute", "--assets", assets.c_str(), "--data-dir",
-                          data.c_str(), "--level", "adventure:1", "--input", input.c_str(), "--trace",
-                          trace.c_str(), "--frames", "100000000", nullptr};
-    posix_spawn_file_actions_t logToFile;
-    posix_spawn_file_actions_init(&logToFile);
-    posix_spawn_file_actions_addopen(&logToFile, 2, (root / "log.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, binary.c_str(), &logToFile, nullptr, const_cast<char**>(argv), environ);
-    posix_spawn_file_actions_destroy(&logToFile);
-    ASSERT_EQ(spawned, 0);
-    // Wait for the run to be well past the coins: its trace has grown (it is written in blocks).
-    constexpr std::uintmax_t kPastTheCoins = 200 * 1024;
-    for (int i = 0; i < 3000; ++i) {
-        std::error_code ignored;
-        if (fs::file_size(trace, ignored) > kPastTheCoins && !ignored) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+// A run of the real game started in the background: the level of two coins
+// walked over from frame 1, held until a signal ends it.
+class SignalledRuns : public Runs {
+protected:
+    void SetUp() override {
+        Runs::SetUp();
+        auto rows = flatGround();
+        rows[10][4] = rows[10][5] = 'C';
+        writeMap("Level1.tmx", rows);
     }
-    ASSERT_EQ(::kill(pid, SIGTERM), 0);
+    // Starts flagrun with the script; windowed runs go through xvfb-run, with
+    // the game's own process id written to pid.txt.
+    pid_t start(const std::string& script, bool windowed) {
+        std::ofstream(root / "input.txt") << script;
+        const std::string binary = FLAGRUN_BINARY, assets = (root / "assets").string(),
+                          data = (root / "data").string(), input = (root / "input.txt").string();
+        std::string game = binary + (windowed ? " --mute" : " --headless --mute") + " --assets " + assets +
+                           " --data-dir " + data + " --level adventure:1 --input " + input + " --trace " +
+                           (root / "trace.jsonl").string() + " --frames 100000000";
+        if (windowed) game = "xvfb-run -a -s '-screen 0 1024x768x24' sh -c '" + game + " & echo $! > " +
+                             (root / "pid.txt").string() + "; wait'";
+        else game = "exec " + game;
+        const char* argv[] = {"/bin/sh", "-c", game.c_str(), nullptr};
+        posix_spawn_file_actions_t logToFile;
+        posix_spawn_file_actions_init(&logToFile);
+        posix_spawn_file_actions_addopen(&logToFile, 2, (root / "log.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        pid_t pid = 0;
+        const int spawned = posix_spawn(&pid, "/bin/sh", &logToFile, nullptr, const_cast<char**>(argv), environ);
+        posix_spawn_file_actions_destroy(&logToFile);
+        return spawned == 0 ? pid : -1;
+    }
+    // Waits until the trace has grown past `bytes` (it is written in blocks).
+    void waitForTrace(std::uintmax_t bytes) {
+        for (int i = 0; i < 3000; ++i) {
+            std::error_code ignored;
+            if (fs::file_size(root / "trace.jsonl", ignored) > bytes && !ignored) return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ADD_FAILURE() << "the run did not get going";
+    }
+    static constexpr std::uintmax_t kPastTheCoins = 200 * 1024;  // trace bytes, some seconds of play
+};
+
+TEST_F(SignalledRuns, SigtermSigintAndSighupEndARunTheWayLeavingDoesAndKeepTheCoinsCollected) {
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        fs::remove_all(root / "data");
+        fs::remove(root / "trace.jsonl");
+        const pid_t pid = start("1 down right\n40 up right\n", false);
+        ASSERT_GT(pid, 0);
+        waitForTrace(kPastTheCoins);
+        ASSERT_EQ(::kill(pid, signal), 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status)) << strsignal(signal) << ": the run ended by itself, not by the signal";
+        EXPECT_EQ(WEXITSTATUS(status), 0) << strsignal(signal);
+        EXPECT_EQ(saved("COIN"), "2") << strsignal(signal);
+    }
+}
+
+TEST_F(SignalledRuns, CoinsCollectedSurviveAKillInTheMiddleOfTheLevel) {
+    const pid_t pid = start("1 down right\n40 up right\n", false);
+    ASSERT_GT(pid, 0);
+    waitForTrace(kPastTheCoins);
+    ASSERT_EQ(::kill(pid, SIGKILL), 0);
     int status = 0;
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    EXPECT_TRUE(WIFEXITED(status)) << "the run ended by itself, not by the signal";
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(saved("COIN"), "2");
+}
+
+TEST_F(SignalledRuns, TwoGamesOnTheSameSavedDataKeepBothTheirCoins) {
+    // Each walks over the two coins, then stands; they run side by side.
+    auto spawnRun = [&](const std::string& trace) {
+        const std::string command = "exec " + std::string(FLAGRUN_BINARY) + " --headless --mute --assets " +
+                                    (root / "assets").string() + " --data-dir " + (root / "data").string() +
+                                    " --level adventure:1 --input " + (root / "input.txt").string() + " --trace " +
+                                    (root / trace).string() + " --frames 600";
+        const char* argv[] = {"/bin/sh", "-c", command.c_str(), nullptr};
+        pid_t pid = 0;
+        EXPECT_EQ(posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ), 0);
+        return pid;
+    };
+    std::ofstream(root / "input.txt") << "1 down right\n40 up right\n";
+    for (int trial = 0; trial < 5; ++trial) {
+        fs::remove_all(root / "data");
+        const pid_t first = spawnRun("first.jsonl"), second = spawnRun("second.jsonl");
+        int status = 0;
+        ASSERT_EQ(::waitpid(first, &status, 0), first);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        ASSERT_EQ(::waitpid(second, &status, 0), second);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        EXPECT_EQ(saved("COIN"), "4") << "trial " << trial;
+    }
+}
+
+TEST_F(SignalledRuns, AWindowedRunInTheBackgroundEndsWithinASecondOfSigterm) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    const pid_t launcher = start("1 down right\n40 up right\n100 app background\n", true);
+    ASSERT_GT(launcher, 0);
+    // Well after frame 100 in real time: the game stands in the background.
+    pid_t game = 0;
+    for (int i = 0; i < 1000 && game <= 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::ifstream(root / "pid.txt") >> game;
+    }
+    ASSERT_GT(game, 0) << "the game did not start";
+    std::this_thread::sleep_for(std::chrono::seconds(4));
+    ASSERT_EQ(::kill(game, SIGTERM), 0);
+    const auto signalled = std::chrono::steady_clock::now();
+    while (::kill(game, 0) == 0 && std::chrono::steady_clock::now() - signalled < std::chrono::seconds(3))
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const auto took = std::chrono::steady_clock::now() - signalled;
+    EXPECT_LT(took, std::chrono::seconds(1)) << "the game kept running in the background";
+    if (::kill(game, 0) == 0) ::kill(game, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(launcher, &status, 0), launcher);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(saved("COIN"), "2");
 }
 

@@ -2,13 +2,19 @@
 // and keys with coins, buying and choosing characters, closing.
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "MenuHarness.h"
 #include "engine/director/Director.h"
 #include "engine/scene/LabelBMFont.h"
 #include "engine/scene/LayerMultiplex.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/DiskSyncs.h"
 #include "engine/storage/KeyValueStore.h"
+#include "game/level/CCGameLayer.h"
 #include "game/menus/CCSelectMenu.h"
 #include "game/menus/Life.h"
 #include "game/menus/ScreenFlow.h"
@@ -132,6 +138,81 @@ TEST_F(Shop, TheSecondCharacterIsBoughtOnceThenChosenAndTheOthersAreFree) {
     shop->m_manItems[2]->activate();
     EXPECT_EQ(saved("SelectedMan"), "3");
     EXPECT_EQ(saved("COIN"), "0");
+}
+
+// A purchase killed at any of its disk syncs (in a child process, so the
+// test goes on) leaves the store wholly as before it or wholly as after it.
+TEST_F(Shop, AKillAtAnyDiskSyncOfAPurchaseLeavesBeforeOrAfterNeverAMix) {
+    struct Case {
+        const char* what;
+        int tab;
+        std::function<void(lifeBoxLayer*)> buy;
+        const char* afterKey;  // what the coins bought: "key_life" (as a number), "KEY" or "JUDY"
+        std::string before, after;
+    };
+    const Case cases[] = {
+        {"a life", shopTab::kLives, [](lifeBoxLayer* s) { s->useCoinBuyCallBack(nullptr, lifeBoxLayer::kBuyLife); },
+         "key_life", "5", "6"},
+        {"a key", shopTab::kKeys, [](lifeBoxLayer* s) { s->useCoinBuyCallBack(nullptr, lifeBoxLayer::kBuyKey); },
+         "KEY", "1", "2"},
+        {"a character", shopTab::kCharacters,
+         [](lifeBoxLayer* s) { s->clickBottomButton(s->m_manItems[1]); }, "JUDY", "no", "yes"},
+    };
+    for (const Case& c : cases) {
+        lifeBoxLayer* shop = open(c.tab);
+        const std::string path = eng::store().path();
+        int killedAfter = 0, killedBefore = 0;
+        for (int killAt = 1;; ++killAt) {
+            ASSERT_LT(killAt, 50) << c.what;
+            eng::store().setString("COIN", "5000");
+            if (std::string(c.afterKey) == "key_life") eng::store().setInteger("key_life", std::stoi(c.before));
+            else eng::store().setString(c.afterKey, c.before);
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                int syncs = 0;
+                eng::setDiskSyncHook([&] {
+                    if (++syncs == killAt) ::raise(SIGKILL);
+                });
+                c.buy(shop);
+                ::_exit(0);
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            const std::unique_ptr<eng::KeyValueStore> found = eng::KeyValueStore::open(path);
+            const std::string bought = found->getString(c.afterKey), coins = found->getString("COIN");
+            const bool before = coins == "5000" && bought == c.before;
+            const bool after = coins != "5000" && bought == c.after;
+            EXPECT_TRUE(before || after) << c.what << ", killed at sync " << killAt << ": " << coins << " coins, "
+                                         << c.afterKey << " " << bought;
+            if (!WIFSIGNALED(status)) {
+                EXPECT_TRUE(after) << c.what << ": a purchase run to its end is saved";
+                break;
+            }
+            (after ? killedAfter : killedBefore)++;
+        }
+        EXPECT_GT(killedAfter + killedBefore, 0) << c.what << ": the purchase syncs the disk";
+        shop->menuCloseCallback(nullptr);
+        step();
+    }
+}
+
+// Counts at the largest number hold there instead of wrapping round.
+TEST_F(Shop, CoinsAndKeysAtTheLargestCountHoldThere) {
+    save("COIN", "2147483000");
+    save("KEY", "2147483647");
+    lifeBoxLayer* shop = open(shopTab::kKeys);
+    shop->useCoinBuyCallBack(nullptr, lifeBoxLayer::kBuyKey);
+    step();
+    EXPECT_EQ(saved("KEY"), "2147483647");
+    EXPECT_EQ(saved("COIN"), "2147482000");
+
+    writeMap("Level1.tmx", flatGround());
+    save("COIN", "2147483640");
+    CCGameLayer* level = startLevel(1, 1);
+    level->addCoinNumber(10);   // a coin block's coins
+    step();
+    EXPECT_EQ(saved("COIN"), "2147483647");
 }
 
 TEST_F(Shop, EscapeClosesTheShop) {

@@ -87,14 +87,17 @@ TEST_F(Title, TheModeSelectOpensOnTheSavedModeAndAStrangeOneReadsAsAdventure) {
     }
 }
 
-TEST_F(Title, TheBackKeyOpensOneExitDialog) {
+TEST_F(Title, TheBackKeyOpensOneExitDialogAndBackAgainClosesIt) {
     showSelectMenu();
+    const std::size_t scenes = eng::Director::instance().sceneCount();
     pressBack();
     EXPECT_EQ(runningScreen(), "ExitLayer");
     EXPECT_TRUE(CCGlobal::getGlobalInstance()->m_exitDialogShown);
-    const std::size_t scenes = eng::Director::instance().sceneCount();
+    EXPECT_EQ(eng::Director::instance().sceneCount(), scenes + 1);
     pressBack();
-    EXPECT_EQ(eng::Director::instance().sceneCount(), scenes);
+    EXPECT_EQ(eng::Director::instance().sceneCount(), scenes) << "never a second dialog over the first";
+    EXPECT_EQ(runningScreen(), "CCSelectMenu");
+    EXPECT_FALSE(CCGlobal::getGlobalInstance()->m_exitDialogShown);
 }
 
 }  // namespace

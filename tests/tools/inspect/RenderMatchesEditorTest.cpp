@@ -78,7 +78,7 @@ TEST(RenderMatchesEditor, FlipsHalfOpacityHiddenLayersAndSpacing) {
             for (int x = 0; x < 5; ++x)
                 tiles.setPixel(1 + tile * 7 + x, 1 + y,
                                eng::Color4{static_cast<unsigned char>(40 * x + 20), static_cast<unsigned char>(60 * y),
-                                           static_cast<unsigned char>(60 * tile), x == 4 && y == 0 ? 128 : 255});
+                                           static_cast<unsigned char>(60 * tile), static_cast<unsigned char>(x == 4 && y == 0 ? 128 : 255)});
     std::string error;
     ASSERT_TRUE(tiles.savePng((root / "tiles.png").string(), &error)) << error;
     std::ofstream(root / "map.tmx") << R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -102,6 +102,123 @@ TEST(RenderMatchesEditor, FlipsHalfOpacityHiddenLayersAndSpacing) {
 )";
     expectSameRender(root / "map.tmx", root, "", "");
     expectSameRender(root / "map.tmx", root, "--ignore-visibility", "--hidden");
+    if (!::testing::Test::HasFailure()) fs::remove_all(root);  // kept for a look when it fails
+}
+
+// A w x h picture whose every pixel differs, so a flip or a texel off by one shows.
+void saveGradient(const fs::path& file, int w, int h, int seed) {
+    eng::Image picture(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            picture.setPixel(x, y, eng::Color4{static_cast<unsigned char>(30 * x + 15), static_cast<unsigned char>(30 * y + 15),
+                                               static_cast<unsigned char>(90 * seed), 255});
+    std::string error;
+    ASSERT_TRUE(picture.savePng(file.string(), &error)) << error;
+}
+
+fs::path scratchFolder(const std::string& name) {
+    fs::path root = fs::temp_directory_path() / ("flagrun-render-" + name + "-" + std::to_string(::getpid()));
+    fs::create_directories(root);
+    return root;
+}
+
+TEST(RenderMatchesEditor, ImageCollectionTilesInEveryFlipOverlapInCellOrder) {
+    if (!haveRasterizer()) GTEST_SKIP() << "tmxrasterizer (package tiled) is not installed";
+    fs::path root = scratchFolder("collection");
+    // Pictures wider and taller than the 4 x 4 grid: each overlaps its
+    // neighbours, so the order the cells are drawn in shows.
+    saveGradient(root / "wide.png", 6, 3, 1);
+    saveGradient(root / "tall.png", 3, 6, 2);
+    // Per row the eight flip combinations: none, H, V, HV, D, HD, VD, HVD.
+    auto row = [](unsigned gid) {
+        std::string cells;
+        for (unsigned flags = 0; flags < 8; ++flags)
+            cells += std::to_string(gid | (flags & 1 ? 0x80000000u : 0) | (flags & 2 ? 0x40000000u : 0) |
+                                    (flags & 4 ? 0x20000000u : 0)) + (flags < 7 ? "," : "");
+        return cells;
+    };
+    for (const char* order : {"right-down", "right-up", "left-down", "left-up"}) {
+        std::ofstream(root / "map.tmx") << R"(<?xml version="1.0" encoding="UTF-8"?>
+<map version="1.10" orientation="orthogonal" renderorder=")" << order << R"(" width="8" height="3" tilewidth="4" tileheight="4" infinite="0">
+ <tileset firstgid="1" name="pictures" tilewidth="6" tileheight="6" tilecount="2" columns="0">
+  <grid orientation="orthogonal" width="1" height="1"/>
+  <tile id="0"><image width="6" height="3" source="wide.png"/></tile>
+  <tile id="1"><image width="3" height="6" source="tall.png"/></tile>
+ </tileset>
+ <layer id="1" name="ground" width="8" height="3"><data encoding="csv">
+)" << row(1) << ",\n" << row(2) << ",\n" << row(1) << R"(
+</data></layer>
+</map>
+)";
+        SCOPED_TRACE(order);
+        expectSameRender(root / "map.tmx", root, "", "");
+    }
+    if (!::testing::Test::HasFailure()) fs::remove_all(root);  // kept for a look when it fails
+}
+
+TEST(RenderMatchesEditor, ATileSetWithoutColumnsTakesThemFromThePicture) {
+    if (!haveRasterizer()) GTEST_SKIP() << "tmxrasterizer (package tiled) is not installed";
+    fs::path root = scratchFolder("columns");
+    // 5 x 4 tiles, margin 2 (left and top only), spacing 1: a 20 px wide
+    // picture holds 3 columns (not the 2 a margin on both sides leaves).
+    saveGradient(root / "sheet.png", 20, 11, 3);
+    std::ofstream(root / "sheet.tsx") << R"(<?xml version="1.0" encoding="UTF-8"?>
+<tileset version="1.2" name="old" tilewidth="5" tileheight="4" spacing="1" margin="2">
+ <image source="sheet.png"/>
+</tileset>
+)";
+    std::ofstream(root / "map.tmx") << R"(<?xml version="1.0" encoding="UTF-8"?>
+<map version="1.10" orientation="orthogonal" renderorder="right-down" width="3" height="2" tilewidth="5" tileheight="4" infinite="0">
+ <tileset firstgid="1" source="sheet.tsx"/>
+ <layer id="1" name="ground" width="3" height="2"><data encoding="csv">
+1,2,3,
+6,5,4
+</data></layer>
+</map>
+)";
+    expectSameRender(root / "map.tmx", root, "", "");
+    if (!::testing::Test::HasFailure()) fs::remove_all(root);  // kept for a look when it fails
+}
+
+TEST(RenderMatchesEditor, LayerTintsThroughGroupsAndImageLayers) {
+    if (!haveRasterizer()) GTEST_SKIP() << "tmxrasterizer (package tiled) is not installed";
+    fs::path root = scratchFolder("tint");
+    saveGradient(root / "sheet.png", 8, 4, 1);  // two 4 x 4 tiles
+    saveGradient(root / "backdrop.png", 5, 3, 2);
+    saveGradient(root / "sign.png", 7, 5, 3);
+    // A tinted backdrop repeated over the whole plane; a tinted group holding
+    // a tile layer with its own tint, a half-faded sign repeated across and a
+    // badge; tiles over them. (No offsets: the editor's renderer widens its
+    // picture by every layer's offset. TileMapTest covers them.)
+    std::ofstream(root / "map.tmx") << R"(<?xml version="1.0" encoding="UTF-8"?>
+<map version="1.10" orientation="orthogonal" renderorder="right-down" width="6" height="3" tilewidth="4" tileheight="4" infinite="0">
+ <tileset firstgid="1" name="t" tilewidth="4" tileheight="4" tilecount="2" columns="2">
+  <image source="sheet.png" width="8" height="4"/>
+ </tileset>
+ <imagelayer id="1" name="backdrop" repeatx="1" repeaty="1" tintcolor="#c0c0ff">
+  <image source="backdrop.png" width="5" height="3"/>
+ </imagelayer>
+ <group id="2" name="tinted" tintcolor="#ff80ff80">
+  <layer id="3" name="ground" width="6" height="3" tintcolor="#ffffc0c0"><data encoding="csv">
+1,2,0,0,1,2,
+0,0,0,0,0,0,
+2,1,0,0,2,1
+</data></layer>
+  <imagelayer id="4" name="sign" opacity="0.5" repeatx="1">
+   <image source="sign.png" width="7" height="5"/>
+  </imagelayer>
+  <imagelayer id="6" name="badge">
+   <image source="backdrop.png" width="5" height="3"/>
+  </imagelayer>
+ </group>
+ <layer id="5" name="over" width="6" height="3"><data encoding="csv">
+0,0,0,0,0,0,
+0,0,1,2,0,0,
+0,0,0,0,0,0
+</data></layer>
+</map>
+)";
+    expectSameRender(root / "map.tmx", root, "", "");
     if (!::testing::Test::HasFailure()) fs::remove_all(root);  // kept for a look when it fails
 }
 
