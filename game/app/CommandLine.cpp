@@ -1,11 +1,13 @@
 #include "game/app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <chrono>
 #include <string_view>
 
 #include "game/app/QuotedText.h"
+#include "game/app/Settings.h"
 #include "engine/platform/Language.h"
 
 namespace {
@@ -216,7 +218,18 @@ std::optional<CommandLineOptions> parseCommandLine(int argc, const char* const* 
         } else if (name == "--language") {
             if (!value(v)) return std::nullopt;
             if (eng::languageFromLocale(v) == eng::Language::Unknown) {
-                error = "--language wants a language code such as en or zh, got " + quotedInput(v);
+                // Says what would work: the game's own languages and the other device languages it knows.
+                std::string own, others;
+                for (const settings::LanguageChoice& choice : settings::kLanguages)
+                    own += (own.empty() ? "" : ", ") + std::string(choice.code);
+                for (std::string_view code : eng::languageCodes()) {
+                    const bool isOwn =
+                        std::any_of(std::begin(settings::kLanguages), std::end(settings::kLanguages),
+                                    [&](const settings::LanguageChoice& c) { return c.code == code; });
+                    if (!isOwn) others += (others.empty() ? "" : ", ") + std::string(code);
+                }
+                error = "--language: no language " + quotedInput(v) + "; the game has " + own +
+                        " (other device languages it knows, shown in English: " + others + ")";
                 return std::nullopt;
             }
             o.language = std::string(v);

@@ -90,9 +90,10 @@ GameSession::~GameSession() {
 bool GameSession::prepare(std::string& error) {
     // The folder and the level are judged before anything is read or saved.
     if (error = assetFolderProblem(options_.assetDir); !error.empty()) return false;
-    if (error = unbuiltLevelProblem(options_.level.value_or(LevelChoice{gameModeAdventure, 1}), options_.assetDir);
-        !error.empty())
-        return false;
+    // Only a level asked for on the command line must be there: the title starts
+    // without any, and a level button whose map is missing or broken says so.
+    if (options_.level)
+        if (error = unbuiltLevelProblem(*options_.level, options_.assetDir); !error.empty()) return false;
     if (!options_.inputFile.empty()) {
         std::string text;
         if (!eng::readWholeFile(options_.inputFile, text, &error)) return false;

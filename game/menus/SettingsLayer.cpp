@@ -1,7 +1,6 @@
 #include "game/menus/SettingsLayer.h"
 
 #include <algorithm>
-#include <cctype>
 #include <iterator>
 
 #include "engine/audio/AudioEngine.h"
