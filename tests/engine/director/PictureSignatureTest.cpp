@@ -11,7 +11,13 @@
 namespace eng {
 namespace {
 
-TEST(PictureSignature, ChangesWithWhatShowsNotWithMotionUnderAPixel) {
+// The nodes made here are the release pool's until it is drained.
+class PictureSignature : public ::testing::Test {
+protected:
+    void TearDown() override { ReleasePool::current().drain(); }
+};
+
+TEST_F(PictureSignature, ChangesWithWhatShowsNotWithMotionUnderAPixel) {
     const ScreenMetrics metrics(960, 540);  // 1.125 pixels per design unit
     Ptr<Scene> scene(Scene::create());
     LayerColor* box = LayerColor::create(Color4{200, 40, 40, 255}, Size{50, 30});
