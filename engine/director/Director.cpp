@@ -122,7 +122,8 @@ void Director::shutdown() {
 }
 
 ScreenMetrics Director::metrics() const {
-    return renderer_ ? renderer_->metrics() : ScreenMetrics(options_.width, options_.height);
+    const ScreenMetrics screen = renderer_ ? renderer_->metrics() : ScreenMetrics(options_.width, options_.height);
+    return screen.withSafeInsets(options_.safeInsets);
 }
 
 void Director::setAnimationInterval(double seconds) {

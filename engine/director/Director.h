@@ -89,6 +89,7 @@ struct DisplayOptions {
     bool fullscreen = false;
     std::string title;
     RendererPreference renderer = RendererPreference::automatic;  // windows only
+    SafeInsets safeInsets;  // a display cut-out, in screen pixels (none by default)
 };
 
 class Director {
@@ -131,6 +132,8 @@ public:
     // its lower-left corner. Before start() they follow DisplayOptions{}.
     Size visibleSize() const { return metrics().visibleSize(); }
     Vec2 visibleOrigin() const { return metrics().visibleOrigin(); }
+    // The visible area less the display cut-out (ScreenMetrics::safeArea).
+    Rect safeArea() const { return metrics().safeArea(); }
     // Same as visibleSize(): the size of the window in design units.
     Size winSize() const { return visibleSize(); }
     // The size the game is laid out for (800 x 480).

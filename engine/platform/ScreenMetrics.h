@@ -13,6 +13,14 @@ namespace eng {
 // The game is laid out for this size; only its height is kept on screen.
 inline constexpr Size kDesignResolution{800, 480};
 
+// A display cut-out (camera notch, rounded corner) at the left or right end
+// of a landscape screen, in screen pixels: nothing to read or press goes there.
+struct SafeInsets {
+    int left = 0;
+    int right = 0;
+    constexpr bool operator==(const SafeInsets&) const = default;
+};
+
 class ScreenMetrics {
 public:
     ScreenMetrics() = default;
@@ -27,6 +35,13 @@ public:
     Vec2 visibleOrigin() const { return {0, 0}; }
     // Pixels per design unit.
     float scale() const { return scale_; }
+    // The same screen with a cut-out at its ends (pixels).
+    ScreenMetrics withSafeInsets(SafeInsets insets) const;
+    SafeInsets safeInsets() const { return insets_; }
+    // The part of the visible area outside the cut-out, in design units: the
+    // rectangle every button and readout lays out in (backgrounds still fill
+    // the whole visible area). Without a cut-out it is the visible area.
+    Rect safeArea() const;
 
     // Pixel position (may be fractional, y down) <-> design point (y up).
     Vec2 pixelToDesign(Vec2 pixel) const;
@@ -37,6 +52,7 @@ private:
     int pixelHeight_ = int(kDesignResolution.height);
     Size visible_ = kDesignResolution;
     float scale_ = 1;
+    SafeInsets insets_;
 };
 
 }  // namespace eng

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <string_view>
 
+#include "game/app/DeviceProfiles.h"
 #include "game/app/QuotedText.h"
 #include "game/app/Settings.h"
 #include "engine/platform/Language.h"
@@ -52,6 +53,10 @@ bool parseRenderer(std::string_view text, eng::RendererPreference& out, std::str
 
 // What no single option can see: a screenshot the run never reaches.
 bool checkTogether(const CommandLineOptions& o, std::string& error) {
+    if (o.device && o.windowWidth > 0) {
+        error = "--device sets the window size; give --device or --window, not both";
+        return false;
+    }
     if (o.frames == 0) return true;
     for (const ScreenshotRequest& shot : o.screenshots) {
         if (shot.frame <= o.frames) continue;
@@ -215,6 +220,13 @@ std::optional<CommandLineOptions> parseCommandLine(int argc, const char* const* 
             eng::LocalTime now;
             if (!value(v) || !parseNow(v, now, error)) return std::nullopt;
             o.now = now;
+        } else if (name == "--device") {
+            if (!value(v)) return std::nullopt;
+            o.device = devices::find(v);
+            if (!o.device) {
+                error = "--device: no device " + quotedInput(v) + "; the devices are " + devices::namesList();
+                return std::nullopt;
+            }
         } else if (name == "--language") {
             if (!value(v)) return std::nullopt;
             if (eng::languageFromLocale(v) == eng::Language::Unknown) {
@@ -272,6 +284,8 @@ std::string commandLineUsage(const LevelCounts& available) {
            "  --mute               no sound\n"
            "  --window WxH         window (or headless picture) size in pixels (default 960x540)\n"
            "  --fullscreen         start in full screen\n"
+           "  --device NAME        run as a phone's screen: its size, its display cut-out (kept clear\n"
+           "                       of buttons) and touch only: " + devices::namesList() + "\n"
            "  --renderer R         auto (hardware OpenGL if there is one, else software), gpu or software\n"
            "  --frame-stats        print the distribution of frame intervals at exit (windowed)\n"
            "  --now YYYY-MM-DDTHH:MM:SS  the local wall clock at the first frame; it then\n"

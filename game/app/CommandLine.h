@@ -9,6 +9,8 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/RendererPreference.h"
 
+struct DeviceProfile;
+
 struct LevelChoice {
     int mode = 1;     // 1 adventure, 2 challenge, 3 boss (the game-mode values)
     int number = 1;   // level number within that mode
@@ -42,6 +44,7 @@ struct CommandLineOptions {
     bool frameStats = false;  // the frame-interval distribution on stderr at exit
     std::optional<eng::LocalTime> now;     // the wall clock at the first frame
     std::string language;                  // device language code; empty: the system's
+    const DeviceProfile* device = nullptr; // --device: a phone's screen and cut-out, touch only
     bool help = false, version = false;
 };
 

@@ -20,6 +20,7 @@
 #include "game/app/AppDelegate.h"
 #include "game/app/BuiltLevels.h"
 #include "game/app/CCGlobal.h"
+#include "game/app/DeviceProfiles.h"
 #include "game/app/GameVersion.h"
 #include "game/app/RecordHeader.h"
 #include "game/app/SavedValues.h"
@@ -216,10 +217,11 @@ int GameSession::run() {
     const unsigned long seed = options_.seed ? *options_.seed : static_cast<unsigned long>(timeOfDayMs);
     srand48(long(seed));
     if (recordFile_) {
-        const eng::DisplayOptions display;
-        const RecordHeader header{gameVersion(), options_.windowWidth > 0 ? options_.windowWidth : display.width,
-                                  options_.windowWidth > 0 ? options_.windowHeight : display.height, seed,
-                                  options_.level};
+        const eng::DisplayOptions defaults;
+        int width = defaults.width, height = defaults.height;
+        if (options_.windowWidth > 0) width = options_.windowWidth, height = options_.windowHeight;
+        if (options_.device) width = options_.device->width, height = options_.device->height;
+        const RecordHeader header{gameVersion(), width, height, seed, options_.level};
         std::fprintf(recordFile_, "%s\n", formatRecordHeader(header).c_str());
     }
 
@@ -270,6 +272,12 @@ int GameSession::run() {
     if (options_.windowWidth > 0) {
         run.display.width = options_.windowWidth;
         run.display.height = options_.windowHeight;
+    }
+    devices::setActive(options_.device);
+    if (options_.device) {
+        run.display.width = options_.device->width;
+        run.display.height = options_.device->height;
+        run.display.safeInsets = options_.device->cutout;
     }
     run.display.fullscreen = options_.fullscreen;
     run.display.renderer = options_.renderer;

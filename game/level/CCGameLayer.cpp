@@ -80,10 +80,9 @@ float CCGameLayer::mapViewX = 0;
 float CCGameLayer::mapViewY = 0;
 
 CCGameLayer::CCGameLayer() {
-    m_leftPicturePos = controlLayout::kLeftItemPos;
     m_leftItemPos = controlLayout::kLeftItemPos;
     m_rightItemPos = controlLayout::kRightItemPos;
-    placeRightControls(eng::Director::instance().winSize().width);
+    placeControls(eng::Director::instance().safeArea());
     _layerInstance = this;
 }
 

@@ -198,8 +198,9 @@ protected:
 private:
     // Where the jump and fire pictures stand, and the four touch zones, for a
     // window this wide (design units).
-    void placeRightControls(float windowWidth);
-    void measureTouchZones(float windowWidth);
+    // The controls' homes and touch zones in the screen less its cut-out.
+    void placeControls(const eng::Rect& safeArea);
+    void measureTouchZones(const eng::Rect& safeArea);
     void showCoinCount();
     void showReliveOffer();
     eng::Vec2 screenCentreInLayer() const;

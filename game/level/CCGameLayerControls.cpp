@@ -75,7 +75,7 @@ eng::LabelBMFont* addIconNumber(eng::Node* icon, int value, float y) {
 }  // namespace
 
 void CCGameLayer::initControlsAndDisplay() {
-    const eng::Size win = eng::Director::instance().winSize();
+    const eng::Rect safe = eng::Director::instance().safeArea();
     CCGlobal* global = CCGlobal::getGlobalInstance();
 
     // The pictures' "_p" files are their normal look.
@@ -120,7 +120,7 @@ void CCGameLayer::initControlsAndDisplay() {
     // The display rides on the pause button.
     m_pauseButton = eng::MenuItemImage::create("game/Pause.png", "game/Pause1.png",
                                                [this](eng::MenuItem* sender) { menuPauseCallback(sender); });
-    m_pauseButton->setPosition(win.width - kPauseButtonInitialInset, win.height - kPauseButtonInitialInset);
+    m_pauseButton->setPosition(safe.maxX() - kPauseButtonInitialInset, safe.maxY() - kPauseButtonInitialInset);
     m_pauseMenu = eng::Menu::create({m_pauseButton});
     m_pauseMenu->setPosition(0, 0);
     addChild(m_pauseMenu, kDisplayZ);
@@ -154,7 +154,7 @@ void CCGameLayer::initControlsAndDisplay() {
     const int man = m_hero ? m_hero->m_selectedMan : 1;
     m_portrait = eng::Sprite::create(kPortraits[(man >= 1 && man <= 3 ? man : 1) - 1]);
     const eng::Size face = m_portrait->contentSize();
-    m_portrait->setPosition(kPortraitXFraction * face.width, win.height - face.height / 2 - kPortraitTopGap);
+    m_portrait->setPosition(safe.minX() + kPortraitXFraction * face.width, safe.maxY() - face.height / 2 - kPortraitTopGap);
     addChild(m_portrait, kPortraitZ);
 }
 
@@ -164,11 +164,11 @@ void CCGameLayer::initRect() {
     m_rightItem = eng::MenuItemImage::create("leftright.png", "leftright.png");
     m_jumpItem = eng::MenuItemImage::create("walk_Jump_p.png", "walk_Jump.png");
     m_fireItem = eng::MenuItemImage::create("walk_Shoot_p.png", "walk_Shoot.png");
-    measureTouchZones(eng::Director::instance().winSize().width);
+    measureTouchZones(eng::Director::instance().safeArea());
 }
 
-void CCGameLayer::measureTouchZones(float windowWidth) {
-    const ControlZones zones = ControlZones::compute(windowWidth, m_leftItem->contentSize(),
+void CCGameLayer::measureTouchZones(const eng::Rect& safeArea) {
+    const ControlZones zones = ControlZones::compute(safeArea, m_leftItem->contentSize(),
                                                      m_jumpItem->contentSize(), m_fireItem->contentSize());
     m_leftRect = zones.zone(Control::left);
     m_rightRect = zones.zone(Control::right);
@@ -176,16 +176,22 @@ void CCGameLayer::measureTouchZones(float windowWidth) {
     m_fireRect = zones.zone(Control::fire);
 }
 
-void CCGameLayer::placeRightControls(float windowWidth) {
-    m_jumpPos = {windowWidth - controlLayout::kJumpFromRight, controlLayout::kJumpY};
-    m_firePos = {windowWidth - controlLayout::kFireFromRight, controlLayout::kFireY};
+void CCGameLayer::placeControls(const eng::Rect& safeArea) {
+    m_leftPicturePos = ControlZones::leftHome(safeArea);
+    m_jumpPos = ControlZones::jumpHome(safeArea);
+    m_firePos = ControlZones::fireHome(safeArea);
 }
 
 void CCGameLayer::onVisibleSizeChanged(eng::Size visibleSize) {
     // The layout follows the window's width: the controls on the right keep
-    // their distance from its right edge, and so do their touch zones.
-    placeRightControls(visibleSize.width);
-    if (m_leftItem) measureTouchZones(visibleSize.width);
+    // their distance from its right edge, and so do their touch zones. A
+    // cut-out keeps its own width at either end.
+    const eng::Director& director = eng::Director::instance();
+    const eng::Rect now = director.safeArea();
+    const float rightCutout = director.visibleSize().width - now.maxX();
+    const eng::Rect safeArea(now.minX(), now.minY(), visibleSize.width - now.minX() - rightCutout, now.size.height);
+    placeControls(safeArea);
+    if (m_leftItem) measureTouchZones(safeArea);
     if (m_jumpPicture && !m_cameraLocked) setSceneScrollPosition();
 }
 

@@ -337,11 +337,13 @@ void CCGameLayer::setSceneScrollPosition() {
                                 eng::Vec2(controlLayout::kRightPictureSpacing * m_rightPicture->contentSize().width, 0));
     m_jumpPicture->setPosition(m_jumpPos - offset);
     m_firePicture->setPosition(m_firePos - offset);
-    m_pauseButton->setPosition(win.width - offset.x - kPauseButtonInset,
-                               win.height - offset.y - kPauseButtonInset);
+    // The readouts and buttons keep clear of a display cut-out.
+    const eng::Rect safe = eng::Director::instance().safeArea();
+    m_pauseButton->setPosition(safe.maxX() - offset.x - kPauseButtonInset,
+                               safe.maxY() - offset.y - kPauseButtonInset);
     const eng::Size portrait = m_portrait->contentSize();
-    m_portrait->setPosition(kPortraitXFraction * portrait.width - offset.x,
-                            win.height - offset.y - portrait.height / 2 - kPortraitTopGap);
+    m_portrait->setPosition(safe.minX() + kPortraitXFraction * portrait.width - offset.x,
+                            safe.maxY() - offset.y - portrait.height / 2 - kPortraitTopGap);
     mapViewX = offset.x;
     mapViewY = offset.y;
     setLongMidSceneOffset(offset);

@@ -37,8 +37,14 @@ struct ControlZones {
         return {r.midX(), r.midY()};
     }
 
+    // The controls keep their distances from the edges of `safeArea` (the
+    // screen less its cut-out, ScreenMetrics::safeArea), and so do their zones.
     // `walkButton` is the size of the picture that measures the walk zones;
     // `jumpPicture` and `firePicture` size the zones centred on their homes.
-    static ControlZones compute(float windowWidth, eng::Size walkButton, eng::Size jumpPicture,
+    static ControlZones compute(const eng::Rect& safeArea, eng::Size walkButton, eng::Size jumpPicture,
                                 eng::Size firePicture);
+    // Where the pictures stand: the left one (the right one follows it), jump and fire.
+    static eng::Vec2 leftHome(const eng::Rect& safeArea);
+    static eng::Vec2 jumpHome(const eng::Rect& safeArea);
+    static eng::Vec2 fireHome(const eng::Rect& safeArea);
 };

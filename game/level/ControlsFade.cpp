@@ -7,6 +7,7 @@
 #include "engine/input/EventListenerKeyboard.h"
 #include "engine/input/EventListenerTouchAllAtOnce.h"
 #include "engine/input/Touch.h"
+#include "game/app/DeviceProfiles.h"
 #include "game/app/Settings.h"
 #include "game/level/ControlFingers.h"
 #include "game/level/FrameOrder.h"
@@ -50,6 +51,9 @@ void ControlsFade::onEnter() {
 }
 
 void ControlsFade::keysUsed() {
+    // A touch-only screen is played by fingers: keys (a desktop's, standing
+    // in for one) neither hide the controls nor bring up key hints.
+    if (devices::touchOnly()) return;
     s_keysLastUsed = true;
     if (keysInUse_) return;
     keysInUse_ = true;

@@ -99,14 +99,15 @@ void CCMainMenu::layout() {
     m_background->setPosition(w.width / 2, w.height / 2);
     const float pictureWidth = m_background->contentSize().width;
     m_background->setScale(pictureWidth > 0 && w.width > pictureWidth ? w.width / pictureWidth : 1.0f);
+    const eng::Rect safe = menus::safeArea();
     const eng::Size logo = m_logo->contentSize();
     // The logo bobs about its resting place: a new height moves it by the change.
     const float restY = w.height - kLogoFromTop * logo.height;
-    m_logo->setPosition(w.width - kLogoFromRight * logo.width, m_logo->position().y + restY - m_logoRestY);
+    m_logo->setPosition(safe.maxX() - kLogoFromRight * logo.width, m_logo->position().y + restY - m_logoRestY);
     m_logoRestY = restY;
-    m_playItem->setPosition(w.width - kLogoFromRight * logo.width, kPlayHeight * w.height);
+    m_playItem->setPosition(safe.maxX() - kLogoFromRight * logo.width, kPlayHeight * w.height);
     const eng::Size gear = m_settingsItem->contentSize();
-    m_settingsItem->setPosition(kSettingsMargin * gear.width, kSettingsMargin * gear.height);
+    m_settingsItem->setPosition(safe.minX() + kSettingsMargin * gear.width, kSettingsMargin * gear.height);
 }
 
 void CCMainMenu::onVisibleSizeChanged(eng::Size) { layout(); }

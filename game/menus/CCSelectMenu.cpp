@@ -143,13 +143,15 @@ void CCSelectMenu::layout() {
     const float pictureWidth = m_background->contentSize().width;
     m_background->setScale(pictureWidth > 0 && w.width > pictureWidth ? w.width / pictureWidth : 1.0f);
 
+    const eng::Rect safe = menus::safeArea();
     const eng::Size back = m_backItem->contentSize();
-    m_backItem->setPosition(kBackInset * back.width, kBackInset * back.height);
+    m_backItem->setPosition(safe.minX() + kBackInset * back.width, kBackInset * back.height);
     const eng::Size b = m_modeItems[0]->contentSize();
     for (int i = 0; i < kModeCount; ++i)
-        m_modeItems[std::size_t(i)]->setPosition(w.width - b.width / 2, kFirstModeY * w.height - float(i) * kModeStep * b.height);
-    m_shopItem->setPosition(w.width - b.width / 2, kShopY * m_shopItem->contentSize().height);
-    if (eng::Node* life = getChildByTag(kLifeTag)) life->setPosition(w.width - kLifeFromRight * life->contentSize().width, 0);
+        m_modeItems[std::size_t(i)]->setPosition(safe.maxX() - b.width / 2, kFirstModeY * w.height - float(i) * kModeStep * b.height);
+    m_shopItem->setPosition(safe.maxX() - b.width / 2, kShopY * m_shopItem->contentSize().height);
+    if (eng::Node* life = getChildByTag(kLifeTag))
+        life->setPosition(safe.maxX() - kLifeFromRight * life->contentSize().width, 0);
 }
 
 void CCSelectMenu::onVisibleSizeChanged(eng::Size) { layout(); }

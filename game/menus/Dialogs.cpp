@@ -13,8 +13,8 @@ constexpr int kDialogZ = 10;
 
 void placeAtCentre(eng::Node* parent, customSpriteBox* box) {
     if (!parent || !box) return;
-    const eng::Size w = eng::Director::instance().visibleSize();
-    box->setPosition(parent->convertToNodeSpace({w.width / 2, w.height / 2}));
+    const eng::Rect safe = eng::Director::instance().safeArea();
+    box->setPosition(parent->convertToNodeSpace({safe.midX(), safe.midY()}));
     parent->addChild(box, kDialogZ);
 }
 

@@ -31,9 +31,9 @@ ExitLayer* ExitLayer::create() { return eng::makeAutoreleased<ExitLayer>(); }
 bool ExitLayer::init() {
     if (!eng::Layer::init()) return false;
     setName(kClassName);
-    const eng::Size win = eng::Director::instance().winSize();
+    const eng::Rect safe = eng::Director::instance().safeArea();
     eng::Sprite* box = eng::Sprite::create("exit/exitbg.png");
-    box->setPosition(0.5f * win.width, 0.5f * win.height);
+    box->setPosition(safe.midX(), safe.midY());
     addChild(box, kBoxZ);
     const eng::Size b = box->contentSize();
     const float y = kButtonY * b.height;

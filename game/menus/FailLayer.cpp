@@ -79,13 +79,13 @@ void FailLayer::menuMoreCallback(eng::MenuItem*) {
         if (!m_leaving) global->setCurrentLevel(m_level);
         return;
     }
-    const eng::Size win = eng::Director::instance().winSize();
+    const eng::Rect safe = eng::Director::instance().safeArea();
     customSpriteBox* dialog =
         saved::number(savedKeys::key) >= 1
             ? customSpriteBox::createSureKeyUnlock("game/sureKeyUnlockBox.png", m_level, nullptr)
             : customSpriteBox::createKeyNotEnough("game/keyNotEnoughBox.png", nullptr);
     if (!dialog) return;
-    dialog->setPosition(win.width / 2, win.height / 2);
+    dialog->setPosition(safe.midX(), safe.midY());
     addChild(dialog, kDialogZ);
 }
 

@@ -10,6 +10,7 @@
 
 namespace menus {
 eng::Size windowSize() { return eng::Director::instance().visibleSize(); }
+eng::Rect safeArea() { return eng::Director::instance().safeArea(); }
 
 eng::MenuItemImage* addButton(eng::Node* parent, const char* normal, const char* pressed,
                               eng::MenuItem::Callback callback, eng::Vec2 position, int zOrder, int userInt,

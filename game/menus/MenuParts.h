@@ -22,6 +22,9 @@ namespace menus {
 
 // The window size in design units.
 eng::Size windowSize();
+// The window less its display cut-out (Director::safeArea): every button and
+// box lays out in it, backgrounds fill the whole window.
+eng::Rect safeArea();
 
 // A button with a normal and a pressed picture, alone in its own menu at
 // (0, 0) added to `parent` with `zOrder` (and `tag` on the menu); the button

@@ -49,9 +49,9 @@ PauseLayer* PauseLayer::create() { return eng::makeAutoreleased<PauseLayer>(); }
 bool PauseLayer::init() {
     if (!initOverlay(kAdInterval)) return false;
     setName(kClassName);
-    const eng::Size win = eng::Director::instance().winSize();
+    const eng::Rect safe = eng::Director::instance().safeArea();
     eng::Sprite* box = eng::Sprite::create("game/pausebox.png");
-    box->setPosition(0.5f * win.width, 0.5f * win.height);
+    box->setPosition(safe.midX(), safe.midY());
     addChild(box, kBoxZ);
     const eng::Size b = box->contentSize();
     const float cx = b.width / 2, y = kRowY * b.height;

@@ -24,9 +24,9 @@ float rowY() { return resultLayout::kRowY * eng::Director::instance().winSize().
 namespace resultLayout {
 
 eng::Node* addBox(eng::Layer* layer, const char* boxPicture, const char* captionPicture) {
-    const eng::Size win = eng::Director::instance().winSize();
+    const eng::Rect safe = eng::Director::instance().safeArea();
     eng::Sprite* box = eng::Sprite::create(boxPicture);
-    box->setPosition(0.5f * win.width, 0.5f * win.height);
+    box->setPosition(safe.midX(), safe.midY());
     layer->addChild(box, kBoxZ, kBoxTag);
     const eng::Size b = box->contentSize();
     eng::Sprite* caption = eng::Sprite::create(captionPicture);

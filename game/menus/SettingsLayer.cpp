@@ -103,9 +103,9 @@ void SettingsLayer::openOverRunningScene() {
 bool SettingsLayer::init() {
     if (!eng::Layer::init()) return false;
     setName(kClassName);
-    const eng::Size win = menus::windowSize();
+    const eng::Rect safe = menus::safeArea();
     m_box = eng::Sprite::create(kBox);
-    m_box->setPosition(0.5f * win.width, 0.5f * win.height);
+    m_box->setPosition(safe.midX(), safe.midY());
     addChild(m_box);
     m_choices = eng::Node::create();
     m_keys = eng::Node::create();

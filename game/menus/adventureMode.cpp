@@ -99,7 +99,8 @@ bool adventureMode::init(float menuWidth) {
 
 eng::Vec2 adventureMode::placePosition(int place) const {
     const eng::Size w = menus::windowSize();
-    return {kPlaces[place].x * (w.width - m_menuWidth), kPlaces[place].y * w.height};
+    const eng::Rect safe = menus::safeArea();
+    return {safe.minX() + kPlaces[place].x * (safe.size.width - m_menuWidth), kPlaces[place].y * w.height};
 }
 
 // --- touches ------------------------------------------------------------------------
@@ -161,7 +162,8 @@ void adventureMode::setIsEnableWorld(bool enabled) {
 
 eng::Vec2 adventureMode::gridPosition(int i, eng::Size size) const {
     const eng::Size w = menus::windowSize();
-    const float room = w.width - m_menuWidth;
+    const eng::Rect safe = menus::safeArea();
+    const float room = safe.size.width - m_menuWidth;
     const float gap = (room - kButtonsPerRow * size.width) / (kButtonsPerRow + 1);
     const int column = (i - 1) % kButtonsPerRow, row = (i - 1) / kButtonsPerRow;
     // Whole units, as the buttons have always been placed.
@@ -169,7 +171,7 @@ eng::Vec2 adventureMode::gridPosition(int i, eng::Size size) const {
     for (int c = 0; c < column; ++c) x = std::trunc(x + size.width + gap);
     float y = std::trunc(kGridTop * w.height);
     for (int r = 0; r <= row; ++r) y = std::trunc(y - kRowStep * size.height);
-    return {x, y};
+    return {safe.minX() + x, y};
 }
 
 void adventureMode::initClickWorld() {

@@ -83,7 +83,8 @@ float bossMode::restingX() const { return float(1 - m_bossPage) * menus::windowS
 
 eng::Vec2 bossMode::bossPosition(int i) const {
     const eng::Size w = menus::windowSize();
-    return {(w.width - m_menuWidth) / 2 + float(i - 1) * w.width, kBossY * w.height};
+    const eng::Rect safe = menus::safeArea();
+    return {safe.minX() + (safe.size.width - m_menuWidth) / 2 + float(i - 1) * w.width, kBossY * w.height};
 }
 
 void bossMode::slideTo(float x) {

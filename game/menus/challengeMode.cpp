@@ -46,7 +46,8 @@ void challengeMode::initChallenge() {
 
 void challengeMode::onVisibleSizeChanged(eng::Size w) {
     // Centred in the room left of the mode buttons, so the two never overlap.
-    m_panel->setPosition(0.5f * (w.width - m_menuWidth), 0.5f * w.height);
+    const eng::Rect safe = menus::safeArea();
+    m_panel->setPosition(safe.minX() + 0.5f * (safe.size.width - m_menuWidth), 0.5f * w.height);
 }
 
 void challengeMode::goChallenge(eng::MenuItem*) {

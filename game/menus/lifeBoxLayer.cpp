@@ -93,6 +93,7 @@ void lifeBoxLayer::initCommon(int tab) {
         m_tabItems[std::size_t(i)] = item;
     }
     showIndex(tab);
+    onVisibleSizeChanged(menus::windowSize());  // now that the tabs are there
 
     schedule("loadHelloWorldAd", [this](float dt) { loadHelloWorldAd(dt); }, kAdSeconds);
 
@@ -115,7 +116,14 @@ void lifeBoxLayer::initCommon(int tab) {
 }
 
 void lifeBoxLayer::onVisibleSizeChanged(eng::Size w) {
-    if (m_shopBox) m_shopBox->setPosition(kBoxX * w.width, kBoxY * w.height);
+    if (!m_shopBox) return;
+    const eng::Rect safe = menus::safeArea();
+    m_shopBox->setPosition(safe.minX() + kBoxX * safe.size.width, kBoxY * w.height);
+    // The tabs stand half out of the box's right side; where box and tabs are
+    // wider than the screen (a 4:3 tablet) they are made smaller to fit.
+    const float overhang = m_tabItems[0] ? m_tabItems[0]->contentSize().width / 2 : 0;
+    const float width = m_shopBox->contentSize().width + 2 * overhang;
+    m_shopBox->setScale(width > safe.size.width ? safe.size.width / width : 1.0f);
 }
 
 void lifeBoxLayer::addItem(eng::MenuItemImage* tabButton, const char* icon) {

@@ -1,13 +1,19 @@
 // flagrun-screens: pictures of the screens over a level, for the eye.
 //
 //   flagrun-screens --assets DIR --out DIR
+//   flagrun-screens --assets DIR --out DIR --devices
 //
 // Each picture comes from the real game driven in-process, headless, on a
 // fresh data folder: the level is played a few frames, its end is brought
 // about (a pass, a death, the pause button, the back key), and the frame is
 // saved once the screen has opened.
+//
+// --devices takes every screen (the menus too, and a level with its
+// controls) as one phone profile of each screen shape sees it, into
+// DIR/<profile>/, with the display cut-out shaded so that what enters it shows.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -20,12 +26,14 @@
 #include "engine/platform/FakeClock.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TextureCache.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/app/CCGlobal.h"
+#include "game/app/DeviceProfiles.h"
 #include "game/app/SavedValues.h"
 #include "game/level/AnimationManager.h"
 #include "game/level/CCGameLayer.h"
@@ -33,12 +41,18 @@
 #include "game/menus/ExitLayer.h"
 #include "game/menus/FailLayer.h"
 #include "game/menus/Life.h"
+#include "game/menus/ScreenFlow.h"
+#include "game/menus/SettingsLayer.h"
+#include "game/menus/ShopTabs.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr int kWindowWidth = 960, kWindowHeight = 540;   // pixels
+// How the cut-out is shaded in device pictures (over everything).
+constexpr eng::Color4 kCutoutShade{255, 0, 255, 150};
+constexpr int kCutoutZ = 100000;
 constexpr int kPlayFrames = 30;                           // before the level ends
 constexpr int kSettleFrames = 20;                         // for a screen to open and draw
 // The wall clock of every picture (the lives bar's countdown depends on it).
@@ -54,6 +68,10 @@ struct Stage {
 
 eng::Director& director() { return eng::Director::instance(); }
 
+// The screen every picture is taken on.
+eng::DisplayOptions g_display{.mode = eng::DisplayMode::Headless, .width = kWindowWidth, .height = kWindowHeight,
+                              .title = "flagrun-screens", .safeInsets = {}};
+
 void step(int frames) {
     for (int i = 0; i < frames; ++i) director().tick();
 }
@@ -68,7 +86,7 @@ CCGameLayer* play(const Stage& stage, const fs::path& data) {
     saved::setNumber(savedKeys::coin, stage.coins);
     saved::setNumber(savedKeys::key, stage.keys);
     saved::setInteger(savedKeys::lives, stage.lives);
-    director().start({eng::DisplayMode::Headless, kWindowWidth, kWindowHeight, false, "flagrun-screens"});
+    director().start(g_display);
     CCGlobal* global = CCGlobal::getGlobalInstance();
     global->m_reliveCount = stage.revived ? 1 : 0;
     global->m_exitDialogShown = false;
@@ -114,28 +132,92 @@ struct Shot {
     std::function<void(CCGameLayer*)> bringAbout;
 };
 
-}  // namespace
 
-int main(int argc, char** argv) {
-    std::string assets, out;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string option = argv[i];
-        if (option == "--assets") assets = argv[i + 1];
-        else if (option == "--out") out = argv[i + 1];
+// The running scene saved as out/name.png, the cut-out (if any) shaded.
+bool save(const fs::path& out, const std::string& name) {
+    eng::Scene* scene = director().runningScene();
+    if (!scene) {
+        std::fprintf(stderr, "flagrun-screens: %s: no screen is running\n", name.c_str());
+        return false;
     }
-    if (assets.empty() || out.empty()) {
-        std::fprintf(stderr, "usage: flagrun-screens --assets DIR --out DIR\n");
-        return 2;
+    const eng::Size win = director().visibleSize();
+    const eng::Rect safe = director().safeArea();
+    std::vector<eng::Node*> shades;
+    if (safe.minX() > 0) shades.push_back(eng::LayerColor::create(kCutoutShade, {safe.minX(), win.height}));
+    if (safe.maxX() < win.width) {
+        shades.push_back(eng::LayerColor::create(kCutoutShade, {win.width - safe.maxX(), win.height}));
+        shades.back()->setPosition(safe.maxX(), 0);
     }
-    eng::setLogLevel(eng::LogLevel::Error);
-    eng::FakeClock clock;
-    clock.setLocalTime(kNow);
-    eng::setClock(&clock);
-    eng::FileSystem::instance().setAssetRoot(assets);
-    eng::AudioEngine::instance().useSilentBackend();
-    AnimationManager::getInstance()->initAnimationMap();
-    const fs::path data = fs::temp_directory_path() / ("flagrun-screens-" + std::to_string(::getpid()));
+    for (eng::Node* shade : shades) scene->addChild(shade, kCutoutZ);
+    std::string error;
+    const std::string path = (out / (name + ".png")).string();
+    const bool saved = director().saveScreenshot(path, &error);
+    if (!saved) std::fprintf(stderr, "flagrun-screens: %s: %s\n", path.c_str(), error.c_str());
+    for (eng::Node* shade : shades) shade->removeFromParent();
+    return saved;
+}
 
+eng::Node* findNamed(eng::Node* root, const std::string& name) {
+    if (root->name() == name) return root;
+    for (eng::Node* child : root->children())
+        if (eng::Node* found = findNamed(child, name)) return found;
+    return nullptr;
+}
+
+// A finger taps the middle of the named button of the running scene (and
+// the screen it opens has time to open).
+void tapNamed(const char* name) {
+    eng::Node* button = findNamed(director().runningScene(), name);
+    if (!button) {
+        std::fprintf(stderr, "flagrun-screens: no button \"%s\" on the screen\n", name);
+        return;
+    }
+    const eng::Size size = button->contentSize();
+    const eng::Vec2 middle = button->convertToWorldSpace({size.width / 2, size.height / 2});
+    director().injectTouch(eng::TouchPhase::Began, 0, middle);
+    step(1);
+    director().injectTouch(eng::TouchPhase::Ended, 0, middle);
+    step(kSettleFrames * 3);
+}
+
+struct MenuShot {
+    const char* name;
+    std::function<void()> bringAbout;  // from the mode select (the world map)
+};
+
+// The menu screens from the title on, each on a fresh data folder.
+int pictureMenus(const fs::path& out, const fs::path& data) {
+    const auto title = [] { screenFlow::goToTitle(); };
+    const auto select = [] { screenFlow::goToModeSelect(); };
+    const MenuShot shots[] = {
+        {"title", title},
+        {"settings", [&] { title(); step(kSettleFrames); SettingsLayer::openOverRunningScene(); }},
+        {"worldmap", select},
+        {"levelgrid", [&] { select(); step(kSettleFrames * 3); tapNamed("world1"); }},
+        {"keyunlock", [&] { select(); step(kSettleFrames * 3); tapNamed("world1"); tapNamed("level2"); }},
+        {"challenge", [&] { select(); step(kSettleFrames * 3); tapNamed("challenge"); }},
+        {"boss", [&] { select(); step(kSettleFrames * 3); tapNamed("boss"); }},
+        {"shop", [&] { select(); step(kSettleFrames * 3); screenFlow::openShop(shopTab::kLives); }},
+        {"shopkeys", [&] { select(); step(kSettleFrames * 3); screenFlow::openShop(shopTab::kKeys); }},
+    };
+    int failures = 0;
+    for (const MenuShot& shot : shots) {
+        director().shutdown();
+        Life::destroyLife();
+        fs::remove_all(data);
+        eng::FileSystem::instance().setWritableDir(data.string());
+        eng::closeDefaultStore();
+        saved::setNumber(savedKeys::key, 1);
+        director().start(g_display);
+        shot.bringAbout();
+        step(kSettleFrames * 3);
+        if (!save(out, shot.name)) ++failures;
+    }
+    return failures;
+}
+
+// The screens over a level and the lives bar.
+int pictureOverLevel(const fs::path& out, const fs::path& data, bool withLevel) {
     const auto pass = [](CCGameLayer* level) { level->m_passed = true; };
     const auto reviveOffer = [](CCGameLayer* level) { die(level); };
     const auto reviveDialog = [](CCGameLayer* level) {
@@ -147,7 +229,7 @@ int main(int argc, char** argv) {
         step(kSettleFrames);
         if (FailLayer* fail = screenLayer<FailLayer>()) fail->menuMoreCallback(nullptr);
     };
-    const Shot shots[] = {
+    std::vector<Shot> shots = {
         {"complete_adventure", {}, pass},
         {"complete_boss", {3, 1}, pass},
         {"fail_adventure", {1, 5, 300, 1, 4, 5, true}, die},
@@ -161,6 +243,10 @@ int main(int argc, char** argv) {
         {"pause", {}, [](CCGameLayer* level) { level->menuPauseCallback(nullptr); }},
         {"exit", {}, [](CCGameLayer*) { ExitLayer::openOverRunningScene(); }},
     };
+    if (withLevel) {
+        shots.insert(shots.begin(), {"level", {}, [](CCGameLayer*) {}});
+        shots.insert(shots.begin() + 1, {"level_boss", {3, 1}, [](CCGameLayer*) {}});
+    }
     int failures = 0;
     for (const Shot& shot : shots) {
         CCGameLayer* level = play(shot.stage, data);
@@ -171,12 +257,7 @@ int main(int argc, char** argv) {
         }
         shot.bringAbout(level);
         step(kSettleFrames);
-        std::string error;
-        const std::string path = (fs::path(out) / (std::string(shot.name) + ".png")).string();
-        if (!director().saveScreenshot(path, &error)) {
-            std::fprintf(stderr, "flagrun-screens: %s: %s\n", path.c_str(), error.c_str());
-            ++failures;
-        }
+        if (!save(out, shot.name)) ++failures;
     }
 
     // The lives bar on its own, counting down to the next life.
@@ -191,7 +272,7 @@ int main(int argc, char** argv) {
     saved::setInteger(savedKeys::lifeCountdown, kCountdownLeft);
     saved::setText(savedKeys::lifeMarkTime, std::to_string(kNow.secondsOfDay()).c_str());
     saved::setInteger(savedKeys::lifeMarkDate, kNow.year * 10000 + kNow.month * 100 + kNow.day);
-    director().start({eng::DisplayMode::Headless, kWindowWidth, kWindowHeight, false, "flagrun-screens"});
+    director().start(g_display);
     eng::Scene* bar = eng::Scene::create();
     eng::Sprite* background = eng::Sprite::create("levellayer/levelbg.jpg");
     const eng::Size win = director().winSize();
@@ -201,10 +282,60 @@ int main(int argc, char** argv) {
     if (Life* keeper = Life::getLife()) bar->addChild(keeper, 1);
     director().runWithScene(bar);
     step(kSettleFrames);
-    std::string error;
-    if (!director().saveScreenshot((fs::path(out) / "lives_bar.png").string(), &error)) {
-        std::fprintf(stderr, "flagrun-screens: lives_bar.png: %s\n", error.c_str());
-        ++failures;
+    if (!save(out, "lives_bar")) ++failures;
+    return failures;
+}
+
+// One profile of each screen shape: the first of the table with that aspect.
+std::vector<const DeviceProfile*> onePerAspect() {
+    std::vector<const DeviceProfile*> out;
+    for (const DeviceProfile& profile : devices::all()) {
+        const bool seen = std::any_of(out.begin(), out.end(),
+                                      [&](const DeviceProfile* p) { return std::string(p->aspect) == profile.aspect; });
+        if (!seen) out.push_back(&profile);
+    }
+    return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string assets, out;
+    bool perDevice = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (option == "--devices") perDevice = true;
+        else if (option == "--assets" && i + 1 < argc) assets = argv[++i];
+        else if (option == "--out" && i + 1 < argc) out = argv[++i];
+    }
+    if (assets.empty() || out.empty()) {
+        std::fprintf(stderr, "usage: flagrun-screens --assets DIR --out DIR [--devices]\n");
+        return 2;
+    }
+    eng::setLogLevel(eng::LogLevel::Error);
+    eng::FakeClock clock;
+    clock.setLocalTime(kNow);
+    eng::setClock(&clock);
+    eng::FileSystem::instance().setAssetRoot(assets);
+    eng::AudioEngine::instance().useSilentBackend();
+    AnimationManager::getInstance()->initAnimationMap();
+    const fs::path data = fs::temp_directory_path() / ("flagrun-screens-" + std::to_string(::getpid()));
+
+    int failures = 0;
+    if (!perDevice) {
+        failures += pictureOverLevel(out, data, false);
+    } else {
+        for (const DeviceProfile* profile : onePerAspect()) {
+            const fs::path folder = fs::path(out) / profile->name;
+            fs::create_directories(folder);
+            devices::setActive(profile);
+            g_display.width = profile->width;
+            g_display.height = profile->height;
+            g_display.safeInsets = profile->cutout;
+            failures += pictureMenus(folder, data);
+            failures += pictureOverLevel(folder, data, true);
+        }
+        devices::setActive(nullptr);
     }
     director().shutdown();
     eng::closeDefaultStore();

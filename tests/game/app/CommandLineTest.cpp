@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/app/CommandLine.h"
+#include "game/app/DeviceProfiles.h"
 
 namespace {
 
@@ -138,6 +139,24 @@ TEST(CommandLine, WindowRendererAndStatsOptions) {
     EXPECT_TRUE(o->frameStats);
     o = parse({"--frames", "10", "--screenshot", "10:a.png"}, error);
     EXPECT_TRUE(o) << error;
+}
+
+TEST(CommandLine, DeviceNamesAProfileOrIsRefusedWithTheList) {
+    std::string error;
+    auto o = parse({"--device", "phone-20x9"}, error);
+    ASSERT_TRUE(o) << error;
+    ASSERT_NE(o->device, nullptr);
+    EXPECT_EQ(o->device->width, 2400);
+    EXPECT_EQ(o->device->height, 1080);
+    EXPECT_TRUE(o->device->touchOnly);
+
+    EXPECT_FALSE(parse({"--device=phone-99x9"}, error));
+    EXPECT_NE(error.find("\"phone-99x9\""), std::string::npos) << error;
+    for (const DeviceProfile& profile : devices::all())
+        EXPECT_NE(error.find(profile.name), std::string::npos) << error;
+    // Both would set the window size.
+    EXPECT_FALSE(parse({"--device", "tablet-4x3", "--window", "800x480"}, error));
+    EXPECT_NE(error.find("--window"), std::string::npos) << error;
 }
 
 
