@@ -75,7 +75,11 @@ private:
         Rect view;          // design rectangle filling the target
         int pixelWidth, pixelHeight;
         std::vector<Rect> clips;  // in pixels of this target, y down, intersected
+        // Drawn upright and turned over when popped (see pushRenderTarget).
+        bool turnOverWhenDone = false;
     };
+    // Turns the picture of a render target upside down.
+    void turnOver(Texture& target);
     SDL_Texture* upload(Texture& texture);
     void flush();
     // Whether frames are composed at the design size (see above), and the
