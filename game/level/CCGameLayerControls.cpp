@@ -35,6 +35,8 @@ constexpr float kPortraitXFraction = 0.55f, kPortraitTopGap = 50;
 
 constexpr const char* kNumberFont = "fonts/coinkeyNUM.fnt";
 constexpr const char* kLevelFont = "fonts/LevelSmallFnt.fnt";
+constexpr const char* kLevelBadge = "fonts/level.png";
+constexpr const char* kBossBadge = "fonts/boss.png";
 constexpr const char* kPortraits[] = {"spine/bob.png", "spine/judy.png", "spine/alva.png"};
 
 constexpr eng::Rect kWalkFrame{0, 0, 82, 82};
@@ -123,7 +125,8 @@ void CCGameLayer::initControlsAndDisplay() {
     clock->addChild(key);
     m_keyLabel = addIconNumber(key, saved::number(savedKeys::key), kKeyLabelYOfClock * clockSize.height);
 
-    eng::Sprite* badge = eng::Sprite::create("fonts/level.png");
+    // A boss fight says BOSS and the boss's number, a level LEVEL and its own.
+    eng::Sprite* badge = eng::Sprite::create(global->m_gameMode == gameModeBoss ? kBossBadge : kLevelBadge);
     badge->setPosition(-pause.width / 4, -pause.height / 2);
     m_pauseButton->addChild(badge);
     const int levelNumber = chooseLevel(global->m_gameMode).levelNumber;

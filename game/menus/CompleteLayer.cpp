@@ -27,7 +27,7 @@ bool CompleteLayer::init() { return initResult(kClassName, "game/winbox.png", "g
 
 void CompleteLayer::initvar() {
     eng::Node* box = getChildByTag(resultLayout::kBoxTag);
-    resultLayout::addLevelNumber(box, m_level);
+    resultLayout::addLevelNumber(box, m_level, m_mode == gameModeBoss ? "game/bossWordWin.png" : nullptr);
     m_nextItem = addMenuButton(box, "game/next1.png", "game/next2.png", resultLayout::kButtonZ,
                                [this](eng::MenuItem* s) { menuNextCallback(s); });
     eng::MenuItemImage* replay = addMenuButton(box, "game/retry1.png", "game/retry2.png", resultLayout::kButtonZ,

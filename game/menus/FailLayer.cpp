@@ -29,7 +29,7 @@ bool FailLayer::init() { return initResult(kClassName, "game/losebox.png", "game
 void FailLayer::initvar() {
     m_isNextOpen = false;
     eng::Node* box = getChildByTag(resultLayout::kBoxTag);
-    resultLayout::addLevelNumber(box, m_level);
+    resultLayout::addLevelNumber(box, m_level, m_mode == gameModeBoss ? "game/bossWordLose.png" : nullptr);
     m_nextItem = addMenuButton(box, "game/next1.png", "game/next2.png", resultLayout::kButtonZ,
                                [this](eng::MenuItem* s) { menuMoreCallback(s); });
     eng::MenuItemImage* menu = addMenuButton(box, "game/menu1.png", "game/menu2.png", resultLayout::kButtonZ,
