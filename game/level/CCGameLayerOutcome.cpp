@@ -40,6 +40,7 @@ constexpr int kOfferFocusTag = 889;
 constexpr float kDefeatSeconds = 1.5f;
 constexpr const char* kDefeatKey = "showDefeat";   // the keys' focus over the offer and its coin dialog
 constexpr float kOfferYesX = 0.5f, kOfferYesY = 0.31f;   // of the box size
+constexpr float kOfferCloseInset = 0.75f;                 // the close button's centre, in its sizes
 
 constexpr const char* kOfferPicture = "game/relifebox.png";
 constexpr const char* kLoseSound = "sounds/lose.mp3";
@@ -110,9 +111,11 @@ void CCGameLayer::showReliveOffer() {
     m_reliveBox->setPosition(screenCentreInLayer());
     addChild(m_reliveBox, kOfferZ, kOfferTag);
     const eng::Size box = m_reliveBox->contentSize();
-    addMenuButton(m_reliveBox, "shop/close1.png", "shop/close2.png", kOfferButtonZ,
-                  [this](eng::MenuItem* sender) { showFail(sender); })
-        ->setPosition(box.width, box.height);
+    eng::MenuItemImage* close = addMenuButton(m_reliveBox, "shop/close1.png", "shop/close2.png", kOfferButtonZ,
+                                              [this](eng::MenuItem* sender) { showFail(sender); });
+    // Inside the panel's top-right corner, not over the display beside it.
+    close->setPosition(box.width - kOfferCloseInset * close->contentSize().width,
+                       box.height - kOfferCloseInset * close->contentSize().height);
     addMenuButton(m_reliveBox, "game/yes1.png", "game/yes2.png", kOfferButtonZ,
                   [this](eng::MenuItem* sender) { showFailForBuyReLife(sender); })
         ->setPosition(kOfferYesX * box.width, kOfferYesY * box.height);
