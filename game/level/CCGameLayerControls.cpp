@@ -13,6 +13,8 @@
 #include "game/app/CCGlobal.h"
 #include "game/app/SavedValues.h"
 #include "game/level/CCGameLayer.h"
+#include "game/level/CCGameMap.h"
+#include "engine/scene/MenuFocus.h"
 #include "game/level/CCHero.h"
 #include "game/app/Settings.h"
 #include "game/level/ControlsFade.h"
@@ -98,7 +100,20 @@ void CCGameLayer::initControlsAndDisplay() {
     m_firePicture = eng::Sprite::createWithSpriteFrame(m_fireNormal);
     m_firePicture->setPosition(m_firePos);
     addChild(m_firePicture, kControlsZ);
-    addChild(ControlsFade::create({m_leftPicture, m_rightPicture, m_jumpPicture, m_firePicture}));
+    ControlsFade* fade = ControlsFade::create({m_leftPicture, m_rightPicture, m_jumpPicture, m_firePicture});
+    // The boss stays in sight: a control over it fades.
+    fade->setUncovered([this] {
+        std::vector<eng::Rect> boxes;
+        if (!m_map) return boxes;
+        for (const CCEnemy* boss : {m_map->m_skeletonBoss.get(), m_map->m_genericBoss.get()}) {
+            if (!boss || !boss->parent() || !eng::isShownOnScreen(boss)) continue;
+            const eng::Vec2 p = boss->position();
+            const eng::Size s = boss->m_bodySize;
+            boxes.push_back(boss->parent()->nodeToWorldTransform().apply(eng::Rect(p.x - s.width / 2, p.y, s.width, s.height)));
+        }
+        return boxes;
+    });
+    addChild(fade);
 
     // The display rides on the pause button.
     m_pauseButton = eng::MenuItemImage::create("game/Pause.png", "game/Pause1.png",

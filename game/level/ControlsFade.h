@@ -6,8 +6,11 @@
 // back at once. A phone sends no keys, so there they always show. Touches
 // from ControlFingers (keys and scripts pressing the controls) count as neither.
 // Shown, the controls have the opacity the player set ("SETTINGS_CONTROLS").
+// A control over something the player must see (a boss in its arena) fades
+// to kOverBossShare of that, so the boss is never hidden under "fire" or "jump".
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -18,12 +21,16 @@ public:
     static constexpr float kHideAfterSeconds = 3.0f;
     static constexpr float kFadeOutSeconds = 0.5f;
     static constexpr float kFadeInSeconds = 0.15f;
+    static constexpr float kOverBossShare = 0.3f;
 
     // Fades `controls` (pictures of the layer this node is added to).
     static ControlsFade* create(std::vector<eng::Node*> controls);
 
     void onEnter() override;
     void update(float dt) override;
+
+    // Boxes (world space) the controls must not hide, asked every frame.
+    void setUncovered(std::function<std::vector<eng::Rect>()> boxes) { uncovered_ = std::move(boxes); }
 
     // What the listeners call (tests call them too).
     void keysUsed();
@@ -35,6 +42,8 @@ private:
     void apply();
 
     std::vector<eng::Ptr<eng::Node>> controls_;
+    std::vector<float> share_;  // per control: 1, or down to kOverBossShare over an uncovered box
+    std::function<std::vector<eng::Rect>()> uncovered_;
     bool keysInUse_ = false;
     float sincePointer_ = 0;  // seconds since the last touch or mouse press, or the first key after one
     float visibility_ = 1;
