@@ -72,6 +72,7 @@ void CCGameLayer::stopForPassSuccess() {
             if (Life* keeper = Life::getLife()) keeper->addLife(1);   // the life spent to start it
             const int next = global->getCurrentLevel() + 1;
             if (next <= global->getTotalLevels()) eng::store().setString(savedKeys::levelOpen.name(next), "yes");
+            eng::store().setString(savedKeys::levelPassed.name(global->getCurrentLevel()), "yes");
             saveCoinCount();
         });
         pushOverSnapshot(&CompleteLayer::scene, global->getCurrentLevel(), gameModeAdventure);

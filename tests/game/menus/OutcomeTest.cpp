@@ -82,6 +82,7 @@ TEST_F(Outcome, PassingAnAdventureLevelOpensTheNextGivesALifeBackAndShowsTheComp
     step(2);
     EXPECT_EQ(screen(), "CompleteLayer");
     EXPECT_EQ(LocalDataUtils::getDataFromSD("Level2", "no"), "yes");
+    EXPECT_EQ(LocalDataUtils::getDataFromSD("PassedLevel1", "no"), "yes") << "the grid marks it passed";
     EXPECT_EQ(lives(), 5);
     EXPECT_FALSE(layer->isScheduled(CCGameLayer::kClockKey)) << "a passed level cannot run out of time";
 
