@@ -15,6 +15,7 @@
 namespace {
 
 constexpr int kDialogZ = 10;
+constexpr const char* kDialogWatchKey = "watchDialog";
 
 }  // namespace
 
@@ -87,6 +88,17 @@ void FailLayer::menuMoreCallback(eng::MenuItem*) {
     if (!dialog) return;
     dialog->setPosition(win.width / 2, win.height / 2);
     addChild(dialog, kDialogZ);
+    // The dialog stands in for the failed box (smaller, it left its ribbon and
+    // buttons showing around it) until it closes.
+    eng::Node* box = getChildByTag(resultLayout::kBoxTag);
+    if (!box) return;
+    box->setVisible(false);
+    eng::Ptr<customSpriteBox> open(dialog);
+    schedule(kDialogWatchKey, [this, box, open](float) {
+        if (open->parent() == this) return;
+        box->setVisible(true);
+        unschedule(kDialogWatchKey);
+    });
 }
 
 void FailLayer::menuMenuCallback(eng::MenuItem*) {
