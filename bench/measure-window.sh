@@ -4,11 +4,15 @@
 # view scrolls, for SECONDS, at each window size asked for. Prints, per size,
 # the whole process's CPU in cores, its peak resident memory, the
 # frame-interval distribution and the time to the first frame, then each
-# size's CPU as a ratio of the first size's; then the headless simulation
-# speed over the stored replays.
+# size's CPU as a ratio of the first size's. Then, at the default window
+# size, the screen changes a player goes through (title, mode select, world
+# map, level 1 played through, its level-clear card, level 2) and each boss
+# fight played by its stored replay, with the longest work of any frame
+# (ticks and drawing, without the wait for the next frame): the frame budget
+# is 20 ms. Last the headless simulation speed over the stored replays.
 #
 #   bench/measure-window.sh [--seconds N] [--sizes "800x480 960x540 ..."]
-#                           [--binary PATH] [--against "COMMAND ..."]
+#                           [--bosses "1 2 3 4 5"] [--binary PATH] [--against "COMMAND ..."]
 #
 # --sizes: window sizes in pixels (default 800x480, the design size, then the
 # default window 960x540, 1280x720 and 1920x1080). --binary: another build of
@@ -21,14 +25,16 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 binary="$root/build/flagrun"
 seconds=20
 sizes="800x480 960x540 1280x720 1920x1080"
+bosses="1 2 3 4 5"
 against=""
 while (($#)); do
   case "$1" in
     --seconds) seconds="$2"; shift 2 ;;
     --sizes) sizes="$2"; shift 2 ;;
+    --bosses) bosses="$2"; shift 2 ;;
     --binary) binary="$2"; shift 2 ;;
     --against) against="$2"; shift 2 ;;
-    *) echo "usage: bench/measure-window.sh [--seconds N] [--sizes \"WxH ...\"] [--binary PATH] [--against \"COMMAND\"]" >&2
+    *) echo "usage: bench/measure-window.sh [--seconds N] [--sizes \"WxH ...\"] [--bosses \"N ...\"] [--binary PATH] [--against \"COMMAND\"]" >&2
        exit 2 ;;
   esac
 done
@@ -44,6 +50,27 @@ frames=$((seconds * 60))
   echo "1 down right"
   for ((f = 30; f < frames; f += 40)); do echo "$f down jump"; echo "$((f + 8)) up jump"; done
 } > "$work/walk.txt"
+
+# Title -> mode select -> world map -> level 1 (its stored replay) -> the
+# level-clear card -> its next button -> level 2, walked for a few seconds.
+# Taps in design units of the default 960 x 540 window.
+levelStart=131
+{
+  echo "30 tap 531 120"
+  echo "100 tap 326 240"
+  echo "130 tap 107 342"
+  grep -v '^#' "$root/assets-src/replays/Level1.txt" | awk -v s=$levelStart 'NF { $1 = $1 + s; print }'
+} > "$work/screens.txt"
+passed=$(grep -o 'passed at frame [0-9]*' "$root/assets-src/replays/Level1.txt" | grep -o '[0-9]*$')
+nextTap=$((levelStart + passed + 150))
+{ echo "$nextTap tap 551 145"; echo "$((nextTap + 30)) down right"; } >> "$work/screens.txt"
+screenFrames=$((nextTap + 300))
+# Each boss fight to a second after its replay's last input.
+bossRuns=""
+for boss in $bosses; do
+  last=$(grep -v '^#' "$root/assets-src/replays/boss$boss.txt" | awk 'NF { f = $1 } END { print f }')
+  bossRuns="$bossRuns $boss:$((last + 60))"
+done
 
 # The virtual screen holds the largest window asked for.
 screenW=1024 screenH=768
@@ -61,6 +88,15 @@ for size in $sizes; do
     --level adventure:1 --window \$size --frames $frames --input "$work/walk.txt" --data-dir "$work/data" \
     --frame-stats 2> "$work/flagrun-\$size.log"
 done
+rm -rf "$work/data"
+"$binary" --assets "$assets" --mute --seed 1 --frames $screenFrames --input "$work/screens.txt" \
+  --data-dir "$work/data" --frame-stats 2> "$work/screens.log"
+for run in $bossRuns; do
+  boss=\${run%%:*}
+  rm -rf "$work/data"
+  "$binary" --assets "$assets" --mute --seed 1 --level boss:\$boss --frames \${run#*:} \
+    --input "$root/assets-src/replays/boss\$boss.txt" --data-dir "$work/data" --frame-stats 2> "$work/boss\$boss.log"
+done
 if [ -n "$against" ]; then
   /usr/bin/time -f "%U %S %e %M" -o "$work/other.time" timeout -s INT $seconds $against > /dev/null 2>&1 || true
 fi
@@ -76,6 +112,10 @@ for size in $sizes; do
   printf 'window %s:   %.3f cores (%.2fx %s), %d MiB resident\n' "$size" "$cores" \
     "$(calc "$cores / $firstCores")" "$first" $((rss / 1024))
   grep "frame stats" "$work/flagrun-$size.log" | sed "s/^flagrun: frame stats: /  frames:   /"
+done
+grep "frame stats" "$work/screens.log" | sed "s/^flagrun: frame stats: /screens (title to level 2):   /"
+for boss in $bosses; do
+  grep "frame stats" "$work/boss$boss.log" | sed "s/^flagrun: frame stats: /boss $boss fight:   /"
 done
 if [ -n "$against" ] && [ -s "$work/other.time" ]; then
   read -r ouser osys owall orss < <(tail -n 1 "$work/other.time")

@@ -29,6 +29,7 @@ struct ActionManager::Impl {
     std::vector<std::unique_ptr<Element>> elements;  // in order of arrival
     std::unordered_map<const Node*, Element*> byTarget;
     std::uint64_t tickSerial = 0;
+    std::uint64_t steps = 0;
     bool ticking = false;
     bool dirty = false;
 
@@ -178,6 +179,7 @@ void ActionManager::tick(float dt) {
             if (!action || element->entries[j].addedInTick == serial) continue;
             if (!keepAlive) keepAlive = element->target;
             Ptr<Action> hold(action);
+            ++impl.steps;
             action->step(dt);
             // Still ours (a call-back may have stopped it, or run it anew)?
             if (action->isDone() && element->entries[j].action.get() == action) {
@@ -189,5 +191,7 @@ void ActionManager::tick(float dt) {
     impl.ticking = false;
     impl.sweep();
 }
+
+std::uint64_t ActionManager::stepsTaken() const { return impl_->steps; }
 
 }  // namespace eng

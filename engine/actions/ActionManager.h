@@ -15,6 +15,8 @@
 //     tick is stopped at once and never stepped again.
 #pragma once
 
+#include <cstdint>
+
 #include <cstddef>
 #include <memory>
 
@@ -54,6 +56,9 @@ public:
 
     // Steps every action of every node that is not paused by dt seconds.
     void tick(float dt);
+    // Action steps taken so far (the director tells from it whether a tick
+    // may have changed anything).
+    std::uint64_t stepsTaken() const;
 
 private:
     struct Impl;

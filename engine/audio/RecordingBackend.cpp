@@ -48,6 +48,11 @@ std::vector<std::string> RecordingBackend::paths(AudioCall::Kind kind) const {
 }
 
 AudioCall& RecordingBackend::add(AudioCall::Kind kind, const AudioFile* file) {
+    if (calls_.size() >= kMaxCalls) {
+        const std::size_t oldest = calls_.size() - kKeptCalls;
+        calls_.erase(calls_.begin(), calls_.begin() + long(oldest));
+        dropped_ += oldest;
+    }
     AudioCall& call = calls_.emplace_back(AudioCall{kind, file ? file->assetPath : std::string()});
     if (file) call.found = file->found();
     return call;

@@ -1,5 +1,6 @@
 // RecordingBackend: the silent backend (headless runs, --mute). It plays
-// nothing and keeps every request in order, for tests to read.
+// nothing and keeps the requests in order, for tests to read: the latest
+// kKeptCalls to kMaxCalls of them, so a long run does not grow without end.
 #pragma once
 
 #include "engine/audio/AudioBackend.h"
@@ -31,11 +32,19 @@ const char* audioCallName(AudioCall::Kind kind);
 
 class RecordingBackend : public AudioBackend {
 public:
+    static constexpr std::size_t kMaxCalls = 65536;
+    static constexpr std::size_t kKeptCalls = kMaxCalls / 2;   // kept when the record is full
+
     // --- the record -----------------------------------------------------------
     const std::vector<AudioCall>& calls() const { return calls_; }
+    // Calls no longer in the record (the oldest ones).
+    std::size_t droppedCalls() const { return dropped_; }
     // Asset paths of the calls of one kind, in order.
     std::vector<std::string> paths(AudioCall::Kind kind) const;
-    void clear() { calls_.clear(); }
+    void clear() {
+        calls_.clear();
+        dropped_ = 0;
+    }
     // The music a real backend would be playing now ("" when none).
     const std::string& currentMusic() const { return music_; }
     // The music volume a real backend would play at now.
@@ -61,6 +70,7 @@ private:
     AudioCall& add(AudioCall::Kind kind, const AudioFile* file = nullptr);
 
     std::vector<AudioCall> calls_;
+    std::size_t dropped_ = 0;
     std::string music_;
     bool paused_ = false;
     float musicVolume_ = 1.0f;

@@ -11,6 +11,7 @@
 #include "engine/director/Application.h"
 #include "engine/director/FramePacer.h"
 #include "engine/director/FrameStats.h"
+#include "engine/director/PictureSignature.h"
 #include "engine/director/Scheduler.h"
 #include "engine/director/TransitionScene.h"
 #include "engine/input/EventDispatcher.h"
@@ -69,6 +70,7 @@ void Director::start(const DisplayOptions& options) {
     assert(!isStarted() && "start() twice without shutdown()");
     assert(options.width > 0 && options.height > 0);
     options_ = options;
+    pictureChanged_ = true;
     lastWidth_ = options.width;
     lastHeight_ = options.height;
     switch (options.mode) {
@@ -148,6 +150,7 @@ void Director::runWithScene(Scene* scene) {
     auto* transition = dynamic_cast<TransitionScene*>(scene);
     Scene* first = transition ? transition->inScene() : scene;
     stack_.emplace_back(first);
+    pictureChanged_ = true;
     enterScene(first);
 }
 
@@ -188,6 +191,7 @@ void Director::applyChanges() {
 
 void Director::applyChange(const Change& change) {
     Scene* scene = change.scene.get();
+    pictureChanged_ = true;
     switch (change.kind) {
     case ChangeKind::End:
         endAllScenes();
@@ -295,6 +299,7 @@ void Director::tick() {
     ticking_ = true;
     ChangeDeferral defer(*this);
     const std::uint64_t frame = frames_;
+    const std::uint64_t callsBefore = scheduler_->callsMade(), stepsBefore = actionManager_->stepsTaken();
     if (beforeTick_) beforeTick_(frame);
     dispatchQueuedInput();
     scheduler_->tick(kTickSeconds);
@@ -307,6 +312,8 @@ void Director::tick() {
     ++frames_;
     if (afterTick_) afterTick_(frame);
     applyChanges();
+    if (transition_) pictureChanged_ = true;
+    if (scheduler_->callsMade() != callsBefore || actionManager_->stepsTaken() != stepsBefore) pictureMayMove_ = true;
     ticking_ = false;
     // Drained first so that nodes let go of this tick count as orphans now.
     ReleasePool::current().drain();
@@ -366,6 +373,8 @@ void Director::mainLoop() {
     FramePacer draws(animationInterval_, 1);
     ticks.restart(steadyNanoseconds());
     draws.restart(steadyNanoseconds());
+    constexpr auto kStillRedraw = std::int64_t(kStillRedrawSeconds * 1e9);
+    std::int64_t lastDrawn = steadyNanoseconds() - kStillRedraw;
     while (!ended_ && !limitReached()) {
         endIfRequested();
         if (ended_) break;
@@ -379,18 +388,48 @@ void Director::mainLoop() {
             if (frameStats_) frameStats_->pause();
             continue;
         }
-        for (int due = ticks.stepsDue(steadyNanoseconds()); due > 0 && !ended_ && !limitReached() && animating_; --due)
+        const std::int64_t began = steadyNanoseconds();
+        for (int due = ticks.stepsDue(began); due > 0 && !ended_ && !limitReached() && animating_; --due)
             tick();
-        drawFrame();
-        ReleasePool::current().drain();
-        const std::int64_t presented = steadyNanoseconds();
-        if (frameStats_) frameStats_->framePresented(presented);
-        draws.stepsDue(presented);
+        std::int64_t now = steadyNanoseconds();
+        if (pictureToShow() || now - lastDrawn >= kStillRedraw) {
+            pictureChanged_ = pictureMayMove_ = false;  // first: what the draw changes asks for the next frame
+            drawFrame();
+            ReleasePool::current().drain();
+            lastDrawn = now = steadyNanoseconds();
+            if (frameStats_) {
+                frameStats_->framePresented(now);
+                frameStats_->frameWorked(now - began);
+            }
+        } else {
+            pictureMayMove_ = false;
+            if (frameStats_) frameStats_->pause();  // a still picture is not a long frame
+        }
+        draws.stepsDue(now);
         std::this_thread::sleep_until(SteadyClock::time_point(std::chrono::nanoseconds(draws.nextDeadline())));
     }
 }
 
+bool Director::pictureToShow() {
+    if (!pictureChanged_ && !pictureMayMove_) return false;
+    if (skipLeft_ > 0) {
+        --skipLeft_;
+        signatureFresh_ = false;
+        return true;
+    }
+    const std::uint64_t signature = pictureSignature(runningScene(), metrics());
+    const bool changed = !signatureFresh_ || signature != drawnSignature_;
+    if (signatureFresh_) {
+        changedRun_ = changed ? changedRun_ + 1 : 0;
+        if (changedRun_ >= kMovingFrames) skipLeft_ = kMovingSkipFrames;
+    }
+    signatureFresh_ = true;
+    drawnSignature_ = signature;
+    return pictureChanged_ || changed;
+}
+
 void Director::displaySizeChanged() {
+    pictureChanged_ = true;
     if (window_ && renderer_) {
         int width = 0, height = 0;
         window_->drawableSize(width, height);
@@ -407,6 +446,7 @@ void Director::handleWindowEvents() {
     for (const DeviceInput& device : events.devices) observeDevice(device);
     for (const InputEvent& event : events.input) injectInput(event);
     if (events.resized) displaySizeChanged();
+    if (events.exposed) pictureChanged_ = true;
     if (events.focusLost) enterBackground();
     if (events.focusGained) enterForeground();
     if (events.quit) end();
@@ -465,14 +505,18 @@ void Director::observeDevice(const DeviceInput& input) {
 }
 
 std::vector<KeyCode> Director::keysHeld() const {
-    std::vector<KeyCode> held = keysDown_;
+    std::vector<std::pair<KeyCode, int>> held = keysDown_;
     for (const InputEvent& event : inputQueue_) {
         if (event.kind != InputEvent::Kind::Key) continue;
-        auto found = std::find(held.begin(), held.end(), event.key);
-        if (event.pressed && found == held.end()) held.push_back(event.key);
+        const std::pair<KeyCode, int> key{event.key, event.padButton};
+        auto found = std::find(held.begin(), held.end(), key);
+        if (event.pressed && found == held.end()) held.push_back(key);
         else if (!event.pressed && found != held.end()) held.erase(found);
     }
-    return held;
+    std::vector<KeyCode> keys;  // a key held by the keyboard and a button counts once
+    for (const auto& [key, padButton] : held)
+        if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
+    return keys;
 }
 
 void Director::dispatchQueuedInput() {
@@ -485,18 +529,21 @@ void Director::dispatchQueuedInput() {
 
 void Director::deliver(const std::vector<InputEvent>& events) {
     // Keys alternate down and up: a second press of a held key, or the
-    // release of one already let go (say by going to the background), is dropped.
+    // release of one already let go (say by going to the background), is
+    // dropped. A key from the keyboard and one from a controller button are two.
     std::vector<InputEvent> delivered;
     delivered.reserve(events.size());
     for (const InputEvent& event : events) {
         if (event.kind == InputEvent::Kind::Key) {
-            auto held = std::find(keysDown_.begin(), keysDown_.end(), event.key);
+            const std::pair<KeyCode, int> key{event.key, event.padButton};
+            auto held = std::find(keysDown_.begin(), keysDown_.end(), key);
             if (event.pressed == (held != keysDown_.end())) continue;
-            if (event.pressed) keysDown_.push_back(event.key);
+            if (event.pressed) keysDown_.push_back(key);
             else keysDown_.erase(held);
         }
         delivered.push_back(event);
     }
+    if (!delivered.empty()) pictureChanged_ = true;
     if (inputObserver_)
         for (const InputEvent& event : delivered) inputObserver_(event, frames_);
     eventDispatcher_->dispatch(delivered, runningScene());
@@ -510,7 +557,7 @@ void Director::enterBackground() {
     ChangeDeferral defer(*this);  // the scene stays put while its listeners hear the cancels
     eventDispatcher_->cancelAllTouches(runningScene());
     std::vector<InputEvent> releases;
-    for (KeyCode key : keysDown_) releases.push_back(InputEvent::keyEvent(key, false));
+    for (const auto& [key, padButton] : keysDown_) releases.push_back(InputEvent::keyEvent(key, false, padButton));
     deliver(releases);
     if (application_) application_->didEnterBackground();
 }
@@ -518,6 +565,7 @@ void Director::enterBackground() {
 void Director::enterForeground() {
     if (!inBackground_) return;
     inBackground_ = false;
+    pictureChanged_ = true;
     if (application_) application_->willEnterForeground();
 }
 

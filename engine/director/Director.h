@@ -5,7 +5,10 @@
 // Time: every tick advances exactly kTickSeconds (1/60 s). One tick:
 //   1. the before-tick hook (scripted input, tracing),
 //   2. queued input is dispatched,
-//   3. scheduler.tick(dt), then actionManager.tick(dt),
+//   3. scheduler.tick(dt): the per-frame updates by priority (lower first,
+//      equal priorities in the order they were scheduled; a game names its
+//      phases as priorities, as the level's FrameOrder does), then the
+//      timers in the order they were scheduled; then actionManager.tick(dt),
 //   4. a running transition advances; scene changes asked for during the
 //      tick are applied, in order,
 //   5. the frame counter goes up, then the after-tick hook runs (scene
@@ -16,6 +19,14 @@
 // kMaxTicksPerFrame, so a stall does not spiral) and draws once, so a 60 Hz
 // loop shows exactly one tick per frame; headless it ticks and draws as fast
 // as it can; no-draw only ticks.
+// Still screens: windowed, a frame is drawn and presented only when the
+// picture changed since the last one. It has when input was delivered, the
+// scenes changed, a transition ran, the window was resized, uncovered or
+// brought back, or setPictureChanged() was called; when a tick only ran
+// updates, timers or actions, the picture's signature (PictureSignature: its
+// triangles to the pixel) says. Otherwise the loop only ticks and sleeps, and
+// a still picture is shown again once every kStillRedrawSeconds. Ticks, and
+// headless runs, are not affected.
 //
 // Scene changes (applied at the end of the tick that asked, or at once when
 // asked outside ticks, draws and dispatches):
@@ -88,6 +99,14 @@ public:
     static constexpr float kTickSeconds = 1.0f / 60.0f;
     // Windowed: the most ticks run for one drawn frame.
     static constexpr int kMaxTicksPerFrame = 5;
+    // Windowed: a still picture is presented again this often, so a window
+    // system that lost the window's contents without saying so gets them back.
+    static constexpr double kStillRedrawSeconds = 1.0;
+    // Windowed: a picture that changed in this many frames in a row is
+    // moving (a scrolling level): its signature, which costs a visit of the
+    // scene, is then skipped for kMovingSkipFrames drawn frames at a time.
+    static constexpr int kMovingFrames = 30;
+    static constexpr int kMovingSkipFrames = 8;
 
     // --- services ------------------------------------------------------------
     Scheduler& scheduler() { return *scheduler_; }
@@ -121,7 +140,10 @@ public:
     // Windowed: seconds between drawn frames (default 1/60). Ticks stay 1/60 s.
     void setAnimationInterval(double seconds);
     double animationInterval() const { return animationInterval_; }
-    void setClearColor(Color4 color) { clearColor_ = color; }
+    void setClearColor(Color4 color) {
+        clearColor_ = color;
+        pictureChanged_ = true;
+    }
     void toggleFullscreen();
     bool isFullscreen() const;
     // What a window resize does (the frame loop calls it): the renderer takes
@@ -154,6 +176,11 @@ public:
     void tick();
     // Draws the running scene once (nothing in no-draw mode or before start()).
     void drawFrame();
+    // Something outside ticks changed what the scene shows: the windowed loop
+    // draws the next frame even if no tick ran anything.
+    void setPictureChanged() { pictureChanged_ = true; }
+    // Whether the picture may have changed since the windowed loop last drew.
+    bool pictureChanged() const { return pictureChanged_; }
     // `frames` x (tick, then draw when this mode draws): what the headless
     // loop does. Stops early once ended; does nothing while the animation is stopped.
     void step(int frames = 1);
@@ -235,6 +262,8 @@ private:
     void beginTransition(TransitionScene* transition, bool replaces);
     void finishTransition();
     void drawRunningScene(bool present);
+    // Windowed: whether the picture changed since the last frame shown (see "Still screens").
+    bool pictureToShow();
     void dispatchQueuedInput();
     void handleWindowEvents();
     void endAllScenes();
@@ -268,6 +297,13 @@ private:
     bool ended_ = false;
     bool animating_ = true;
     bool inBackground_ = false;
+    // See "Still screens" above.
+    bool pictureChanged_ = true;    // surely
+    bool pictureMayMove_ = false;   // a tick ran updates, timers or actions
+    std::uint64_t drawnSignature_ = 0;
+    bool signatureFresh_ = false;  // drawnSignature_ is of the picture shown now
+    int changedRun_ = 0;           // frames in a row whose picture changed
+    int skipLeft_ = 0;             // moving: frames still drawn without a signature
 
     std::uint64_t frames_ = 0;
     std::uint64_t frameLimit_ = 0;
@@ -275,7 +311,7 @@ private:
     std::function<bool()> endRequested_;
     std::function<void(const InputEvent&, std::uint64_t)> inputObserver_;
     std::vector<InputEvent> inputQueue_;
-    std::vector<KeyCode> keysDown_;
+    std::vector<std::pair<KeyCode, int>> keysDown_;  // key and controller button (-1: keyboard)
     std::function<void(const DeviceInput&, std::uint64_t)> deviceObserver_;
     ControllerKeys virtualPad_;       // scripted controller buttons
     bool virtualPadConnected_ = false;

@@ -8,6 +8,7 @@
 namespace eng {
 
 void FrameStats::framePresented(std::int64_t nowNanoseconds) {
+    ++presents_;
     if (first_ < 0) first_ = nowNanoseconds;
     if (last_ >= 0) intervals_.push_back(double(nowNanoseconds - last_) * 1e-9);
     last_ = nowNanoseconds;
@@ -38,11 +39,22 @@ double FrameStats::framesPerSecond() const {
     return total > 0 ? double(intervals_.size()) / total : 0;
 }
 
+void FrameStats::frameWorked(std::int64_t nanoseconds) {
+    const double seconds = double(nanoseconds) * 1e-9;
+    ++workedFrames_;
+    if (seconds > kLongFrameSeconds) ++longWorkFrames_;
+    if (seconds > longestWork_) {
+        longestWork_ = seconds;
+        longestWorkFrame_ = workedFrames_;
+    }
+}
+
 std::string FrameStats::summary() const {
-    char line[200];
-    std::snprintf(line, sizeof line, "first frame after %.3f s, %zu frame intervals, %.2f frames per second, p50 %.2f ms, p99 %.2f ms, over 20 ms %.2f%%",
+    char line[320];
+    std::snprintf(line, sizeof line, "first frame after %.3f s, %zu frame intervals, %.2f frames per second, p50 %.2f ms, p99 %.2f ms, over 20 ms %.2f%%, longest work %.2f ms (frame %zu), %zu over 20 ms, %zu frames presented",
                   secondsToFirstFrame(), intervals_.size(), framesPerSecond(), percentile(50) * 1e3,
-                  percentile(99) * 1e3, longShare() * 100);
+                  percentile(99) * 1e3, longShare() * 100, longestWork_ * 1e3, longestWorkFrame_, longWorkFrames_,
+                  presents_);
     return line;
 }
 

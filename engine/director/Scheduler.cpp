@@ -48,6 +48,7 @@ struct Scheduler::Impl {
     std::unordered_set<const Node*> pausedOwners;
     std::uint64_t nextOrder = 0;
     std::uint64_t tickSerial = 0;
+    std::uint64_t calls = 0;
     bool ticking = false;
     bool dirty = false;
 
@@ -121,6 +122,7 @@ struct Scheduler::Impl {
             --timer.callsLeftAfterNext;
         }
         Ptr<Node> keepAlive(timer.owner);
+        ++calls;
         timer.callback(since);
         timer.calling = false;
         if (timer.removed) timer.callback = nullptr;
@@ -207,6 +209,7 @@ void Scheduler::tick(float dt) {
         Impl::Update& update = *impl.updates[i];
         if (update.removed || update.addedInTick == serial || impl.isPaused(update.owner)) continue;
         Ptr<Node> keepAlive(update.owner);
+        ++impl.calls;
         update.owner->update(dt);
     }
     // Timers scheduled during the loop are appended; the index loop sees them
@@ -220,5 +223,7 @@ void Scheduler::tick(float dt) {
     impl.ticking = false;
     impl.settle();
 }
+
+std::uint64_t Scheduler::callsMade() const { return impl_->calls; }
 
 }  // namespace eng

@@ -23,6 +23,7 @@
 // its timers' clocks stand still.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -65,6 +66,9 @@ public:
     bool isTargetPaused(const Node* owner) const;
 
     void tick(float dt);
+    // Updates and timer callbacks called so far (the director tells from it
+    // whether a tick may have changed anything).
+    std::uint64_t callsMade() const;
 
 private:
     struct Impl;

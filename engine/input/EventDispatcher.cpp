@@ -114,7 +114,7 @@ struct EventDispatcher::Impl {
     }
 
     void dispatchTouches(TouchPhase phase, const std::vector<Touch*>& batch, Node* root);
-    void dispatchKey(KeyCode key, bool pressed, Node* root);
+    void dispatchKey(KeyCode key, bool pressed, int padButton, Node* root);
 };
 
 void EventDispatcher::Impl::dispatchTouches(TouchPhase phase, const std::vector<Touch*>& batch, Node* root) {
@@ -167,8 +167,8 @@ void EventDispatcher::Impl::dispatchTouches(TouchPhase phase, const std::vector<
     }
 }
 
-void EventDispatcher::Impl::dispatchKey(KeyCode key, bool pressed, Node* root) {
-    Event event;
+void EventDispatcher::Impl::dispatchKey(KeyCode key, bool pressed, int padButton, Node* root) {
+    Event event(padButton);
     for (auto& base : ordered(EventListener::Kind::Keyboard, root)) {
         auto* listener = static_cast<EventListenerKeyboard*>(base.get());
         if (!mayHear(listener)) continue;
@@ -252,7 +252,7 @@ void EventDispatcher::dispatch(const std::vector<InputEvent>& events, Node* root
     for (const InputEvent& event : events) {
         if (event.kind == InputEvent::Kind::Key) {
             flush();
-            impl_->dispatchKey(event.key, event.pressed, root);
+            impl_->dispatchKey(event.key, event.pressed, event.padButton, root);
             continue;
         }
         bool inBatch = std::any_of(batch.begin(), batch.end(), [&](Touch* t) { return t->id() == event.touchId; });

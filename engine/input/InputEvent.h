@@ -25,6 +25,9 @@ struct InputEvent {
     // Kind::Key
     KeyCode key = KeyCode::Unknown;
     bool pressed = false;
+    // The game-controller button that gave the key (a ControllerKeys::Button),
+    // -1 when it came from the keyboard.
+    int padButton = -1;
 
     static InputEvent touch(TouchPhase phase, int id, Vec2 location) {
         InputEvent e;
@@ -34,11 +37,12 @@ struct InputEvent {
         e.location = location;
         return e;
     }
-    static InputEvent keyEvent(KeyCode key, bool pressed) {
+    static InputEvent keyEvent(KeyCode key, bool pressed, int padButton = -1) {
         InputEvent e;
         e.kind = Kind::Key;
         e.key = key;
         e.pressed = pressed;
+        e.padButton = padButton;
         return e;
     }
     bool operator==(const InputEvent&) const = default;

@@ -20,16 +20,18 @@ KeyCode keyOf(ControllerKeys::Button button) {
     return KeyCode::Unknown;
 }
 
-KeyCode keyOfDirection(int direction) { return direction < 0 ? KeyCode::Left : KeyCode::Right; }
+ControllerKeys::Button buttonOfDirection(int direction) {
+    return direction < 0 ? ControllerKeys::Button::DpadLeft : ControllerKeys::Button::DpadRight;
+}
 
 }  // namespace
 
-void ControllerKeys::hold(KeyCode key, bool held, std::vector<InputEvent>& out) {
-    int& count = holders_[key];
+void ControllerKeys::hold(Button button, bool held, std::vector<InputEvent>& out) {
+    int& count = holders_[button];
     if (held) {
-        if (count++ == 0) out.push_back(InputEvent::keyEvent(key, true));
+        if (count++ == 0) out.push_back(InputEvent::keyEvent(keyOf(button), true, int(button)));
     } else if (count > 0 && --count == 0) {
-        out.push_back(InputEvent::keyEvent(key, false));
+        out.push_back(InputEvent::keyEvent(keyOf(button), false, int(button)));
     }
 }
 
@@ -37,7 +39,7 @@ void ControllerKeys::button(int controller, Button button, bool pressed, std::ve
     bool& down = buttons_[{controller, button}];
     if (down == pressed) return;
     down = pressed;
-    hold(keyOf(button), pressed, out);
+    hold(button, pressed, out);
 }
 
 void ControllerKeys::stickX(int controller, int value, std::vector<InputEvent>& out) {
@@ -48,15 +50,15 @@ void ControllerKeys::stickX(int controller, int value, std::vector<InputEvent>& 
     else if (std::abs(value) < kStickReleaseThreshold) next = 0;
     else if ((value < 0) != (direction < 0)) next = 0;  // between thresholds on the other side
     if (next == direction) return;
-    if (direction) hold(keyOfDirection(direction), false, out);
-    if (next) hold(keyOfDirection(next), true, out);
+    if (direction) hold(buttonOfDirection(direction), false, out);
+    if (next) hold(buttonOfDirection(next), true, out);
     direction = next;
 }
 
 void ControllerKeys::removed(int controller, std::vector<InputEvent>& out) {
     for (auto it = buttons_.begin(); it != buttons_.end();) {
         if (it->first.first == controller) {
-            if (it->second) hold(keyOf(it->first.second), false, out);
+            if (it->second) hold(it->first.second, false, out);
             it = buttons_.erase(it);
         } else {
             ++it;

@@ -2,9 +2,11 @@
 //
 // D-pad or left stick left/right give Left/Right, d-pad up/down give Up/Down
 // (moving between menu buttons), A gives Space (jump), B or X
-// give X (fire), Start gives P (pause), Back gives Back. A key goes down when
-// the first input holds it (any controller) and up when the last lets go, so
-// the d-pad and the stick, or B and X, never fight. The stick has hysteresis.
+// give X (fire), Start gives P (pause), Back gives Back. Each key event names
+// its button (InputEvent::padButton; the stick counts as the d-pad), so a
+// game can bind buttons apart from keys. A button goes down when the first
+// input holds it (any controller) and up when the last lets go, so the d-pad
+// and the stick never fight. The stick has hysteresis.
 #pragma once
 
 #include <map>
@@ -18,6 +20,7 @@ namespace eng {
 class ControllerKeys {
 public:
     enum class Button { DpadLeft, DpadRight, DpadUp, DpadDown, A, B, X, Start, Back };
+    static constexpr int kButtonCount = 9;
 
     // Left stick: beyond the first it counts as pushed, back within the second as centred.
     static constexpr int kStickPressThreshold = 16000;    // of 32767
@@ -31,11 +34,11 @@ public:
     void removed(int controller, std::vector<InputEvent>& out);
 
 private:
-    void hold(KeyCode key, bool held, std::vector<InputEvent>& out);
+    void hold(Button button, bool held, std::vector<InputEvent>& out);
 
     std::map<std::pair<int, Button>, bool> buttons_;  // buttons down
     std::map<int, int> stick_;                        // -1, 0, +1 per controller
-    std::map<KeyCode, int> holders_;                  // inputs holding each key
+    std::map<Button, int> holders_;                   // inputs holding each button
 };
 
 }  // namespace eng

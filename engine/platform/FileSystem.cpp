@@ -127,6 +127,28 @@ std::optional<std::string> FileSystem::resolveUnder(const std::string& root, con
     return full;
 }
 
+std::string FileSystem::whyNotUsable(const std::string& normalised) const {
+    const std::string root = assetRoot_.empty() ? std::string(".") : assetRoot_;
+    const std::string full = root + "/" + normalised;
+    struct stat link {};
+    if (::lstat(full.c_str(), &link) != 0) return "not found";
+    const std::string realRoot = canonicalPath(root);
+    char buffer[PATH_MAX];
+    if (!::realpath(full.c_str(), buffer)) {
+        if (errno == ELOOP) return "is a symbolic link that loops";
+        if (errno == ENOENT) return "is a symbolic link to nothing";
+        return std::string("cannot be followed (") + std::strerror(errno) + ")";
+    }
+    if (realRoot.empty() || !isInside(buffer, realRoot)) return "is a symbolic link out of the asset root";
+    struct stat info {};
+    if (::stat(buffer, &info) != 0) return "not found";
+    if (S_ISDIR(info.st_mode)) return "is a folder, not a file,";
+    if (S_ISFIFO(info.st_mode)) return "is a FIFO, not a file,";
+    if (S_ISSOCK(info.st_mode)) return "is a socket, not a file,";
+    if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) return "is a device, not a file,";
+    return "not found";
+}
+
 bool FileSystem::readAsset(std::string_view path, std::string& bytes, std::string* error) const {
     bytes.clear();
     if (!normaliseAssetPath(path)) {
@@ -135,7 +157,7 @@ bool FileSystem::readAsset(std::string_view path, std::string& bytes, std::strin
     }
     std::optional<std::string> full = resolveAsset(path);
     if (!full) {
-        setError(error, "asset \"" + std::string(path) + "\" not found in " +
+        setError(error, "asset \"" + std::string(path) + "\" " + whyNotUsable(*normaliseAssetPath(path)) + " in " +
                             (assetRoot_.empty() ? std::string(".") : assetRoot_));
         return false;
     }

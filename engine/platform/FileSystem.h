@@ -46,6 +46,9 @@ public:
 
 private:
     std::optional<std::string> resolveUnder(const std::string& root, const std::string& normalised) const;
+    // Why an asset the root does not resolve cannot be used: "not found", or
+    // what stands in its place (a folder, a FIFO, a link out of the root...).
+    std::string whyNotUsable(const std::string& normalised) const;
 
     std::string assetRoot_;
     std::string languageFolder_;

@@ -6,6 +6,7 @@
 #include <cassert>
 #include <cctype>
 #include <cstring>
+#include <algorithm>
 #include <limits>
 
 #include "engine/platform/FileSystem.h"
@@ -13,8 +14,21 @@
 namespace eng {
 namespace {
 
-// Pictures larger than this on a side are refused (no texture can hold them).
+// Pictures larger than this on a side are refused (no texture can hold them),
+// and so are pictures of more pixels than this in all (64 MB decoded): a
+// small file can announce a huge picture.
 constexpr int kMaxImageSide = 16384;
+constexpr std::uint64_t kMaxImagePixels = 4096 * 4096;
+
+bool tooLarge(std::uint64_t width, std::uint64_t height) {
+    return width > kMaxImageSide || height > kMaxImageSide || width * height > kMaxImagePixels;
+}
+
+std::string sizeOutOfRange(const std::string& name, std::uint64_t width, std::uint64_t height) {
+    return name + ": picture size " + std::to_string(width) + " x " + std::to_string(height) +
+           " is out of range (at most " + std::to_string(kMaxImageSide) + " on a side and " +
+           std::to_string(kMaxImagePixels) + " pixels in all)";
+}
 
 void setError(std::string* error, const std::string& text) {
     if (error) *error = text;
@@ -23,9 +37,9 @@ void setError(std::string* error, const std::string& text) {
 // Copies any SDL surface into RGBA bytes.
 bool fromSurface(SDL_Surface* surface, const std::string& name, int& width, int& height,
                  std::vector<std::uint8_t>& bytes, std::string* error) {
-    if (surface->w <= 0 || surface->h <= 0 || surface->w > kMaxImageSide || surface->h > kMaxImageSide) {
-        setError(error, name + ": picture size " + std::to_string(surface->w) + " x " +
-                            std::to_string(surface->h) + " is out of range");
+    if (surface->w <= 0 || surface->h <= 0 || tooLarge(std::uint64_t(surface->w), std::uint64_t(surface->h))) {
+        setError(error, sizeOutOfRange(name, std::uint64_t(std::max(surface->w, 0)),
+                                       std::uint64_t(std::max(surface->h, 0))));
         return false;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
@@ -117,9 +131,8 @@ bool Image::loadMemory(std::string_view bytes, const std::string& name, std::str
         setError(error, name + ": the picture file is empty or too large");
         return false;
     }
-    if (std::uint32_t w = 0, h = 0; announcedSize(bytes, w, h) && (w > kMaxImageSide || h > kMaxImageSide)) {
-        setError(error, name + ": picture size " + std::to_string(w) + " x " + std::to_string(h) +
-                            " is out of range");
+    if (std::uint32_t w = 0, h = 0; announcedSize(bytes, w, h) && tooLarge(w, h)) {
+        setError(error, sizeOutOfRange(name, w, h));
         return false;
     }
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));

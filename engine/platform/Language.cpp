@@ -38,6 +38,12 @@ Language languageFromLocale(std::string_view locale) {
     return Language::Unknown;
 }
 
+std::vector<std::string_view> languageCodes() {
+    std::vector<std::string_view> codes;
+    for (const LanguageCode& entry : kLanguageCodes) codes.push_back(entry.code);
+    return codes;
+}
+
 Language deviceLanguage() {
     static SystemLanguage system;
     LanguageSource* source = installedSource();

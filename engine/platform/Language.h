@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 namespace eng {
 
@@ -27,6 +28,8 @@ enum class Language {
 // The language of a POSIX locale name such as "fr_FR.UTF-8" or "pt_BR@euro".
 // "C" and "POSIX" mean English; a language not listed above is Unknown.
 Language languageFromLocale(std::string_view locale);
+// Every code languageFromLocale knows, in its table's order.
+std::vector<std::string_view> languageCodes();
 
 // Where the device language comes from: SystemLanguage (the locale) or, in
 // tests, FakeLanguage.

@@ -80,4 +80,10 @@ std::optional<ControllerKeys::Button> padButtonFromSdl(int button) {
     }
 }
 
+int sdlPadButtonOf(ControllerKeys::Button button) {
+    for (int sdl = 0; sdl < SDL_CONTROLLER_BUTTON_MAX; ++sdl)
+        if (padButtonFromSdl(sdl) == button) return sdl;
+    return -1;
+}
+
 }  // namespace eng

@@ -30,5 +30,7 @@ int sdlPadButtonFromName(std::string_view name);
 std::string sdlPadButtonName(int sdlButton);
 // The buttons that mean something to the engine; nullopt for the others.
 std::optional<ControllerKeys::Button> padButtonFromSdl(int sdlButton);
+// SDL's number for an engine button (the inverse of padButtonFromSdl).
+int sdlPadButtonOf(ControllerKeys::Button button);
 
 }  // namespace eng

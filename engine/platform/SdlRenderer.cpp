@@ -327,6 +327,7 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int ve
     const float sy = float(target.pixelHeight) / target.view.size.height;
     const float left = target.view.minX(), top = target.view.maxY();
     const int base = int(batchColors_.size());
+    const bool readUpsideDown = texture && texture->heldUpright();
     for (int i = 0; i < vertexCount; ++i) {
         const Vertex& v = vertices[i];
         float x = (v.position.x - left) * sx, y = (top - v.position.y) * sy;
@@ -338,7 +339,7 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int ve
         batchXY_.push_back(y);
         batchColors_.push_back(v.color);
         batchUV_.push_back(v.uv.x);
-        batchUV_.push_back(v.uv.y);
+        batchUV_.push_back(readUpsideDown ? 1 - v.uv.y : v.uv.y);
     }
     if (indices) {
         for (int i = 0; i < indexCount; ++i) {
@@ -409,13 +410,14 @@ void SdlRenderer::pushRenderTarget(Texture* target, const Rect& view, const Colo
     }
     flush();
     enterOurState();
-    // SDL's software renderer mangles textured rectangles drawn upside down
-    // (it drops one triangle of some and smears others), so a view seen
-    // upside down is drawn upright and the picture turned over at the pop.
-    const bool turnOver = !accelerated_ && view.size.height < 0;
-    const Rect drawnView =
-        turnOver ? Rect(view.origin.x, view.origin.y + view.size.height, view.size.width, -view.size.height) : view;
-    targets_.push_back(Target{target, drawnView, target->pixelWidth(), target->pixelHeight(), {}, turnOver});
+    // A target first drawn with a flipped view is held upright from then on:
+    // every view drawn into it is turned over (the same design rectangle,
+    // rows the other way), and every read of it turned back.
+    if (!target->backendTexture(id_)) target->setHeldUpright(!accelerated_ && view.size.height < 0);
+    const Rect drawn = target->heldUpright()
+                           ? Rect(view.origin.x, view.origin.y + view.size.height, view.size.width, -view.size.height)
+                           : view;
+    targets_.push_back(Target{target, drawn, target->pixelWidth(), target->pixelHeight(), {}});
     target->retain();  // kept alive while it is drawn into
     bindTarget(targets_.back());
     if (clearColor) clearWith(renderer_, *clearColor);
@@ -426,35 +428,10 @@ void SdlRenderer::popRenderTarget() {
     if (targets_.size() <= 1) return;
     flush();
     Texture* texture = targets_.back().texture;
-    if (texture && targets_.back().turnOverWhenDone) turnOver(*texture);
     targets_.pop_back();
     bindTarget(targets_.back());
     leaveOurState();
     if (texture) texture->release();
-}
-
-void SdlRenderer::turnOver(Texture& target) {
-    SDL_Texture* picture = upload(target);
-    if (!picture) return;
-    Uint32 format = 0;
-    int w = 0, h = 0;
-    SDL_QueryTexture(picture, &format, nullptr, &w, &h);
-    SDL_Texture* copy = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
-    if (!copy) {
-        ENG_LOG_ERROR("cannot turn a render target over: %s", SDL_GetError());
-        return;
-    }
-    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
-    SDL_GetTextureBlendMode(picture, &blend);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
-    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_NONE);
-    SDL_SetRenderTarget(renderer_, copy);
-    SDL_RenderCopyEx(renderer_, picture, nullptr, nullptr, 0, nullptr, SDL_FLIP_VERTICAL);
-    SDL_SetRenderTarget(renderer_, picture);
-    SDL_RenderCopy(renderer_, copy, nullptr, nullptr);
-    SDL_SetTextureBlendMode(picture, blend);
-    SDL_DestroyTexture(copy);
 }
 
 // --- clipping --------------------------------------------------------------------
@@ -521,13 +498,14 @@ bool SdlRenderer::readPixels(Image& out, std::string* error) {
         out = Image();
         return false;
     }
-    if (target.turnOverWhenDone) {
-        // Drawn upright so far: read back as it will stand once popped.
-        std::vector<std::uint8_t>& bytes = image.bytes();
+    if (target.texture && target.texture->heldUpright()) {
+        // Rows as the flipped view puts them: its bottom first.
         const std::size_t row = std::size_t(image.width()) * 4;
-        for (int top = 0, bottom = image.height() - 1; top < bottom; ++top, --bottom)
-            std::swap_ranges(bytes.begin() + long(row * std::size_t(top)), bytes.begin() + long(row * std::size_t(top + 1)),
-                             bytes.begin() + long(row * std::size_t(bottom)));
+        std::vector<std::uint8_t>& bytes = image.bytes();
+        for (int y = 0; y < image.height() / 2; ++y)
+            std::swap_ranges(bytes.begin() + std::ptrdiff_t(std::size_t(y) * row),
+                             bytes.begin() + std::ptrdiff_t(std::size_t(y + 1) * row),
+                             bytes.begin() + std::ptrdiff_t(std::size_t(image.height() - 1 - y) * row));
     }
     out = std::move(image);
     return true;

@@ -11,7 +11,10 @@
 // 1 it composes each frame at the design size (one texel a design unit) in a
 // picture of its own and stretches that onto the screen once: the frame
 // costs what the design size costs plus one copy of the screen's pixels.
-// A GPU draws every picture at the screen's size directly.
+// A GPU draws every picture at the screen's size directly. For the same
+// reason a software renderer keeps render targets drawn with a flipped view
+// upright and reads them upside down: SDL mirrors a picture through a
+// temporary copy, pixel by pixel, every time it is drawn.
 #pragma once
 
 #include <cstdint>
@@ -75,11 +78,7 @@ private:
         Rect view;          // design rectangle filling the target
         int pixelWidth, pixelHeight;
         std::vector<Rect> clips;  // in pixels of this target, y down, intersected
-        // Drawn upright and turned over when popped (see pushRenderTarget).
-        bool turnOverWhenDone = false;
     };
-    // Turns the picture of a render target upside down.
-    void turnOver(Texture& target);
     SDL_Texture* upload(Texture& texture);
     void flush();
     // Whether frames are composed at the design size (see above), and the

@@ -79,6 +79,11 @@ public:
     // A texture the renderer could not take (too large) is not tried again.
     void markUploadFailed(std::uint64_t rendererId) { uploadFailedFor_ = rendererId; }
     bool uploadFailed(std::uint64_t rendererId) const { return uploadFailedFor_ == rendererId; }
+    // A render target the renderer holds with its rows the other way round
+    // from what its views say (see Renderer::pushRenderTarget): it turns
+    // every view drawn into it over and reads it upside down.
+    bool heldUpright() const { return heldUpright_; }
+    void setHeldUpright(bool upright) { heldUpright_ = upright; }
 
     bool init() { return true; }
 
@@ -94,6 +99,7 @@ private:
     SDL_Texture* backend_ = nullptr;
     std::uint64_t backendOwner_ = 0;  // 0: not uploaded
     std::uint64_t uploadFailedFor_ = 0;
+    bool heldUpright_ = false;
 };
 
 }  // namespace eng

@@ -110,6 +110,7 @@ void Window::translate(const SDL_Event& event, Events& out) {
             out.resized = true;
             out.devices.push_back({DeviceInput::Kind::Resize, 0, false, event.window.data1, event.window.data2});
             break;
+        case SDL_WINDOWEVENT_EXPOSED: out.exposed = true; break;
         default: break;
         }
         break;

@@ -35,6 +35,7 @@ public:
         bool focusLost = false;    // lost focus or minimised
         bool focusGained = false;  // regained focus or restored
         bool resized = false;
+        bool exposed = false;      // the window's contents must be shown again
     };
 
     // Width and height in screen pixels.

@@ -56,8 +56,10 @@ RenderTexture* RenderTexture::snapshotRunningScene() {
 void RenderTexture::clear(Color4 color) {
     Renderer* renderer = targetRenderer();
     if (!renderer) return;
-    const Rect view(Vec2(), texture_->contentSize());
-    renderer->pushRenderTarget(texture_, view, &color);
+    // The view render() draws with (a uniform colour fills either way), so
+    // the renderer keeps one row order for the texture.
+    const Size size = texture_->contentSize();
+    renderer->pushRenderTarget(texture_, Rect(0, size.height, size.width, -size.height), &color);
     renderer->popRenderTarget();
 }
 

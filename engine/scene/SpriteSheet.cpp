@@ -177,6 +177,11 @@ bool readSpriteSheet(std::string_view bytes, const std::string& assetPath, Sprit
     }
     FrameReader reader{assetPath, {}, {}};
     for (const auto& [name, dict] : frames.asMap()) {
+        if (name.size() > kSpriteSheetMaxNameBytes) {
+            error = assetPath + ": frame \"" + name.substr(0, 32) + "…\": name is longer than " +
+                    std::to_string(kSpriteSheetMaxNameBytes) + " bytes";
+            return false;
+        }
         SpriteSheetFrame frame;
         frame.name = name;
         reader.frameName = name;

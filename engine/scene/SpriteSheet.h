@@ -47,6 +47,7 @@ struct SpriteSheet {
 // --- limits ---------------------------------------------------------------------
 constexpr float kSpriteSheetMaxPixels = 16384;  // largest texture side or frame size
 constexpr std::size_t kSpriteSheetMaxFileBytes = 16u << 20;
+constexpr std::size_t kSpriteSheetMaxNameBytes = 1024;   // a frame's name, as the skeleton reader's names
 
 // Reads a sheet from `bytes`; `assetPath` names it in errors and anchors the
 // texture path. Errors read "FILE: what is wrong" (frame named where known).

@@ -32,7 +32,10 @@ Texture* TextureCache::addImage(std::string_view assetPath) {
 
     std::string bytes, error;
     Texture* texture = nullptr;
-    if (FileSystem::instance().readAsset(key, bytes, &error))
+    const std::string from = FileSystem::instance().resolveAsset(key).value_or(std::string());
+    if (std::optional<Image> decoded = from.empty() ? std::nullopt : loader_.take(key, from))
+        texture = Texture::createFromImage(std::move(*decoded));
+    else if (FileSystem::instance().readAsset(key, bytes, &error))
         texture = Texture::createFromMemory(bytes, key, &error);
     if (!texture) {
         ENG_LOG_ERROR("picture \"%s\" not loaded: %s", key.c_str(), error.c_str());
@@ -41,8 +44,16 @@ Texture* TextureCache::addImage(std::string_view assetPath) {
     }
     texture->setReloader([key](Image& picture) { return decodeAsset(key, picture); });
     textures_.emplace(key, texture);
-    loadedFrom_.insert_or_assign(key, FileSystem::instance().resolveAsset(key).value_or(std::string()));
+    loadedFrom_.insert_or_assign(key, from);
     return texture;
+}
+
+void TextureCache::prefetch(const std::vector<std::string>& assetPaths) {
+    for (const std::string& path : assetPaths) {
+        const std::string key = FileSystem::normaliseAssetPath(path).value_or(path);
+        if (textures_.contains(key) || failed_.contains(key)) continue;
+        if (std::optional<std::string> from = FileSystem::instance().resolveAsset(key)) loader_.request(key, *from);
+    }
 }
 
 Texture* TextureCache::addPremultipliedImage(std::string_view assetPath) {
@@ -103,6 +114,7 @@ void TextureCache::removeUnusedTextures() {
 }
 
 void TextureCache::removeAll() {
+    loader_.clear();
     textures_.clear();
     loadedFrom_.clear();
     failed_.clear();

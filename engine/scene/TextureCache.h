@@ -7,9 +7,11 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/scene/NameMap.h"
+#include "engine/scene/PictureLoader.h"
 
 namespace eng {
 
@@ -24,6 +26,10 @@ public:
     // The same for a picture saved with premultiplied alpha: kept straightened
     // (see StraightAlpha.h), also when it was loaded plain before.
     Texture* addPremultipliedImage(std::string_view assetPath);
+    // Starts decoding pictures on a loader thread, for a screen about to be
+    // shown: addImage then takes each decoded picture (waiting for it if it
+    // is still being decoded) instead of decoding it in that frame.
+    void prefetch(const std::vector<std::string>& assetPaths);
     // The texture already loaded for this path, or nullptr (never loads).
     Texture* getTexture(std::string_view assetPath) const;
     // Keeps `texture` under `key` (for pictures made in code); replaces any other.
@@ -47,6 +53,7 @@ private:
     NameMap<std::string> loadedFrom_;  // key -> full path of the file it was decoded from
     NameSet failed_;
     NameSet straightened_;
+    PictureLoader loader_;
 };
 
 }  // namespace eng

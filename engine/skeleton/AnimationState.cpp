@@ -32,13 +32,23 @@ void applyBoneTimeline(const BoneTimeline& timeline, const BoneData& setup, floa
     }
 }
 
-void applyColorTimeline(const SlotColorTimeline& timeline, float time, SkeletonColor& color) {
-    float values[4];
-    if (!timeline.curve.sample(time, values)) return;
+void applyColorTimeline(const SlotColorTimeline& timeline, float time, SkeletonColor& color, SkeletonColor& dark) {
+    float v[7];
+    if (!timeline.curve.sample(time, v)) return;
+    auto unit = [](float channel) { return std::clamp(channel, 0.0f, 1.0f); };
     switch (timeline.kind) {
-        case SlotColorKind::Rgba: color = {values[0], values[1], values[2], values[3]}; break;
-        case SlotColorKind::Rgb: color.r = values[0], color.g = values[1], color.b = values[2]; break;
-        case SlotColorKind::Alpha: color.a = values[0]; break;
+        case SlotColorKind::Rgba: color = {v[0], v[1], v[2], v[3]}; break;
+        case SlotColorKind::Rgb: color.r = v[0], color.g = v[1], color.b = v[2]; break;
+        case SlotColorKind::Alpha: color.a = v[0]; break;
+        // The light colour of rgba2 is clamped; the dark one (and rgb2's light) as keyed, clamped when drawn.
+        case SlotColorKind::Rgba2:
+            color = {unit(v[0]), unit(v[1]), unit(v[2]), unit(v[3])};
+            dark.r = v[4], dark.g = v[5], dark.b = v[6];
+            break;
+        case SlotColorKind::Rgb2:
+            color.r = v[0], color.g = v[1], color.b = v[2];
+            dark.r = v[3], dark.g = v[4], dark.b = v[5];
+            break;
     }
 }
 
@@ -265,7 +275,8 @@ void AnimationState::poseOf(const Entry& entry, const Skeleton& skeleton, Pose& 
     pose.bones.resize(data.bones.size());
     for (std::size_t i = 0; i < data.bones.size(); ++i) pose.bones[i] = setupBone(data.bones[i]);
     pose.colors.resize(data.slots.size());
-    for (std::size_t i = 0; i < data.slots.size(); ++i) pose.colors[i] = data.slots[i].color;
+    pose.darks.resize(data.slots.size());
+    for (std::size_t i = 0; i < data.slots.size(); ++i) pose.colors[i] = data.slots[i].color, pose.darks[i] = data.slots[i].dark;
     pose.ik.resize(data.ikConstraints.size());
     for (std::size_t i = 0; i < pose.ik.size(); ++i) {
         const IkConstraintData& setup = data.ikConstraints[i];
@@ -291,7 +302,7 @@ void AnimationState::poseOf(const Entry& entry, const Skeleton& skeleton, Pose& 
     for (const BoneTimeline& timeline : entry.animation->bones)
         applyBoneTimeline(timeline, data.bones[std::size_t(timeline.bone)], time, pose.bones[std::size_t(timeline.bone)]);
     for (const SlotColorTimeline& timeline : entry.animation->colors)
-        applyColorTimeline(timeline, time, pose.colors[std::size_t(timeline.slot)]);
+        applyColorTimeline(timeline, time, pose.colors[std::size_t(timeline.slot)], pose.darks[std::size_t(timeline.slot)]);
 }
 
 void AnimationState::apply(Skeleton& skeleton) {
@@ -355,6 +366,11 @@ void AnimationState::apply(Skeleton& skeleton) {
             SkeletonColor& b = pose.colors[i];
             b = {lerp(a.r, b.r, w), lerp(a.g, b.g, w), lerp(a.b, b.b, w), lerp(a.a, b.a, w)};
         }
+        for (std::size_t i = 0; i < pose.darks.size() && i < fromPose->darks.size(); ++i) {
+            const SkeletonColor& a = fromPose->darks[i];
+            SkeletonColor& b = pose.darks[i];
+            b = {lerp(a.r, b.r, w), lerp(a.g, b.g, w), lerp(a.b, b.b, w), b.a};
+        }
     }
     for (std::size_t i = 0; i < pose.bones.size(); ++i) {
         Bone& bone = skeleton.bones()[i];
@@ -377,9 +393,11 @@ void AnimationState::apply(Skeleton& skeleton) {
     for (std::size_t i = 0; i < keyed.size(); ++i) {
         if (keyed[i] || (fromPose && mixDuration_ > 0)) {
             skeleton.slots()[i].color = pose.colors[i];
+            skeleton.slots()[i].dark = pose.darks[i];
             colorWritten_[i] = true;
         } else if (colorWritten_[i]) {
             skeleton.slots()[i].color = data.slots[i].color;
+            skeleton.slots()[i].dark = data.slots[i].dark;
             colorWritten_[i] = false;
         }
     }

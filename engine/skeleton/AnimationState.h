@@ -85,7 +85,7 @@ private:
     };
     struct Pose {
         std::vector<Bone> bones;
-        std::vector<SkeletonColor> colors;
+        std::vector<SkeletonColor> colors, darks;
         std::vector<IkConstraint> ik;
         std::vector<TransformConstraint> transforms;
         std::vector<PathConstraint> paths;

@@ -167,6 +167,7 @@ void Skeleton::setSlotsToSetupPose() {
     for (std::size_t i = 0; i < slots_.size(); ++i) {
         const SlotData& setup = data_->slots[i];
         slots_[i].color = setup.color;
+        slots_[i].dark = setup.dark;
         slots_[i].attachment = setup.attachment.empty() ? nullptr : findAttachment(static_cast<int>(i), setup.attachment);
         slots_[i].deform.clear();
         slots_[i].sequenceIndex = -1;

@@ -43,6 +43,7 @@ struct PathConstraint {
 
 struct Slot {
     SkeletonColor color;
+    SkeletonColor dark{0, 0, 0, 1};  // two-colour tint (SlotData::dark); alpha unused
     // Change it through Skeleton::setSlotAttachment, which keeps `deform` right.
     const Attachment* attachment = nullptr;
     // Deformed vertices of the attachment (see DeformTimeline); empty: none.

@@ -44,6 +44,10 @@ struct SlotData {
     SkeletonColor color;
     std::string attachment;  // setup attachment, empty = none
     SlotBlend blend = SlotBlend::Normal;
+    // Two-colour tint: texels blend from `dark` (black texels) to the light
+    // colour (white texels). Black, and unused, for slots without one.
+    bool hasDark = false;
+    SkeletonColor dark{0, 0, 0, 1};
 };
 
 // Clipping: a polygon (vertices as a mesh's, no picture) that cuts every

@@ -78,25 +78,27 @@ bool readColorTimeline(JsonReader& reader, json_t* keys, SlotColorKind kind, con
         if (!json_is_object(key)) return reader.fail(keyWhere, "must be an object");
         if (kind == SlotColorKind::Alpha) continue;
         SkeletonColor color;
-        bool alpha = kind == SlotColorKind::Rgba;
+        bool alpha = kind == SlotColorKind::Rgba || kind == SlotColorKind::Rgba2;
         if (!json_object_get(key, field)) return reader.fail(keyWhere, std::string("missing \"") + field + "\"");
         if (!reader.color(key, field, alpha, color, keyWhere)) return false;
         json_object_set_new(key, "r", json_real(color.r));
         json_object_set_new(key, "g", json_real(color.g));
         json_object_set_new(key, "b", json_real(color.b));
         json_object_set_new(key, "a", json_real(color.a));
-        // Two-colour keys carry curves for the dark channels too: keep the light part.
-        json_t* curve = json_object_get(key, "curve");
-        std::size_t lightValues = alpha ? 16 : 12;
-        if (curve && json_is_array(curve) && json_array_size(curve) > lightValues) {
-            json_t* trimmed = json_array();
-            for (std::size_t i = 0; i < lightValues; ++i) json_array_append(trimmed, json_array_get(curve, i));
-            json_object_set_new(key, "curve", trimmed);
+        if (kind == SlotColorKind::Rgba2 || kind == SlotColorKind::Rgb2) {
+            SkeletonColor dark;
+            if (!json_object_get(key, "dark")) return reader.fail(keyWhere, "missing \"dark\"");
+            if (!reader.color(key, "dark", false, dark, keyWhere)) return false;
+            json_object_set_new(key, "r2", json_real(dark.r));
+            json_object_set_new(key, "g2", json_real(dark.g));
+            json_object_set_new(key, "b2", json_real(dark.b));
         }
     }
     std::vector<const char*> fields;
     if (kind == SlotColorKind::Rgba) fields = {"r", "g", "b", "a"};
     else if (kind == SlotColorKind::Rgb) fields = {"r", "g", "b"};
+    else if (kind == SlotColorKind::Rgba2) fields = {"r", "g", "b", "a", "r2", "g2", "b2"};
+    else if (kind == SlotColorKind::Rgb2) fields = {"r", "g", "b", "r2", "g2", "b2"};
     else fields = {"value"};
     std::vector<float> defaults(fields.size(), 1.0f);
     return readCurveTimeline(reader, converted.value, fields, defaults, 1, timeline.curve, where);
@@ -125,17 +127,16 @@ bool readAttachmentTimeline(JsonReader& reader, json_t* keys, int slot, Skeleton
 }
 
 // Slot colour timelines by their name in the file: the channels they key and
-// the key field holding the colour. Two-colour keys keep their light colour.
+// the key field holding the (light) colour.
 struct SlotColorForm {
     const char* name;
     SlotColorKind kind;
     const char* field;
-    bool twoColor;
 };
 constexpr SlotColorForm kSlotColorForms[] = {
-    {"rgba", SlotColorKind::Rgba, "color", false}, {"rgb", SlotColorKind::Rgb, "color", false},
-    {"alpha", SlotColorKind::Alpha, "value", false}, {"rgba2", SlotColorKind::Rgba, "light", true},
-    {"rgb2", SlotColorKind::Rgb, "light", true},
+    {"rgba", SlotColorKind::Rgba, "color"}, {"rgb", SlotColorKind::Rgb, "color"},
+    {"alpha", SlotColorKind::Alpha, "value"}, {"rgba2", SlotColorKind::Rgba2, "light"},
+    {"rgb2", SlotColorKind::Rgb2, "light"},
 };
 
 bool readSlotTimelines(JsonReader& reader, json_t* slots, SkeletonData& data, SkeletonAnimation& animation,
@@ -163,7 +164,6 @@ bool readSlotTimelines(JsonReader& reader, json_t* slots, SkeletonData& data, Sk
             const SlotColorForm* form = std::find_if(std::begin(kSlotColorForms), std::end(kSlotColorForms),
                                                      [&](const SlotColorForm& f) { return kind == f.name; });
             if (form == std::end(kSlotColorForms)) return reader.fail(timelineWhere, "unknown timeline");
-            if (form->twoColor) reader.ignore("two-colour tint");
             SlotColorTimeline timeline;
             timeline.slot = slot;
             timeline.kind = form->kind;

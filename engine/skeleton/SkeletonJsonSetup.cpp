@@ -117,7 +117,10 @@ bool readSlots(JsonReader& reader, json_t* root, SkeletonData& data) {
         else if (blend == "multiply") slot.blend = SlotBlend::Multiply;
         else if (blend == "screen") slot.blend = SlotBlend::Screen;
         else return reader.fail(where, "unknown blend \"" + blend + "\"");
-        if (json_object_get(entry, "dark")) reader.ignore("two-colour tint");
+        if (json_object_get(entry, "dark")) {
+            if (!reader.color(entry, "dark", false, slot.dark, where)) return false;
+            slot.hasDark = true;
+        }
         data.slots.push_back(std::move(slot));
     }
     return true;

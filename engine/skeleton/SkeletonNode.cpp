@@ -157,6 +157,16 @@ void SkeletonNode::drawSlot(DrawContext& context, const Affine& transform, int s
     Color4 color{toByte(node.r / 255.f * s.r * slot.color.r * a.r), toByte(node.g / 255.f * s.g * slot.color.g * a.g),
                  toByte(node.b / 255.f * s.b * slot.color.b * a.b), toByte(node.a / 255.f * s.a * slot.color.a * a.a)};
     if (color.a == 0) return;
+    if (data.slots[std::size_t(slotIndex)].hasDark) {
+        const SkeletonColor& d = slot.dark;
+        const Color4 dark{toByte(d.r), toByte(d.g), toByte(d.b), 255};
+        if (dark != Color4{0, 0, 0, 255}) {  // a black dark colour is plain tinting
+            if (Texture* tinted = twoColorTexture(texture, *region, color, dark, scratchUvs_)) {
+                texture = tinted;
+                color = Color4{};
+            }
+        }
+    }
     vertices.resize(std::size_t(count));
     for (int i = 0; i < count; ++i) {
         vertices[std::size_t(i)] = Vertex{{scratchPositions_[std::size_t(i) * 2], scratchPositions_[std::size_t(i) * 2 + 1]},
@@ -176,6 +186,42 @@ void SkeletonNode::drawSlot(DrawContext& context, const Affine& transform, int s
         return;
     }
     context.drawTriangles(texture, transform, vertices.data(), count, indices, indexCount, blend);
+}
+
+Texture* SkeletonNode::twoColorTexture(Texture* page, const AtlasRegion& region, Color4 light, Color4 dark,
+                                       std::vector<float>& uvs) {
+    constexpr std::size_t kMaxTwoColorTextures = 64;  // an animated tint makes a new one each frame
+    const Image& pixels = page->image();
+    const int width = region.rotated ? region.height : region.width, height = region.rotated ? region.width : region.height;
+    if (pixels.empty() || width <= 0 || height <= 0 || region.x < 0 || region.y < 0 ||
+        region.x + width > pixels.width() || region.y + height > pixels.height())
+        return nullptr;
+    auto pack = [](Color4 c) { return std::uint32_t(c.r) << 24 | std::uint32_t(c.g) << 16 | std::uint32_t(c.b) << 8 | c.a; };
+    Ptr<Texture>& cached = twoColorTextures_[{&region, pack(light), pack(dark)}];
+    if (!cached) {
+        if (twoColorTextures_.size() > kMaxTwoColorTextures) {
+            twoColorTextures_.clear();
+            return twoColorTexture(page, region, light, dark, uvs);
+        }
+        Image tinted(width, height);
+        auto channel = [](int d, int l, int t) { return static_cast<unsigned char>((d * 255 + (l - d) * t + 127) / 255); };
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const Color4 t = pixels.pixel(region.x + x, region.y + y);
+                tinted.setPixel(x, y, Color4{channel(dark.r, light.r, t.r), channel(dark.g, light.g, t.g),
+                                             channel(dark.b, light.b, t.b),
+                                             static_cast<unsigned char>((t.a * light.a + 127) / 255)});
+            }
+        }
+        cached = Texture::createFromImage(std::move(tinted));
+        cached->setSmooth(page->isSmooth());
+    }
+    const float pageWidth = float(page->pixelWidth()), pageHeight = float(page->pixelHeight());
+    for (std::size_t i = 0; i + 1 < uvs.size(); i += 2) {
+        uvs[i] = (uvs[i] * pageWidth - float(region.x)) / float(width);
+        uvs[i + 1] = (uvs[i + 1] * pageHeight - float(region.y)) / float(height);
+    }
+    return cached.get();
 }
 
 }  // namespace eng

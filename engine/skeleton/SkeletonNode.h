@@ -9,6 +9,8 @@
 // The node advances its animation in update(dt), scheduled on creation.
 #pragma once
 
+#include <map>
+#include <tuple>
 #include <memory>
 #include <optional>
 #include <string>
@@ -70,10 +72,16 @@ protected:
 private:
     // One slot's region or mesh, cut by the clipping polygon when one is active.
     void drawSlot(DrawContext& context, const Affine& transform, int slotIndex, Color4 node, std::vector<Vertex>& vertices);
+    // Two-colour tint, which the renderers cannot blend: the region's texels
+    // tinted on the CPU (colour = dark + (light - dark) * texel, alpha = texel
+    // alpha * light alpha), cached by region and colours. `uvs` (in the page)
+    // are moved into the returned picture. Null when the page has no pixels.
+    Texture* twoColorTexture(Texture* page, const AtlasRegion& region, Color4 light, Color4 dark, std::vector<float>& uvs);
 
     std::optional<Skeleton> skeleton_;
     std::optional<AnimationState> state_;
     std::vector<Ptr<Texture>> pageTextures_;  // by atlas page; null when the picture is missing
+    std::map<std::tuple<const AtlasRegion*, std::uint32_t, std::uint32_t>, Ptr<Texture>> twoColorTextures_;
     std::vector<float> scratchPositions_, scratchUvs_;
     std::vector<Vertex> scratchClipped_;
     SkeletonClipper clipper_;

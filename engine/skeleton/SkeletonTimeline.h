@@ -44,8 +44,8 @@ struct BoneTimeline {
     CurveTimeline curve;
 };
 
-// Light colour only: two-colour keys keep their light part.
-enum class SlotColorKind { Rgba, Rgb, Alpha };
+// Two-colour kinds key the dark r, g, b after the light channels.
+enum class SlotColorKind { Rgba, Rgb, Alpha, Rgba2, Rgb2 };
 
 struct SlotColorTimeline {
     int slot = 0;

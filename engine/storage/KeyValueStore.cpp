@@ -6,6 +6,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cassert>
 #include <charconv>
 #include <climits>
@@ -222,6 +223,12 @@ bool parseInteger(std::string_view text, long long& number) {
     return error == std::errc() && end == text.data() + text.size();
 }
 
+long long sumWithin(long long a, long long b, long long low, long long high) {
+    long long sum = 0;
+    if (__builtin_add_overflow(a, b, &sum)) sum = b > 0 ? LLONG_MAX : LLONG_MIN;
+    return std::clamp(sum, low, high);
+}
+
 }  // namespace
 
 void KeyValueStore::bumpRevision() {
@@ -340,10 +347,54 @@ KeyValueStore::~KeyValueStore() {
 bool KeyValueStore::read(std::string_view key, Entry& entry) const {
     if (auto held = held_.find(key); held != held_.end()) {
         if (!held->second) return false;
-        entry = *held->second;
+        entry = held->second->relative ? resolved(key, *held->second) : *held->second;
         return true;
     }
     return readStored(key, entry);
+}
+
+long long KeyValueStore::numberIn(const Entry& entry) {
+    long long number = 0;
+    if (entry.kind != Kind::Text) return entry.number;
+    return parseInteger(entry.text, number) ? number : 0;
+}
+
+KeyValueStore::Entry KeyValueStore::decimalEntry(long long number) {
+    Entry entry;
+    entry.text = std::to_string(number);
+    return entry;
+}
+
+KeyValueStore::Entry KeyValueStore::resolved(std::string_view key, const Entry& change) const {
+    Entry stored;
+    const long long number = readStored(key, stored) ? numberIn(stored) : 0;
+    return decimalEntry(sumWithin(number, change.number, change.low, change.high));
+}
+
+bool KeyValueStore::addToDecimal(std::string_view key, long long delta, long long low, long long high) {
+    if (delta == 0) return true;
+    bumpRevision();
+    auto held = held_.find(key);
+    if (held == held_.end()) {
+        Entry change;
+        change.relative = true;
+        change.number = delta;
+        change.low = low;
+        change.high = high;
+        held_.emplace(std::string(key), std::move(change));
+    } else if (!held->second) {
+        // Removed in this batch: the sum starts from nothing.
+        held->second = decimalEntry(sumWithin(0, delta, low, high));
+    } else if (held->second->relative) {
+        Entry& change = *held->second;
+        change.number = sumWithin(change.number, delta, LLONG_MIN, LLONG_MAX);
+        change.low = low;
+        change.high = high;
+    } else {
+        // Written in this batch: the sum is known now.
+        held->second = decimalEntry(sumWithin(numberIn(*held->second), delta, low, high));
+    }
+    return inBatch() || commitHeld();
 }
 
 bool KeyValueStore::readStored(std::string_view key, Entry& entry) const {
@@ -426,8 +477,11 @@ bool KeyValueStore::transaction(const std::function<void()>& writes) {
 bool KeyValueStore::commitHeld() {
     if (held_.empty()) return true;
     bool ok = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
-    for (auto it = held_.begin(); ok && it != held_.end(); ++it)
-        ok = it->second ? writeStored(it->first, *it->second) : removeStored(it->first);
+    for (auto it = held_.begin(); ok && it != held_.end(); ++it) {
+        if (!it->second) ok = removeStored(it->first);
+        else if (it->second->relative) ok = writeStored(it->first, resolved(it->first, *it->second));
+        else ok = writeStored(it->first, *it->second);
+    }
     if (ok) ok = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
     if (!ok) {
         switch (sqlite3_errcode(db_) & 0xff) {

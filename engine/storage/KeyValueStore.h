@@ -77,6 +77,10 @@ public:
     bool setInteger(std::string_view key, int value);
     bool setBool(std::string_view key, bool value);
     bool remove(std::string_view key);
+    // Adds `delta` to the number the key holds as decimal text (absent or not a
+    // number: 0), held within [low, high]. The sum is taken from the file when
+    // the write commits, so what another store added in the meantime is kept.
+    bool addToDecimal(std::string_view key, long long delta, long long low, long long high);
     // Writes are already durable; this folds the write-ahead log into the main
     // file. Inside a batch it does nothing (the batch's end makes the writes durable).
     void flush();
@@ -98,6 +102,10 @@ private:
         Kind kind = Kind::Text;
         std::string text;
         long long number = 0;
+        // Held only: a change to the stored decimal, not a value; `number` is
+        // the delta, taken within [low, high] when the write commits.
+        bool relative = false;
+        long long low = 0, high = 0;
         bool sameValue(const Entry& other) const {
             return kind == other.kind && (kind == Kind::Text ? text == other.text : number == other.number);
         }
@@ -110,6 +118,11 @@ private:
     bool writeStored(std::string_view key, const Entry& entry);
     bool removeStored(std::string_view key);
     bool commitHeld();
+    // The value a relative held entry gives over what the file holds now.
+    Entry resolved(std::string_view key, const Entry& change) const;
+    // The number a value holds as a decimal (0 when it holds none), and back.
+    static long long numberIn(const Entry& entry);
+    static Entry decimalEntry(long long number);
     void carryOverRowsOf(const std::string& movedPath);
     void bumpRevision();
 

@@ -91,20 +91,24 @@ bool TileMap::initWithMap(TmxMap map) {
     // (of those tiles only, in image collections).
     std::vector<bool> sideways(map_.tilesets.size(), false);
     std::vector<std::set<std::uint32_t>> turnedTiles(map_.tilesets.size());
-    for (const TmxLayer& layer : map_.layers) {
-        for (std::uint32_t gid : layer.gids) {
-            if (!(gid & kGidFlipDiagonal)) continue;
-            const TmxTileset* owner = map_.tilesetForGid(gid);
-            if (!owner) continue;
-            const std::size_t index = std::size_t(owner - map_.tilesets.data());
-            sideways[index] = true;
-            const std::uint32_t local = gidWithoutFlags(gid) - owner->firstGid;
-            turnedTiles[index].insert(local);
-            // An animated tile shows its frames turned too.
-            if (auto tile = owner->tiles.find(local); tile != owner->tiles.end())
-                for (const TmxFrame& frame : tile->second.animation) turnedTiles[index].insert(frame.localId);
-        }
-    }
+    auto needsTurned = [&](std::uint32_t gid) {
+        if (!(gid & kGidFlipDiagonal)) return;
+        const TmxTileset* owner = map_.tilesetForGid(gid);
+        if (!owner) return;
+        const std::size_t index = std::size_t(owner - map_.tilesets.data());
+        sideways[index] = true;
+        const std::uint32_t local = gidWithoutFlags(gid) - owner->firstGid;
+        turnedTiles[index].insert(local);
+        // An animated tile shows its frames turned too.
+        if (auto tile = owner->tiles.find(local); tile != owner->tiles.end())
+            for (const TmxFrame& frame : tile->second.animation) turnedTiles[index].insert(frame.localId);
+    };
+    for (const TmxLayer& layer : map_.layers)
+        for (std::uint32_t gid : layer.gids) needsTurned(gid);
+    // Tile objects too, a quarter turn being a flip (see tileObjectFlips).
+    for (const TmxObjectGroup& group : map_.objectGroups)
+        for (const TmxObject& object : group.objects)
+            if (object.gid) needsTurned(tileObjectFlips(object));
     for (std::size_t i = 0; i < map_.tilesets.size(); ++i) {
         TmxTileset& tileset = map_.tilesets[i];
         if (!tileset.image.empty()) {
@@ -151,12 +155,23 @@ bool TileMap::initWithMap(TmxMap map) {
             if (!tile.animation.empty()) animatedTiles_[tileset.firstGid + id] = &tile;
     // Own key, not update(): a subclass may override update() without calling us.
     if (!animatedTiles_.empty()) schedule(kAnimationSchedule, [this](float dt) { animationSeconds_ += dt; });
-    int z = 0;
-    for (const TmxLayer& layer : map_.layers) {
-        auto* node = makeAutoreleased<TileMapLayer>(this, layer);
-        addChild(node, z++);
+    // Tile layer i draws at z = i; an image layer shares the z of the tile
+    // layer after it and is added first, so it draws below that one.
+    std::size_t nextImage = 0;
+    auto addImageLayersBelow = [&](std::size_t tileLayer) {
+        for (; nextImage < map_.imageLayers.size() && map_.imageLayers[nextImage].tileLayersBelow <= tileLayer; ++nextImage) {
+            auto* node = makeAutoreleased<TileMapImageLayer>(map_.imageLayers[nextImage], float(map_.pixelHeight()));
+            addChild(node, int(tileLayer));
+            imageLayers_.push_back(node);
+        }
+    };
+    for (std::size_t i = 0; i < map_.layers.size(); ++i) {
+        addImageLayersBelow(i);
+        auto* node = makeAutoreleased<TileMapLayer>(this, map_.layers[i]);
+        addChild(node, int(i));
         layers_.push_back(node);
     }
+    addImageLayersBelow(map_.layers.size());
     return true;
 }
 

@@ -1,6 +1,6 @@
 // TileMap: a node showing an orthogonal TMX map, one TileMapLayer child per
-// tile layer (bottom first), with the map's tile sets, properties and object
-// groups.
+// tile layer and one TileMapImageLayer per image layer (bottom first), with
+// the map's tile sets, properties and object groups.
 //
 // Units: node space is map pixels, y up, origin at the map's bottom-left;
 // cells are (col, row) with row 0 at the top, as in the file. Object
@@ -14,6 +14,7 @@
 
 #include "engine/platform/Texture.h"
 #include "engine/scene/Node.h"
+#include "engine/tilemap/TileMapImageLayer.h"
 #include "engine/tilemap/TileMapLayer.h"
 #include "engine/tilemap/TileSetPicture.h"
 #include "engine/tilemap/TmxMap.h"
@@ -47,6 +48,8 @@ public:
     // --- layers and objects --------------------------------------------------------------
     TileMapLayer* layer(const std::string& name) const;
     const std::vector<TileMapLayer*>& layers() const { return layers_; }
+    // Image layers, bottom first, drawn in their place among the tile layers.
+    const std::vector<TileMapImageLayer*>& imageLayers() const { return imageLayers_; }
     const TmxObjectGroup* objectGroup(const std::string& name) const { return map_.objectGroup(name); }
     // Linear (true) or nearest-texel filtering for every layer.
     void setSmooth(bool smooth);
@@ -80,6 +83,7 @@ private:
 
     TmxMap map_;
     std::vector<TileMapLayer*> layers_;  // children, retained as such
+    std::vector<TileMapImageLayer*> imageLayers_;  // children too
     std::vector<Ptr<Texture>> textures_;
     std::vector<TilesetImages> images_;  // parallel to map_.tilesets
     std::unordered_map<std::uint32_t, const TmxTile*> animatedTiles_;  // by tile id

@@ -93,6 +93,10 @@ Sprite* TileMapLayer::tileAt(int col, int row) {
     sprite->setFlippedY(turn.flipY);
     sprite->setRotation(turn.rotation);
     sprite->setAnchorPoint(Vec2(0.5f, 0.5f));
+    if (layer_.tint != TmxTint{}) {
+        sprite->setColor(Color3{layer_.tint.r, layer_.tint.g, layer_.tint.b});
+        sprite->setOpacity(layer_.tint.a);
+    }
     Vec2 corner = positionAt(col, row);
     const bool sideways = gid & kGidFlipDiagonal;  // turned a quarter: h wide, w tall
     const float shownW = sideways ? rect.size.height : rect.size.width;
@@ -173,7 +177,7 @@ void TileMapLayer::draw(DrawContext& context, const Affine& transform) {
     const std::vector<Ptr<Texture>>& textures = map_->textures();
     if (scratch_.size() != textures.size()) scratch_.assign(textures.size(), {});
     for (auto& vertices : scratch_) vertices.clear();
-    const Color4 color = displayedColor4();
+    const Color4 color = multiplyTints(displayedColor4(), layer_.tint);
 
     // Cells in the map's render order, each over those before it whatever
     // its picture: a batch holds consecutive cells of one texture only.

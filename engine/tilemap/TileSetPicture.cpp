@@ -1,7 +1,6 @@
 #include "engine/tilemap/TileSetPicture.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace eng {
 namespace {
@@ -17,18 +16,6 @@ int powerOfTwoAtLeast(int pixels) {
     return side;
 }
 
-// "rrggbb" (with or without '#') as a colour; false when absent or malformed.
-bool parseTransparent(const std::string& text, Color4& color) {
-    std::string hex = !text.empty() && text[0] == '#' ? text.substr(1) : text;
-    if (hex.size() != 6) return false;
-    char* end = nullptr;
-    unsigned long value = std::strtoul(hex.c_str(), &end, 16);
-    if (*end) return false;
-    color = {static_cast<unsigned char>(value >> 16), static_cast<unsigned char>(value >> 8),
-             static_cast<unsigned char>(value), 255};
-    return true;
-}
-
 }  // namespace
 
 TileSetPicture::TileSetPicture(const Image& source, const TmxTileset& tileset, bool sideways)
@@ -42,7 +29,7 @@ TileSetPicture::TileSetPicture(const Image& source, const TmxTileset& tileset, b
     const int height = rows_ * (tileHeight_ + 2 * kBorder) + (sideways ? rows_ * (tileWidth_ + 2 * kBorder) : 0);
     image_ = Image(powerOfTwoAtLeast(width), powerOfTwoAtLeast(height));
     Color4 clear;
-    const bool keyed = parseTransparent(tileset.transparentColor, clear);
+    const bool keyed = tmxTransparentColor(tileset.transparentColor, clear);
     for (int id = 0; id < count_; ++id) {
         TmxPixelRect from = tileset.tileRect(static_cast<std::uint32_t>(id));
         for (bool turned : {false, true}) {

@@ -2,7 +2,64 @@
 
 #include "engine/core/Log.h"
 
+#include <cmath>
+
 namespace eng {
+
+std::uint32_t gidTurnedClockwise(std::uint32_t gid, int quarterTurns) {
+    // Where the flips (H, V, D) send the picture's corners (0,0), (1,0) and
+    // (0,1), in the box's fractions (y down): D transposes, then H, then V.
+    struct Point {
+        int x, y;
+        bool operator==(const Point&) const = default;
+    };
+    auto flipped = [](std::uint32_t flags, Point p) {
+        if (flags & kGidFlipDiagonal) std::swap(p.x, p.y);
+        if (flags & kGidFlipHorizontal) p.x = 1 - p.x;
+        if (flags & kGidFlipVertical) p.y = 1 - p.y;
+        return p;
+    };
+    auto turned = [&](Point p) {
+        for (int k = 0; k < ((quarterTurns % 4) + 4) % 4; ++k) p = {1 - p.y, p.x};
+        return p;
+    };
+    const std::uint32_t own = gid & (kGidFlipHorizontal | kGidFlipVertical | kGidFlipDiagonal);
+    const Point corners[3] = {{0, 0}, {1, 0}, {0, 1}};
+    for (std::uint32_t candidate = 0; candidate < 8; ++candidate) {
+        const std::uint32_t flags = (candidate & 1 ? kGidFlipHorizontal : 0) | (candidate & 2 ? kGidFlipVertical : 0) |
+                                    (candidate & 4 ? kGidFlipDiagonal : 0);
+        bool same = true;
+        for (Point corner : corners) same = same && flipped(flags, corner) == turned(flipped(own, corner));
+        if (same) return (gid & ~(kGidFlipHorizontal | kGidFlipVertical | kGidFlipDiagonal)) | flags;
+    }
+    return gid;
+}
+
+bool quarterTurns(float degrees, int& quarters) {
+    const double turns = degrees / 90.0;
+    if (turns != std::floor(turns) || std::fabs(turns) > 1e6) return false;
+    quarters = static_cast<int>(((static_cast<long long>(turns) % 4) + 4) % 4);
+    return true;
+}
+
+std::uint32_t tileObjectFlips(const TmxObject& object) {
+    int quarters = 0;
+    return quarterTurns(object.rotation, quarters) ? gidTurnedClockwise(object.gid, quarters) : object.gid;
+}
+
+bool tmxTransparentColor(const std::string& text, Color4& color) {
+    std::string hex = !text.empty() && text[0] == '#' ? text.substr(1) : text;
+    if (hex.size() != 6 || hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) return false;
+    const unsigned long value = std::stoul(hex, nullptr, 16);
+    color = {static_cast<unsigned char>(value >> 16), static_cast<unsigned char>(value >> 8),
+             static_cast<unsigned char>(value), 255};
+    return true;
+}
+
+TmxTint multiplyTints(TmxTint a, TmxTint b) {
+    auto times = [](unsigned char x, unsigned char y) { return static_cast<unsigned char>((x * y + 127) / 255); };
+    return {times(a.r, b.r), times(a.g, b.g), times(a.b, b.b), times(a.a, b.a)};
+}
 
 TmxPixelRect TmxTileset::tileRect(std::uint32_t localId) const {
     if (columns <= 0) return {0, 0, tileWidth, tileHeight};

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,14 @@ constexpr std::uint32_t kGidFlipDiagonal = 0x20000000u;
 constexpr std::uint32_t kGidRotateHex120 = 0x10000000u;
 constexpr std::uint32_t kGidFlagMask = 0xF0000000u;
 constexpr std::uint32_t gidWithoutFlags(std::uint32_t gid) { return gid & ~kGidFlagMask; }
+
+// The flip bits of a tile turned clockwise by `quarterTurns` quarter turns
+// after its own flips (a quarter turn is a diagonal and a horizontal flip).
+std::uint32_t gidTurnedClockwise(std::uint32_t gid, int quarterTurns);
+
+// A picture's colour key ("trans": "rrggbb", with or without '#') as a
+// colour; false when absent or malformed.
+bool tmxTransparentColor(const std::string& text, Color4& color);
 
 // Whole tiles of `tile` px, `spacing` px apart, across `pixels` px of
 // picture that start after `margin` px (the margin counts on one side only).
@@ -68,6 +77,10 @@ struct TmxTileset {
     std::string imageWhere;        // "FILE: line N" of the <image> naming it
     int imageWidth = 0, imageHeight = 0;
     std::string transparentColor;  // "rrggbb" or empty
+    // The point of a tile object's box its position names: "topleft", "top",
+    // "topright", "left", "center", "right", "bottomleft" (also for
+    // "unspecified" or empty), "bottom", "bottomright".
+    std::string objectAlignment;
     TmxProperties properties;
     std::map<std::uint32_t, TmxTile> tiles;  // only tiles with extra data
 
@@ -84,12 +97,18 @@ struct TmxTileset {
 };
 
 // --- layers ----------------------------------------------------------------------
+// Multiplies what a layer draws, channel by channel ("tintcolor", times the
+// tints of the groups around it); opaque white changes nothing.
+using TmxTint = Color4;
+TmxTint multiplyTints(TmxTint a, TmxTint b);
+
 struct TmxLayer {
     int id = 0;
     std::string name;
     int width = 0, height = 0;  // tiles (same as the map)
     float opacity = 1;
     bool visible = true;
+    TmxTint tint;
     float offsetX = 0, offsetY = 0;  // px, y down as in the file
     TmxProperties properties;
     std::vector<std::uint32_t> gids;  // width * height, flag bits kept
@@ -114,18 +133,42 @@ struct TmxObject {
     TmxProperties properties;
 };
 
+// Whole quarter turns in a rotation of `degrees`; false when it is not one.
+bool quarterTurns(float degrees, int& quarters);
+// A tile object's gid with its rotation folded into the flip bits when that
+// is a whole number of quarter turns (else its gid as it is).
+std::uint32_t tileObjectFlips(const TmxObject& object);
+
 struct TmxObjectGroup {
     int id = 0;
     std::string name;
     std::string className;
     float opacity = 1;
     bool visible = true;
+    TmxTint tint;
     float offsetX = 0, offsetY = 0;
     TmxProperties properties;
     std::vector<TmxObject> objects;
 
     // The first object with that name, or nullptr.
     const TmxObject* object(const std::string& objectName) const;
+};
+
+// A picture drawn as a layer: its top-left at the offset (y down, groups'
+// offsets added), repeated without end across and/or up and down.
+struct TmxImageLayer {
+    int id = 0;
+    std::string name;
+    std::string image;  // asset path
+    std::string transparentColor;  // "rrggbb" or empty
+    float opacity = 1;
+    bool visible = true;
+    TmxTint tint;
+    float offsetX = 0, offsetY = 0;  // px, y down as in the file
+    bool repeatX = false, repeatY = false;
+    TmxProperties properties;
+    // Drawn after this many tile layers (of TmxMap::layers) and before the rest.
+    std::size_t tileLayersBelow = 0;
 };
 
 // --- the map ---------------------------------------------------------------------
@@ -140,6 +183,7 @@ struct TmxMap {
     std::vector<TmxTileset> tilesets;  // ascending firstGid
     std::vector<TmxLayer> layers;      // tile layers, bottom first; groups flattened
     std::vector<TmxObjectGroup> objectGroups;
+    std::vector<TmxImageLayer> imageLayers;  // bottom first
 
     int pixelWidth() const { return width * tileWidth; }
     int pixelHeight() const { return height * tileHeight; }

@@ -255,6 +255,7 @@ bool readTilesetBody(Reader& reader, const XmlElement& element, TmxTileset& tile
         !intAttribute(reader, element, "columns", 0, kTmxMaxTileCount, 0, tileset.columns))
         return false;
     if (tileset.tileWidth == 0 || tileset.tileHeight == 0) return reader.fail(element, "missing tilewidth or tileheight");
+    tileset.objectAlignment = stringAttribute(element, "objectalignment");
     if (const XmlElement* offset = element.child("tileoffset")) {
         if (!intAttribute(reader, *offset, "x", -kTmxMaxTileSize, kTmxMaxTileSize, 0, tileset.offsetX) ||
             !intAttribute(reader, *offset, "y", -kTmxMaxTileSize, kTmxMaxTileSize, 0, tileset.offsetY))
@@ -428,10 +429,27 @@ struct GroupState {
     float offsetX = 0, offsetY = 0;
     float opacity = 1;
     bool visible = true;
+    TmxTint tint;
 };
 
+// "tintcolor": #AARRGGBB, #RRGGBB or #RGB; anything else (also a value
+// without '#') means no tint, as in the editor.
+TmxTint tintAttribute(const XmlElement& element) {
+    std::string text = stringAttribute(element, "tintcolor");
+    if (text.size() < 2 || text[0] != '#' || text.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos)
+        return {};
+    std::string hex = text.substr(1);
+    if (hex.size() == 3) hex = {hex[0], hex[0], hex[1], hex[1], hex[2], hex[2]};
+    if (hex.size() == 6) hex = "ff" + hex;
+    if (hex.size() != 8) return {};
+    const unsigned long value = std::stoul(hex, nullptr, 16);
+    return {static_cast<unsigned char>(value >> 16), static_cast<unsigned char>(value >> 8),
+            static_cast<unsigned char>(value), static_cast<unsigned char>(value >> 24)};
+}
+
 bool readCommonLayer(Reader& reader, const XmlElement& element, const GroupState& group, int& id, std::string& name,
-                     float& opacity, bool& visible, float& offsetX, float& offsetY, TmxProperties& properties) {
+                     float& opacity, bool& visible, float& offsetX, float& offsetY, TmxProperties& properties,
+                     TmxTint& tint) {
     if (!nameAttribute(reader, element, "name", name) || !intAttribute(reader, element, "id", 0, 1ll << 31, 0, id) ||
         !floatAttribute(reader, element, "opacity", 1, opacity) ||
         !boolAttribute(reader, element, "visible", true, visible) ||
@@ -442,14 +460,38 @@ bool readCommonLayer(Reader& reader, const XmlElement& element, const GroupState
     visible = visible && group.visible;
     offsetX += group.offsetX;
     offsetY += group.offsetY;
+    tint = multiplyTints(tintAttribute(element), group.tint);
     return readPropertiesChild(reader, element, properties);
+}
+
+bool readImageLayer(Reader& reader, const XmlElement& element, const GroupState& group, TmxMap& map) {
+    TmxImageLayer layer;
+    if (!readCommonLayer(reader, element, group, layer.id, layer.name, layer.opacity, layer.visible, layer.offsetX,
+                         layer.offsetY, layer.properties, layer.tint) ||
+        !boolAttribute(reader, element, "repeatx", false, layer.repeatX) ||
+        !boolAttribute(reader, element, "repeaty", false, layer.repeatY))
+        return false;
+    // Old files place the picture with whole-pixel x and y instead.
+    if (!element.attribute("offsetx") && !element.attribute("offsety")) {
+        float x = 0, y = 0;
+        if (!floatAttribute(reader, element, "x", 0, x) || !floatAttribute(reader, element, "y", 0, y)) return false;
+        layer.offsetX += x, layer.offsetY += y;
+    }
+    const XmlElement* image = element.child("image");
+    if (!image) return true;  // the editor allows an image layer without a picture: it draws nothing
+    int width = 0, height = 0;
+    if (!readImage(reader, *image, layer.image, width, height)) return false;
+    layer.transparentColor = stringAttribute(*image, "trans");
+    layer.tileLayersBelow = map.layers.size();
+    map.imageLayers.push_back(std::move(layer));
+    return true;
 }
 
 bool readTileLayer(Reader& reader, const XmlElement& element, const GroupState& group, TmxMap& map,
                    long long& totalCells) {
     TmxLayer layer;
     if (!readCommonLayer(reader, element, group, layer.id, layer.name, layer.opacity, layer.visible, layer.offsetX,
-                         layer.offsetY, layer.properties) ||
+                         layer.offsetY, layer.properties, layer.tint) ||
         !intAttribute(reader, element, "width", 1, kTmxMaxSide, map.width, layer.width) ||
         !intAttribute(reader, element, "height", 1, kTmxMaxSide, map.height, layer.height))
         return false;
@@ -658,7 +700,8 @@ bool readObject(Reader& reader, const XmlElement& element, const TmxMap& map, Tm
 bool readObjectGroup(Reader& reader, const XmlElement& element, const GroupState& group, TmxMap& map) {
     TmxObjectGroup objectGroup;
     if (!readCommonLayer(reader, element, group, objectGroup.id, objectGroup.name, objectGroup.opacity,
-                         objectGroup.visible, objectGroup.offsetX, objectGroup.offsetY, objectGroup.properties))
+                         objectGroup.visible, objectGroup.offsetX, objectGroup.offsetY, objectGroup.properties,
+                         objectGroup.tint))
         return false;
     objectGroup.className = stringAttribute(element, "class");
     for (const auto& child : element.children) {
@@ -691,9 +734,12 @@ bool readLayers(Reader& reader, const XmlElement& parent, const GroupState& grou
             inner.visible = group.visible && visible;
             inner.offsetX = group.offsetX + offsetX;
             inner.offsetY = group.offsetY + offsetY;
+            inner.tint = multiplyTints(tintAttribute(element), group.tint);
             if (!readLayers(reader, element, inner, map, totalCells)) return false;
+        } else if (element.name == "imagelayer") {
+            if (!readImageLayer(reader, element, group, map)) return false;
         }
-        // <imagelayer> and unknown elements: not drawn by this engine.
+        // Unknown elements: not drawn by this engine.
     }
     return true;
 }

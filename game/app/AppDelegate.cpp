@@ -30,12 +30,15 @@ bool AppDelegate::didFinishLaunching() {
     // The engine opened the view (800 x 480 design, fixed height) before calling us.
     eng::Director& director = eng::Director::instance();
     director.setAnimationInterval(kFrameInterval);
-    if (firstSceneIsMenu_)
+    if (firstSceneIsMenu_) {
+        // Decoded on the loader thread while the title shows its first frames.
+        AnimationManager::getInstance()->prefetchPictures();
         director.scheduler().schedule(
             nullptr, "catalogue", [](float) { AnimationManager::getInstance()->initAnimationMap(); }, 0, 0,
             kCatalogueDelay, false);
-    else
+    } else {
         AnimationManager::getInstance()->initAnimationMap();
+    }
     settings::load();
     // The lives earned while the app was closed are credited (and stored) now.
     Life::getLife();

@@ -1,5 +1,6 @@
 #include "game/app/CCGlobal.h"
 
+#include "game/app/SavedText.h"
 #include "game/app/SavedValues.h"
 #include "game/app/SavedText.h"
 

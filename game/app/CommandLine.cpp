@@ -1,11 +1,13 @@
 #include "game/app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <chrono>
 #include <string_view>
 
 #include "game/app/QuotedText.h"
+#include "game/app/Settings.h"
 #include "engine/platform/Language.h"
 
 namespace {
@@ -216,7 +218,18 @@ std::optional<CommandLineOptions> parseCommandLine(int argc, const char* const* 
         } else if (name == "--language") {
             if (!value(v)) return std::nullopt;
             if (eng::languageFromLocale(v) == eng::Language::Unknown) {
-                error = "--language wants a language code such as en or zh, got " + quotedInput(v);
+                // Says what would work: the game's own languages and the other device languages it knows.
+                std::string own, others;
+                for (const settings::LanguageChoice& choice : settings::kLanguages)
+                    own += (own.empty() ? "" : ", ") + std::string(choice.code);
+                for (std::string_view code : eng::languageCodes()) {
+                    const bool isOwn =
+                        std::any_of(std::begin(settings::kLanguages), std::end(settings::kLanguages),
+                                    [&](const settings::LanguageChoice& c) { return c.code == code; });
+                    if (!isOwn) others += (others.empty() ? "" : ", ") + std::string(code);
+                }
+                error = "--language: no language " + quotedInput(v) + "; the game has " + own +
+                        " (other device languages it knows, shown in English: " + others + ")";
                 return std::nullopt;
             }
             o.language = std::string(v);
@@ -269,6 +282,15 @@ std::string commandLineUsage(const LevelCounts& available) {
            "  down|up left|right|jump|fire    tap X Y    touch down|move|up ID X Y\n"
            "  key back|pause    app background|foreground    clock +SECONDS (with --now)\n"
            "  (X Y in design units, y up; in the background no frame passes)\n"
-           "Keys: Left/A, Right/D walk; Up/W/Space jump; X/J/Left Ctrl fire; P pause;\n"
-           "      Escape/Backspace back; F11 full screen.\n";
+           "Keys (the defaults; the settings screen changes them): Left/A, Right/D walk;\n"
+           "      Up/W/Space jump; X/J/Left Ctrl fire; P pause; Escape/Backspace back;\n"
+           "      F11 full screen.\n"
+           "Settings, saved in save.db of the data folder (a tester may preset them;\n"
+           "a value out of range reads as the default):\n"
+           "  SETTINGS_MUSIC, SETTINGS_EFFECTS  volume in per cent, 0-100 (default 100)\n"
+           "  SETTINGS_CONTROLS    on-screen control opacity in per cent, 20-100 (default 100)\n"
+           "  SETTINGS_LANGUAGE    \"\" the device's (default), en or zh\n"
+           "  SETTINGS_KEYS, SETTINGS_PAD  JSON: action (left, right, jump, fire, pause,\n"
+           "                       back) -> list of SDL key or button names, e.g.\n"
+           "                       {\"jump\":[\"k\"]}; absent: the defaults above\n";
 }

@@ -23,7 +23,6 @@
 #include "game/app/GameVersion.h"
 #include "game/app/RecordHeader.h"
 #include "game/app/SavedValues.h"
-#include "game/menus/SaveNotice.h"
 #include "game/app/StopSignals.h"
 #include "game/bridge/HostBridge.h"
 #include "game/bridge/HostTransport.h"
@@ -32,6 +31,7 @@
 #include "game/level/CCHero.h"
 #include "game/menus/CCMainMenu.h"
 #include "game/menus/MenuParts.h"
+#include "game/menus/SaveNotice.h"
 #include "game/menus/customSpriteBox.h"
 
 namespace {
@@ -83,16 +83,17 @@ GameSession::GameSession(CommandLineOptions options)
                      .count()) {}
 
 GameSession::~GameSession() {
-    setHostTransport(nullptr);
+    if (hostLog_) setHostTransport(nullptr);
     if (recordFile_) std::fclose(recordFile_);
 }
 
 bool GameSession::prepare(std::string& error) {
     // The folder and the level are judged before anything is read or saved.
     if (error = assetFolderProblem(options_.assetDir); !error.empty()) return false;
-    if (error = unbuiltLevelProblem(options_.level.value_or(LevelChoice{gameModeAdventure, 1}), options_.assetDir);
-        !error.empty())
-        return false;
+    // Only a level asked for on the command line must be there: the title starts
+    // without any, and a level button whose map is missing or broken says so.
+    if (options_.level)
+        if (error = unbuiltLevelProblem(*options_.level, options_.assetDir); !error.empty()) return false;
     if (!options_.inputFile.empty()) {
         std::string text;
         if (!eng::readWholeFile(options_.inputFile, text, &error)) return false;
@@ -205,7 +206,9 @@ int GameSession::run() {
     eng::AudioEngine& audio = eng::AudioEngine::instance();
     if (options_.headless || options_.mute) audio.useSilentBackend();
     else audio.useSdlMixer();
-    setHostTransport(hostLog_.get());
+    // --host-log takes the place of the host's own transport (on a phone, the
+    // one installed when the library was loaded).
+    if (hostLog_) setHostTransport(hostLog_.get());
 
     using namespace std::chrono;
     const long timeOfDayMs =

@@ -144,11 +144,39 @@ inline constexpr SavedKey bossPage{
     .name = "BossPage", .form = SavedForm::number, .defaultText = "1", .low = 1, .high = kBossLevels};
 inline constexpr SavedKey firstRunDone{.name = "_IS_MENUEXISTED_LOCK", .form = SavedForm::flag};
 
+// The player's settings (game/app/Settings reads and applies them). A volume
+// or opacity that is not a whole number reads as the default as well.
+inline constexpr SavedKey settingsMusic{.name = "SETTINGS_MUSIC",
+                                        .form = SavedForm::number,
+                                        .defaultText = "100",
+                                        .low = 0,
+                                        .high = 100,
+                                        .outOfRange = OutOfRange::asDefault};
+inline constexpr SavedKey settingsEffects{.name = "SETTINGS_EFFECTS",
+                                          .form = SavedForm::number,
+                                          .defaultText = "100",
+                                          .low = 0,
+                                          .high = 100,
+                                          .outOfRange = OutOfRange::asDefault};
+// The on-screen controls' opacity in per cent.
+inline constexpr SavedKey settingsControls{.name = "SETTINGS_CONTROLS",
+                                           .form = SavedForm::number,
+                                           .defaultText = "100",
+                                           .low = 20,
+                                           .high = 100,
+                                           .outOfRange = OutOfRange::asDefault};
+// "" the device's language, else a code the game has pictures for ("en", "zh").
+inline constexpr SavedKey settingsLanguage{.name = "SETTINGS_LANGUAGE", .form = SavedForm::text};
+// JSON objects: action -> SDL key (or controller button) names; "" the defaults.
+inline constexpr SavedKey settingsKeys{.name = "SETTINGS_KEYS", .form = SavedForm::text};
+inline constexpr SavedKey settingsPad{.name = "SETTINGS_PAD", .form = SavedForm::text};
+
 // Every entry above, for checks over the whole table: a new entry goes here too.
 inline constexpr const SavedKey* kAllKeys[] = {
     &coin,        &key,         &challengeLevel, &challengeLives, &addLifeSeeded, &lifeCap,
     &lives,       &lifeCountdown, &lifeMarkTime, &lifeMarkDate,   &selectedMan,   &secondManBought,
     &lifeQuantity, &keyQuantity, &mode,          &worldPage,      &bossPage,      &firstRunDone,
+    &settingsMusic, &settingsEffects, &settingsControls, &settingsLanguage, &settingsKeys, &settingsPad,
 };
 inline constexpr const SavedKeyFamily* kAllFamilies[] = {&levelOpen, &levelPassed, &bossOpen, &addLifeLeft};
 

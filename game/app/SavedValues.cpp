@@ -31,6 +31,8 @@ void setNumber(const SavedKeyFamily& family, std::initializer_list<int> numbers,
     saveInt(family.name(numbers).c_str(), value);
 }
 
+void addToNumber(const SavedKey& key, int delta) { eng::store().addToDecimal(key.name, delta, key.low, key.high); }
+
 std::string text(const SavedKey& key) { return LocalDataUtils::getDataFromSD(key.name, key.defaultText); }
 
 void setText(const SavedKey& key, const char* value) { LocalDataUtils::saveStringDataToSD(key.name, value); }

@@ -16,6 +16,9 @@ int number(const SavedKey& key);
 int number(const SavedKeyFamily& family, std::initializer_list<int> numbers);
 void setNumber(const SavedKey& key, int value);
 void setNumber(const SavedKeyFamily& family, std::initializer_list<int> numbers, int value);
+// Adds to a number key (a count: coins) as a change, not a total, so what
+// another game on the same saved data added meanwhile is kept.
+void addToNumber(const SavedKey& key, int delta);
 
 // Text keys.
 std::string text(const SavedKey& key);

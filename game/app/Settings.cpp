@@ -8,42 +8,27 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/ControllerKeys.h"
 #include "engine/platform/FileSystem.h"
+#include "engine/platform/SdlInputNames.h"
 #include "engine/scene/TextureCache.h"
 #include "engine/storage/KeyValueStore.h"
+#include "game/app/SavedValues.h"
 
 namespace settings {
 namespace {
 
 using Binding = eng::KeyBindings::Binding;
 
-// The defaults of README's controls table.
+// The defaults of README's controls table. "escape" is the engine's back key,
+// which Backspace (and a phone's back key) also give.
 const std::vector<Binding> kDefaultKeys = {
     {"left", {"left", "a"}},          {"right", {"right", "d"}}, {"jump", {"up", "w", "space"}},
-    {"fire", {"x", "j", "left ctrl"}}, {"pause", {"p"}},          {"back", {"escape", "backspace"}},
+    {"fire", {"x", "j", "left ctrl"}}, {"pause", {"p"}},          {"back", {"escape"}},
 };
 const std::vector<Binding> kDefaultPad = {
     {"left", {"dpleft"}}, {"right", {"dpright"}}, {"jump", {"a"}},
     {"fire", {"b", "x"}}, {"pause", {"start"}},   {"back", {"back"}},
-};
-// Controller buttons a binding may name (SDL's names).
-constexpr const char* kPadButtons[] = {"a",  "b",       "x",           "y",          "back",
-                                       "start", "leftshoulder", "rightshoulder", "dpup", "dpdown",
-                                       "dpleft", "dpright", "leftstick", "rightstick", "guide"};
-
-// Engine keys whose SDL name is not the engine's own.
-struct Renamed {
-    eng::KeyCode key;
-    const char* name;
-};
-constexpr Renamed kSdlNames[] = {
-    {eng::KeyCode::Back, "escape"}, {eng::KeyCode::Ctrl, "left ctrl"}, {eng::KeyCode::Shift, "left shift"},
-    {eng::KeyCode::Enter, "return"},
-};
-// Further SDL names that reach the same engine key.
-constexpr Renamed kSdlAliases[] = {
-    {eng::KeyCode::Back, "backspace"}, {eng::KeyCode::Ctrl, "right ctrl"},
-    {eng::KeyCode::Shift, "right shift"}, {eng::KeyCode::Enter, "keypad enter"},
 };
 
 eng::KeyBindings& keyBindings() {
@@ -70,9 +55,12 @@ bool isKnownLanguageCode(std::string_view code) {
                        [&](const LanguageChoice& choice) { return code == choice.code; });
 }
 
-bool isPadButton(std::string_view name) {
-    return std::any_of(std::begin(kPadButtons), std::end(kPadButtons), [&](const char* b) { return name == b; });
+// The controller button of an SDL name, when the engine hears it.
+std::optional<eng::ControllerKeys::Button> padButtonOfName(std::string_view name) {
+    return eng::padButtonFromSdl(eng::sdlPadButtonFromName(name));
 }
+
+bool isPadButton(std::string_view name) { return padButtonOfName(name).has_value(); }
 
 // Names the device cannot give become nothing: the binding reads as the default.
 bool namesAreKnown(const std::vector<Binding>& bindings, bool forPad) {
@@ -98,20 +86,20 @@ std::vector<Binding> withoutSameKeyTwice(std::vector<Binding> bindings) {
     return bindings;
 }
 
-void loadBindings(eng::KeyBindings& bindings, const char* key, bool forPad) {
+void loadBindings(eng::KeyBindings& bindings, const SavedKey& key, bool forPad) {
     bindings.resetToDefaults();
-    const std::string text = eng::store().getString(key, "");
+    const std::string text = saved::text(key);
     if (text.empty()) return;
     std::vector<Binding> read;
     if (parseBindings(text, read) && namesAreKnown(read, forPad) &&
         bindings.assign(forPad ? read : withoutSameKeyTwice(read)))
         return;
-    ENG_LOG_WARN("saved %s is not a set of bindings; the defaults hold", key);
+    ENG_LOG_WARN("saved %s is not a set of bindings; the defaults hold", key.name);
     bindings.resetToDefaults();
 }
 
-void saveBindings(const eng::KeyBindings& bindings, const char* key) {
-    eng::store().setString(key, bindings.isDefault() ? std::string() : bindingsText(bindings.bindings()));
+void saveBindings(const eng::KeyBindings& bindings, const SavedKey& key) {
+    saved::setText(key, bindings.isDefault() ? "" : bindingsText(bindings.bindings()).c_str());
 }
 
 void applyVolumes() {
@@ -132,23 +120,25 @@ void applyLanguage() {
 }  // namespace
 
 int percent(const Percent& setting) {
-    int value = 0;
-    if (!readWholeNumber(eng::store().getString(setting.key, ""), value)) return setting.fallback;
-    return value < setting.lowest || value > setting.highest ? setting.fallback : value;
+    const SavedKey& key = setting.key;
+    int fallback = 0, value = 0;
+    readWholeNumber(key.defaultText, fallback);
+    if (!readWholeNumber(eng::store().getString(key.name, ""), value)) return fallback;
+    return value < key.low || value > key.high ? fallback : value;
 }
 
 void setPercent(const Percent& setting, int value) {
-    eng::store().setString(setting.key, std::to_string(std::clamp(value, setting.lowest, setting.highest)));
+    saved::setNumber(setting.key, std::clamp(value, setting.key.low, setting.key.high));
     applyVolumes();
 }
 
 std::string languageCode() {
-    std::string code = eng::store().getString(kLanguageKey, "");
+    std::string code = saved::text(savedKeys::settingsLanguage);
     return isKnownLanguageCode(code) ? code : std::string();
 }
 
 void setLanguageCode(std::string_view code) {
-    eng::store().setString(kLanguageKey, isKnownLanguageCode(code) ? code : std::string_view());
+    saved::setText(savedKeys::settingsLanguage, isKnownLanguageCode(code) ? std::string(code).c_str() : "");
     applyLanguage();
 }
 
@@ -161,38 +151,48 @@ eng::Language language() {
 
 eng::KeyBindings& keys() { return keyBindings(); }
 eng::KeyBindings& pad() { return padBindings(); }
-void saveKeys() { saveBindings(keyBindings(), kKeysKey); }
-void savePad() { saveBindings(padBindings(), kPadKey); }
+void saveKeys() { saveBindings(keyBindings(), savedKeys::settingsKeys); }
+void savePad() { saveBindings(padBindings(), savedKeys::settingsPad); }
 
 void load() {
     applyVolumes();
     applyLanguage();
-    loadBindings(keyBindings(), kKeysKey, false);
-    loadBindings(padBindings(), kPadKey, true);
+    loadBindings(keyBindings(), savedKeys::settingsKeys, false);
+    loadBindings(padBindings(), savedKeys::settingsPad, true);
 }
 
-std::string keyBindingName(eng::KeyCode key) {
-    if (key == eng::KeyCode::Unknown) return {};
-    for (const Renamed& renamed : kSdlNames)
-        if (renamed.key == key) return renamed.name;
-    return eng::keyName(key);
+std::string keyBindingName(eng::KeyCode key) { return eng::sdlKeyName(eng::sdlKeyOf(key)); }
+
+eng::KeyCode keyFromBindingName(std::string_view name) { return eng::keyFromSdlKey(eng::sdlKeyFromName(name)); }
+
+std::string padBindingName(int padButton) {
+    if (padButton < 0 || padButton >= eng::ControllerKeys::kButtonCount) return {};
+    return eng::sdlPadButtonName(eng::sdlPadButtonOf(eng::ControllerKeys::Button(padButton)));
 }
 
-eng::KeyCode keyFromBindingName(std::string_view name) {
-    std::string lower(name);
-    for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
-    for (const auto* table : {&kSdlNames, &kSdlAliases})
-        for (const Renamed& renamed : *table)
-            if (lower == renamed.name) return renamed.key;
-    const eng::KeyCode key = eng::keyFromName(lower.c_str());
-    // The engine's own words for these are not SDL key names.
-    if (key == eng::KeyCode::Back || key == eng::KeyCode::Ctrl || key == eng::KeyCode::Shift ||
-        key == eng::KeyCode::Enter)
-        return eng::KeyCode::Unknown;
-    return key;
+const std::string& actionOf(eng::KeyCode key, int padButton) {
+    if (padButton >= 0) return padBindings().actionOf(padBindingName(padButton));
+    return keyBindings().actionOf(keyBindingName(key));
 }
 
-const std::string& actionOfKey(eng::KeyCode key) { return keyBindings().actionOf(keyBindingName(key)); }
+std::string shownKeyName(const std::string& name) {
+    struct Shown {
+        const char* name;
+        const char* shown;
+    };
+    constexpr Shown kPadNames[] = {{"dpleft", "DPAD LEFT"}, {"dpright", "DPAD RIGHT"}, {"dpup", "DPAD UP"},
+                                   {"dpdown", "DPAD DOWN"}};
+    for (const Shown& s : kPadNames)
+        if (name == s.name) return s.shown;
+    std::string text = name;
+    for (char& c : text) c = char(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::string shownFirstKey(std::string_view action, bool pad) {
+    const std::vector<std::string>& names = (pad ? padBindings() : keyBindings()).keysOf(action);
+    return names.empty() ? std::string() : shownKeyName(names.front());
+}
 
 bool parseBindings(std::string_view text, std::vector<Binding>& out) {
     out.clear();

@@ -2,8 +2,8 @@
 // keyboard and controller bindings), saved under the "SETTINGS_*" keys, read
 // at start and applied at once when changed.
 //
-// Every key has its range and default in the tables below; a saved value that
-// is absent, not a number or out of range reads as the default, and bindings
+// Every key has its range and default in the catalogue of saved keys; a saved
+// value that is absent, not a number or out of range reads as the default, and bindings
 // that cannot be read or share a key read as the default bindings.
 #pragma once
 
@@ -14,21 +14,22 @@
 #include "engine/input/KeyBindings.h"
 #include "engine/input/KeyCode.h"
 #include "engine/platform/Language.h"
+#include "game/app/SavedKeys.h"
 
 namespace settings {
 
-// --- the saved keys ---------------------------------------------------------------
+// --- the saved keys (names, ranges and defaults in game/app/SavedKeys.h) --------------
 // A value in per cent, changed on the settings screen by `step`.
 struct Percent {
-    const char* key;
-    int lowest, highest, fallback, step;
+    const SavedKey& key;
+    int step;
 };
-inline constexpr Percent kMusic{"SETTINGS_MUSIC", 0, 100, 100, 10};
-inline constexpr Percent kEffects{"SETTINGS_EFFECTS", 0, 100, 100, 10};
-inline constexpr Percent kControls{"SETTINGS_CONTROLS", 20, 100, 100, 10};  // on-screen control opacity
-inline constexpr const char* kLanguageKey = "SETTINGS_LANGUAGE";  // "" the device's, else a code below
-inline constexpr const char* kKeysKey = "SETTINGS_KEYS";          // JSON: action -> SDL key names
-inline constexpr const char* kPadKey = "SETTINGS_PAD";            // JSON: action -> SDL button names
+inline constexpr Percent kMusic{savedKeys::settingsMusic, 10};
+inline constexpr Percent kEffects{savedKeys::settingsEffects, 10};
+inline constexpr Percent kControls{savedKeys::settingsControls, 10};  // on-screen control opacity
+inline constexpr const char* kLanguageKey = savedKeys::settingsLanguage.name;
+inline constexpr const char* kKeysKey = savedKeys::settingsKeys.name;
+inline constexpr const char* kPadKey = savedKeys::settingsPad.name;
 
 // The languages the game has pictures for, by code.
 struct LanguageChoice {
@@ -68,8 +69,18 @@ void load();
 std::string keyBindingName(eng::KeyCode key);
 // The engine key of a binding name; Unknown when the engine knows none.
 eng::KeyCode keyFromBindingName(std::string_view name);
-// What the keyboard key does under the bindings: "" when nothing.
-const std::string& actionOfKey(eng::KeyCode key);
+// The SDL name of a controller button (eng::Event::padButton) as the
+// bindings keep it ("dpleft", "a", "start"); "" for none.
+std::string padBindingName(int padButton);
+// What a key does under the bindings: a keyboard key's (padButton -1) by
+// settings::keys(), a controller button's (eng::Event::padButton) by
+// settings::pad(); "" when nothing.
+const std::string& actionOf(eng::KeyCode key, int padButton);
+
+// How a key or button is called on screen ("LEFT CTRL", "DPAD LEFT").
+std::string shownKeyName(const std::string& name);
+// The first key of `action` as shown, of the keyboard or (pad) the controller.
+std::string shownFirstKey(std::string_view action, bool pad = false);
 
 // --- JSON, as saved --------------------------------------------------------------------
 // {"left":["left","a"],...}; false when `text` is not such an object.

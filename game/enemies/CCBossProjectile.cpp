@@ -52,7 +52,7 @@ void CCBossProjectile::removeAfter(float seconds) {
                                     eng::CallFunc::create([this] { removeCallBack(this); })));
 }
 
-void CCBossProjectile::startScheduleUpdate() { scheduleUpdate(); }
+void CCBossProjectile::startScheduleUpdate() { scheduleUpdate(updatePhase()); }
 
 void CCBossProjectile::removeCallBack(eng::Node* node) {
     if (node == this) setEnemyState(stateDead);

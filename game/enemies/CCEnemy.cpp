@@ -179,6 +179,11 @@ void CCEnemy::playAction(const char* name, bool loop) {
 
 void CCEnemy::update(float) { walkingStep(); }
 
+void CCEnemy::setUpdatePhase(frameOrder::Phase phase) {
+    m_updatePhase = phase;
+    if (m_skeleton && phase == frameOrder::kPlacedObjects) m_skeleton->scheduleUpdate(frameOrder::kPlacedAnimations);
+}
+
 void CCEnemy::pauseEnemy() {
     pause();
     if (m_enemyBody) m_enemyBody->pause();

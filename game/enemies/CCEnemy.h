@@ -17,6 +17,7 @@
 
 #include <vector>
 
+#include "game/level/FrameOrder.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Node.h"
@@ -106,8 +107,12 @@ public:
     // --- the virtual interface ---------------------------------------------------------
     // The hit box for bullets: (x - w/2 + 2, y + 2, w - 4, h - 4) of the body.
     virtual eng::Rect getEnemyRect() const;
-    // Starts the enemy once the map has added it.
+    // Starts the enemy once the map has added it; its update runs in
+    // updatePhase() (frameOrder: joined in play unless placed on the map).
     virtual void launchEnemy() = 0;
+    // A placed skeleton boss's animation runs with the placed animations.
+    void setUpdatePhase(frameOrder::Phase phase);
+    frameOrder::Phase updatePhase() const { return m_updatePhase; }
     // Turning at walls / landing, falling and dying in pits and traps.
     virtual void enemyCollistionH();
     virtual void enemyCollistionV();
@@ -173,6 +178,8 @@ public:
     EnemyState m_enemyState = stateSleep;
 
 protected:
+    frameOrder::Phase m_updatePhase = frameOrder::kJoinedInPlay;
+
     CCEnemy() = default;
     // Makes m_enemyBody from a rectangle of a picture (anchor (0, 0) at the
     // node's origin) and sizes the node to m_bodySize with anchor (0.5, 0).

@@ -40,7 +40,7 @@ CCEnemyAddMushroom* CCEnemyAddMushroom::create(int nums) {
     return spawner;
 }
 
-void CCEnemyAddMushroom::launchEnemy() { scheduleUpdate(); }
+void CCEnemyAddMushroom::launchEnemy() { scheduleUpdate(updatePhase()); }
 
 void CCEnemyAddMushroom::update(float) {
     checkState();

@@ -28,7 +28,7 @@ CCEnemyBattery::CCEnemyBattery(int direction) {
 
 void CCEnemyBattery::launchEnemy() {
     m_muzzlePos = m_enemyPos + kMuzzleFromFeet;
-    scheduleUpdate();
+    scheduleUpdate(updatePhase());
 }
 
 void CCEnemyBattery::update(float) {

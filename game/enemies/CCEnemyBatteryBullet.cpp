@@ -27,7 +27,7 @@ CCEnemyBatteryBullet::CCEnemyBatteryBullet(int direction) {
     m_ccMoveOffset = kStep;
 }
 
-void CCEnemyBatteryBullet::launchEnemy() { scheduleUpdate(); }
+void CCEnemyBatteryBullet::launchEnemy() { scheduleUpdate(updatePhase()); }
 
 void CCEnemyBatteryBullet::update(float) {
     checkState();

@@ -43,7 +43,7 @@ void CCEnemyBoss::launchEnemy() {
     m_leftBound = m_enemyPos.x - kPatrolHalfWidth;
     m_rightBound = m_enemyPos.x + kPatrolHalfWidth;
     moveLeft();
-    scheduleUpdate();
+    scheduleUpdate(updatePhase());
 }
 
 void CCEnemyBoss::moveLeft() {

@@ -8,7 +8,7 @@
 namespace {
 
 constexpr eng::Size kBody{60, 36};
-constexpr ContactInsets kContact{10, 10, 10, 10};
+constexpr ContactInsets kContact{.left = 10, .bottom = 10, .narrower = 10, .lower = 10};
 constexpr float kReach = 140;        // px travelled
 constexpr float kLifeTime = 0.5f;    // s, the whole travel
 constexpr float kFrameTime = 0.25f;  // s per flicker frame

@@ -24,9 +24,22 @@ struct MinionLook {
     const char* walk;
     bool queued;   // the walk is queued on the track rather than set
 };
-constexpr MinionLook kCaveMinion{"spine/changmaoguai.json", "spine/changmaoguai.atlas", 0.3f, {22.2f, 24}, "running2",
-                                 false};
-constexpr MinionLook kTreeMinion{"spine/xiaoshu.json", "spine/xiaoshu.atlas", 0.5f, {33, 36.5f}, "animation", true};
+constexpr MinionLook kCaveMinion{
+    .json = "spine/changmaoguai.json",
+    .atlas = "spine/changmaoguai.atlas",
+    .scale = 0.3f,
+    .body = {22.2f, 24},
+    .walk = "running2",
+    .queued = false,
+};
+constexpr MinionLook kTreeMinion{
+    .json = "spine/xiaoshu.json",
+    .atlas = "spine/xiaoshu.atlas",
+    .scale = 0.5f,
+    .body = {33, 36.5f},
+    .walk = "animation",
+    .queued = true,
+};
 constexpr int kTreeKind = 2;
 
 constexpr float kStep = 1.5f;              // px per frame
@@ -71,7 +84,7 @@ bool CCEnemyBossChild::build() {
     return true;
 }
 
-void CCEnemyBossChild::launchEnemy() { scheduleUpdate(); }
+void CCEnemyBossChild::launchEnemy() { scheduleUpdate(updatePhase()); }
 
 void CCEnemyBossChild::update(float) { walkingStep(); }
 

@@ -29,7 +29,7 @@ CCEnemyBossFire::CCEnemyBossFire() {
 
 void CCEnemyBossFire::launchEnemy() {
     animateBodyForever(aniBossBullet);
-    scheduleUpdate();
+    scheduleUpdate(updatePhase());
 }
 
 void CCEnemyBossFire::update(float) {

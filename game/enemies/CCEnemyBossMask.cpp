@@ -4,10 +4,30 @@
 
 namespace {
 
-const SkeletonBossLook kLook{enemyBossMask, "spine/xiaomaozu.json", "spine/xiaomaozu.atlas", {78, 75}, "walk", {},
-                             "die1", true, true};
+const SkeletonBossLook kLook{
+    .type = enemyBossMask,
+    .json = "spine/xiaomaozu.json",
+    .atlas = "spine/xiaomaozu.atlas",
+    .body = {78, 75},
+    .walkAnimation = "walk",
+    .mixes = {},
+    .deathAnimation = "die1",
+    .logsHits = true,
+    .breathesWhenDone = true,
+};
 
-const BossFireAttack kFire{false, "dazhao1", 0.3f, 0.8f, 0.6f, true, 0.21f, enemyBossMaskFire, 0.3f, true};
+const BossFireAttack kFire{
+    .turnsToHero = false,
+    .animation = "dazhao1",
+    .animationAt = 0.3f,
+    .projectileAt = 0.8f,
+    .ahead = 0.6f,
+    .aheadByFacing = true,
+    .up = 0.21f,
+    .projectile = enemyBossMaskFire,
+    .releaseAfter = 0.3f,
+    .releasesProjectile = true,
+};
 
 constexpr float kWindUp = 2.0f;      // s: the bow, then pawing the ground
 constexpr float kChargeStep = 5.5f;  // px per frame

@@ -2,23 +2,38 @@
 
 namespace {
 
-const SkeletonBossLook kLook{enemyBossTortoise,
-                             "spine/guiguai2.json",
-                             "spine/guiguai2.atlas",
-                             {73, 80},
-                             "run",
-                             {{"huxi", "dazhao2", 0.2f},
-                              {"dazhao2", "huxi", 0.4f},
-                              {"huxi", "run", 0.4f},
-                              {"run", "huxi", 0.4f},
-                              {"huxi", "dazhao1", 0.2f},
-                              {"dazhao1", "huxi", 0.4f}},
-                             "die",
-                             false,
-                             false};
+const SkeletonBossLook kLook{
+    .type = enemyBossTortoise,
+    .json = "spine/guiguai2.json",
+    .atlas = "spine/guiguai2.atlas",
+    .body = {73, 80},
+    .walkAnimation = "run",
+    .mixes = {
+        {.from = "huxi", .to = "dazhao2", .seconds = 0.2f},
+        {.from = "dazhao2", .to = "huxi", .seconds = 0.4f},
+        {.from = "huxi", .to = "run", .seconds = 0.4f},
+        {.from = "run", .to = "huxi", .seconds = 0.4f},
+        {.from = "huxi", .to = "dazhao1", .seconds = 0.2f},
+        {.from = "dazhao1", .to = "huxi", .seconds = 0.4f},
+    },
+    .deathAnimation = "die",
+    .logsHits = false,
+    .breathesWhenDone = false,
+};
 
 // It spits without turning, from just left of its beak.
-const BossFireAttack kFire{false, "dazhao2", 0.3f, 0.8f, 0.25f, false, 0.675f, enemyBossTortoiseFire, 0.3f, true};
+const BossFireAttack kFire{
+    .turnsToHero = false,
+    .animation = "dazhao2",
+    .animationAt = 0.3f,
+    .projectileAt = 0.8f,
+    .ahead = 0.25f,
+    .aheadByFacing = false,
+    .up = 0.675f,
+    .projectile = enemyBossTortoiseFire,
+    .releaseAfter = 0.3f,
+    .releasesProjectile = true,
+};
 
 constexpr float kWindUpAt = 0.2f;   // s after the attack starts
 constexpr float kRollAt = 0.8f;     // s

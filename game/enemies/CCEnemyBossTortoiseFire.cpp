@@ -5,7 +5,7 @@
 namespace {
 
 constexpr eng::Size kBody{28, 28};
-constexpr ContactInsets kContact{2, 2, 4, 4};
+constexpr ContactInsets kContact{.left = 2, .bottom = 2, .narrower = 4, .lower = 4};
 constexpr float kSpeed = 4.5f;        // px per frame
 constexpr float kFrameTime = 0.05f;   // s per spin frame
 

@@ -5,7 +5,7 @@
 namespace {
 
 constexpr eng::Size kBody{68, 80};
-constexpr ContactInsets kContact{2, 2, 25, 2};
+constexpr ContactInsets kContact{.left = 2, .bottom = 2, .narrower = 25, .lower = 2};
 constexpr float kSpeed = 3.0f;   // px per frame
 
 }  // namespace

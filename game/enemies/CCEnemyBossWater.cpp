@@ -10,22 +10,37 @@
 
 namespace {
 
-const SkeletonBossLook kLook{enemyBossWater,
-                             "spine/haiguai.json",
-                             "spine/haiguai.atlas",
-                             {90, 86},
-                             "walk",
-                             {{"huxi", "dazhao2", 0.2f},
-                              {"dazhao2", "huxi", 0.4f},
-                              {"huxi", "walk", 0.2f},
-                              {"walk", "huxi", 0.4f},
-                              {"huxi", "dazhao", 0.2f},
-                              {"dazhao", "huxi", 0.4f}},
-                             "die",
-                             true,
-                             true};
+const SkeletonBossLook kLook{
+    .type = enemyBossWater,
+    .json = "spine/haiguai.json",
+    .atlas = "spine/haiguai.atlas",
+    .body = {90, 86},
+    .walkAnimation = "walk",
+    .mixes = {
+        {.from = "huxi", .to = "dazhao2", .seconds = 0.2f},
+        {.from = "dazhao2", .to = "huxi", .seconds = 0.4f},
+        {.from = "huxi", .to = "walk", .seconds = 0.2f},
+        {.from = "walk", .to = "huxi", .seconds = 0.4f},
+        {.from = "huxi", .to = "dazhao", .seconds = 0.2f},
+        {.from = "dazhao", .to = "huxi", .seconds = 0.4f},
+    },
+    .deathAnimation = "die",
+    .logsHits = true,
+    .breathesWhenDone = true,
+};
 
-const BossFireAttack kFire{true, "dazhao", 0.2f, 0.9f, 1.25f, true, -0.125f, enemyBossWaterFire, 0.2f, true};
+const BossFireAttack kFire{
+    .turnsToHero = true,
+    .animation = "dazhao",
+    .animationAt = 0.2f,
+    .projectileAt = 0.9f,
+    .ahead = 1.25f,
+    .aheadByFacing = true,
+    .up = -0.125f,
+    .projectile = enemyBossWaterFire,
+    .releaseAfter = 0.2f,
+    .releasesProjectile = true,
+};
 
 // The light strike, timed from the attack's start (s).
 constexpr const char* kMarkerFrame = "heroFlag.png";

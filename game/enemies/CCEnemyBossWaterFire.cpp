@@ -5,7 +5,7 @@
 namespace {
 
 constexpr eng::Size kBody{40, 40};
-constexpr ContactInsets kContact{10, 10, 10, 10};
+constexpr ContactInsets kContact{.left = 10, .bottom = 10, .narrower = 10, .lower = 10};
 constexpr int kBall = 1;                 // variant 1 flies; the other is the splash
 constexpr float kBallSpeed = 3.5f;       // px per frame
 constexpr float kFrameTime = 0.1f;       // s per frame

@@ -5,7 +5,7 @@
 namespace {
 
 constexpr eng::Size kBody{32, 33};
-constexpr ContactInsets kContact{2, 2, 2, 2};
+constexpr ContactInsets kContact{.left = 2, .bottom = 2, .narrower = 2, .lower = 2};
 constexpr float kFrameTime = 0.1f;   // s per frame
 constexpr float kLifeTime = 1.5f;    // s
 

@@ -48,7 +48,7 @@ CCEnemyDarkCloud::CCEnemyDarkCloud(int style) : m_style(style) {
     m_darkFrame = frameOf(kDarkPicture, frame);
 }
 
-void CCEnemyDarkCloud::launchEnemy() { scheduleUpdate(); }
+void CCEnemyDarkCloud::launchEnemy() { scheduleUpdate(updatePhase()); }
 
 void CCEnemyDarkCloud::update(float dt) {
     checkState();

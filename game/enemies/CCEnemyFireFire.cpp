@@ -43,7 +43,7 @@ void CCEnemyFireFire::launchEnemy() {
         if (eng::FiniteTimeAction* burn = AnimationManager::getInstance()->createAnimate(aniFireball))
             flame->runAction(eng::RepeatForever::create(burn));
     }
-    scheduleUpdate();
+    scheduleUpdate(updatePhase());
 }
 
 void CCEnemyFireFire::update(float) {

@@ -47,7 +47,7 @@ CCEnemyFireString::CCEnemyFireString(float time, float width) : m_dropTime(time)
 
 void CCEnemyFireString::launchEnemy() {
     m_enemyState = stateSleep;
-    scheduleUpdate();
+    scheduleUpdate(updatePhase());
     animateBodyForever(aniBaichui);
 }
 

@@ -38,7 +38,7 @@ CCEnemyFishFlySwing::CCEnemyFishFlySwing(float offsetH, float offsetV, float dur
 void CCEnemyFishFlySwing::launchEnemy() {
     setVisible(false);
     animateBodyForever(aniFlyFishRight);
-    scheduleUpdate();
+    scheduleUpdate(updatePhase());
 }
 
 void CCEnemyFishFlySwing::update(float) {

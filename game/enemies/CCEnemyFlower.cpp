@@ -45,7 +45,7 @@ void CCEnemyFlower::launchEnemy() {
     animateBodyForever(aniFlower);
     m_startPos = position() - eng::Vec2(0, kRise);
     setPosition(m_startPos);
-    scheduleUpdate();
+    scheduleUpdate(updatePhase());
 }
 
 void CCEnemyFlower::update(float) {

@@ -49,7 +49,7 @@ CCEnemyFlyFish::CCEnemyFlyFish(float offsetV, float duration, int worldType)
 
 void CCEnemyFlyFish::launchEnemy() {
     animateBodyForever(lookOf(m_worldType).animation);
-    scheduleUpdate();
+    scheduleUpdate(updatePhase());
 }
 
 void CCEnemyFlyFish::update(float) {

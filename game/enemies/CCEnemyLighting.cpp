@@ -29,7 +29,7 @@ CCEnemyLighting::CCEnemyLighting() {
 
 void CCEnemyLighting::launchEnemy() {
     animateBodyForever(aniLighting);
-    scheduleUpdate();
+    scheduleUpdate(updatePhase());
 }
 
 void CCEnemyLighting::checkState() {

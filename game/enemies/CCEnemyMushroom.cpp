@@ -30,5 +30,5 @@ CCEnemyMushroom::CCEnemyMushroom() {
 
 void CCEnemyMushroom::launchEnemy() {
     animateBodyForever(aniMushroom);
-    scheduleUpdate();
+    scheduleUpdate(updatePhase());
 }

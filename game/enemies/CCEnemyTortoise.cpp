@@ -30,7 +30,7 @@ CCEnemyTortoise::CCEnemyTortoise(int worldType, float fastWalkSpeed) {
 
 void CCEnemyTortoise::launchEnemy() {
     animationLeft();
-    scheduleUpdate();
+    scheduleUpdate(updatePhase());
 }
 
 void CCEnemyTortoise::enemyCollistionH() {

@@ -20,7 +20,7 @@ CCEnemyTortoiseRound::CCEnemyTortoiseRound(int roundDis, int worldType)
 
 void CCEnemyTortoiseRound::launchEnemy() {
     reLeft();
-    scheduleUpdate();
+    scheduleUpdate(updatePhase());
 }
 
 void CCEnemyTortoiseRound::update(float) {

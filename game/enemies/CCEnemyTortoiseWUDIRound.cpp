@@ -42,7 +42,7 @@ CCEnemyTortoiseWUDIRound::CCEnemyTortoiseWUDIRound(int roundDis, int worldType) 
 void CCEnemyTortoiseWUDIRound::launchEnemy() {
     if (animates(m_worldType)) animateBodyForever(aniWudiLeft);
     if (m_roundDis == 0) {
-        scheduleUpdate();
+        scheduleUpdate(updatePhase());
         return;
     }
     m_enemyState = stateActive;

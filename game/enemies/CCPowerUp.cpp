@@ -30,7 +30,7 @@ CCPowerUp::CCPowerUp(EnemyType type, const char* picture, eng::Size size, float 
     m_deadFrameRight = frameOf(kFramesPicture, kHitAndDeathFrame);
 }
 
-void CCPowerUp::launchEnemy() { scheduleUpdate(); }
+void CCPowerUp::launchEnemy() { scheduleUpdate(updatePhase()); }
 
 void CCPowerUp::update(float) {
     if (m_enemyState != stateActive) return;

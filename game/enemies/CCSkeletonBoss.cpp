@@ -72,7 +72,7 @@ bool CCSkeletonBoss::build() {
 
 void CCSkeletonBoss::launchEnemy() {
     addBloodBar();
-    scheduleUpdate();
+    scheduleUpdate(updatePhase());
 }
 
 void CCSkeletonBoss::update(float) { walkingStep(); }

@@ -78,6 +78,7 @@ CCEnemy* makeLevelEnemy(const MapObject& object) {
 void launchLevelEnemy(CCGameMap& map, CCEnemy* enemy) {
     enemy->setPosition(enemy->getEnemyPos());
     map.addChild(enemy, enemyZOrder(enemy->getEnemyType()));
+    enemy->setUpdatePhase(frameOrder::kPlacedObjects);
     enemy->launchEnemy();
 }
 

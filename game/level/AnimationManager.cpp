@@ -1,5 +1,6 @@
 #include "game/level/AnimationManager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/actions/Animate.h"
@@ -43,6 +44,16 @@ void AnimationManager::initAnimationMap() {
         eng::Animation* animation = createAnimationByAnimationType(AnimationType(id));
         eng::AnimationCache::instance().addAnimation(animation, std::to_string(id));
     }
+}
+
+void AnimationManager::prefetchPictures() {
+    std::vector<std::string> pictures;
+    for (int id = 0; id < kAnimationTypeCount; ++id)
+        if (auto recipe = animationRecipe(id))
+            for (const AnimationFrameCut& cut : recipe->frames)
+                if (std::find(pictures.begin(), pictures.end(), cut.picture) == pictures.end())
+                    pictures.push_back(cut.picture);
+    eng::TextureCache::instance().prefetch(pictures);
 }
 
 void AnimationManager::preLoadEffectAndMusic() {

@@ -19,6 +19,9 @@ public:
 
     // The launch step: preloads the sounds, then builds and caches ids 0 to 64.
     void initAnimationMap();
+    // Starts decoding the catalogue's pictures on the loader thread, for an
+    // initAnimationMap() a few frames later.
+    void prefetchPictures();
     void preLoadEffectAndMusic();
 
     // A new animation of one id (nullptr above 64); not cached.

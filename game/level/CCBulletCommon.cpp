@@ -7,6 +7,7 @@
 #include "game/level/CCGameLayer.h"
 #include "game/level/CCGameMap.h"
 #include "game/level/CCHero.h"
+#include "game/level/FrameOrder.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ bool CCBulletCommon::init() {
 
 void CCBulletCommon::launchBullet() {
     ENG_LOG_DEBUG("launchBullet");
-    scheduleUpdate();
+    scheduleUpdate(frameOrder::kJoinedInPlay);
 }
 
 void CCBulletCommon::updateBullet(float) {

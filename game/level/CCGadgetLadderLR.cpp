@@ -1,4 +1,5 @@
 #include "game/level/CCGadgetLadderLR.h"
+#include "game/level/FrameOrder.h"
 
 namespace {
 constexpr float kSpeed = 0.9f;   // px per frame
@@ -18,7 +19,7 @@ void CCGadgetLadderLR::launchGadget() {
     m_limitB = m_startPos.x + m_ladderDis;
     if (m_startFace == 0) m_moveOffset = -m_ccMoveOffset;
     else if (m_startFace == 1) m_moveOffset = m_ccMoveOffset;
-    scheduleUpdate();
+    scheduleUpdate(frameOrder::kPlacedObjects);
 }
 
 void CCGadgetLadderLR::gadgetUpdateH() {

@@ -1,4 +1,5 @@
 #include "game/level/CCGadgetLadderUD.h"
+#include "game/level/FrameOrder.h"
 
 namespace {
 constexpr float kSpeed = 0.8f;   // px per frame
@@ -18,7 +19,7 @@ void CCGadgetLadderUD::launchGadget() {
     m_limitB = m_startPos.y - m_ladderDis;   // bottom
     if (m_startFace == 0) m_jumpOffset = m_ccJumpOffset;
     else if (m_startFace == 1) m_jumpOffset = -m_ccJumpOffset;
-    scheduleUpdate();
+    scheduleUpdate(frameOrder::kPlacedObjects);
 }
 
 void CCGadgetLadderUD::gadgetUpdateV() {

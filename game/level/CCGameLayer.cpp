@@ -23,11 +23,13 @@
 #include "game/level/CCGadget.h"
 #include "game/level/CCGameMap.h"
 #include "game/menus/CCSelectMenu.h"
+#include "game/menus/CompleteLayer.h"
 #include "game/level/CCHero.h"
 #include "game/level/GameSound.h"
 #include "game/level/HeroMotion.h"
 #include "game/level/LevelMapFile.h"
 #include "game/level/LevelObjects.h"
+#include "game/level/FrameOrder.h"
 
 namespace {
 
@@ -156,14 +158,16 @@ bool CCGameLayer::init() {
 
     m_coinCount = 0;
     heroFireable = true;
-    m_coinCount = saved::number(savedKeys::coin);
+    m_coinCount = m_coinsSaved = saved::number(savedKeys::coin);
 
     initHeroAndMap();
     if (!m_map) return false;
     initControlsAndDisplay();
     initRect();
+    // The card a pass shows, decoded while the level is played.
+    if (CCGlobal::getGlobalInstance()->m_gameMode != gameModeChallenge) CompleteLayer::prefetchPictures();
 
-    scheduleUpdate();
+    scheduleUpdate(frameOrder::kHeroMotion);
     // The menus restart their music when shown again after a level.
     CCSelectMenu::isBgMusicPlay = false;
     // The level clock runs from the start.
@@ -200,9 +204,10 @@ void CCGameLayer::initHeroAndMap() {
     m_hero->playAction(m_hero->idleAnimation(), true);
 }
 
+std::string CCGameLayer::backgroundPicture(int style) { return "bg/bg" + std::to_string(style) + ".jpg"; }
+
 void CCGameLayer::initBGUpdate(int style) {
-    char picture[32];
-    std::snprintf(picture, sizeof picture, "bg/bg%d.jpg", style);
+    const std::string picture = backgroundPicture(style);
     eng::Sprite* first = eng::Sprite::create(picture);
     const eng::Size size = first->contentSize();
     // A missing picture has no width: it is shown once, without copies.
@@ -236,7 +241,7 @@ void CCGameLayer::update(float) {
     updateControl();
     m_nextPos = m_hero->position();
     m_heroSize = m_hero->contentSize();
-    if (m_velocityY <= heroMotion::kFastestFall) m_velocityY = heroMotion::kFastestFall;
+    m_velocityY = heroMotion::clampFall(m_velocityY);
     eng::Vec2 step(m_velocityX, m_velocityY);
     if (m_hero->isGadgetable() && m_map->m_currentGadget)
         step += eng::Vec2(m_map->m_currentGadget->getMoveOffset(), m_map->m_currentGadget->getJumpOffset());
@@ -284,7 +289,7 @@ void CCGameLayer::pauseGameLayer() {
 
 void CCGameLayer::resumeGameLayer() {
     m_map->resumeGameMap();
-    scheduleUpdate();
+    scheduleUpdate(frameOrder::kHeroMotion);
     schedule(kClockKey, [this](float dt) { timeing(dt); }, kClockInterval);
 }
 
@@ -292,9 +297,11 @@ void CCGameLayer::onEnter() {
     if (!m_isActive) pauseGameLayer();
     // Back from an overlay (the shop over the pause screen) that may have
     // spent coins or keys: the saved counts are the truth.
-    m_coinCount = saved::number(savedKeys::coin);
+    m_coinCount = m_coinsSaved = saved::number(savedKeys::coin);
     showCoinCount();
     if (m_keyLabel) m_keyLabel->setString(std::to_string(saved::number(savedKeys::key)));
+    // ... or changed the key bindings (the settings over the pause screen).
+    showKeyHints();
     eng::Layer::onEnter();
 }
 
@@ -303,4 +310,9 @@ void CCGameLayer::onExit() {
     eng::Layer::onExit();
 }
 
-void CCGameLayer::saveCoinCount() { saved::setNumber(savedKeys::coin, m_coinCount); }
+// The coins won or spent since the last save, as a change: another game on
+// the same saved data keeps its own.
+void CCGameLayer::saveCoinCount() {
+    saved::addToNumber(savedKeys::coin, m_coinCount - m_coinsSaved);
+    m_coinsSaved = m_coinCount;
+}

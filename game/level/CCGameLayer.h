@@ -53,7 +53,11 @@ public:
     // --- building the level (steps of init) ---------------------------------------------
     void initHeroAndMap();
     void initBGUpdate(int style);
+    // The background picture of a level style (1 to 4, the worlds' order).
+    static std::string backgroundPicture(int style);
     void initControlsAndDisplay();
+    // Each control's key hint says the key bound to it now.
+    void showKeyHints();
     void initRect();
     // After a window resize: the right-hand controls and every touch zone
     // are placed again for the new width (design units).
@@ -80,6 +84,8 @@ public:
     void updateControl();
     bool collistionH(float& x);
     bool collistionV(eng::Vec2 pos);
+    // The hero is in the air (or not): the layer's flag and the hero's, always together.
+    void setInAir(bool inAir);
     void setSceneScrollPosition();
     void setLongMidSceneOffset(eng::Vec2 offset);
     void heroGoDistance(float);
@@ -152,6 +158,7 @@ public:
     std::map<int, eng::Vec2> m_fingersDown;  // every touch down on the level (id -> screen point)
     int m_timeLeft = 300;
     int m_coinCount = 0;
+    int m_coinsSaved = 0;   // m_coinCount as the store last had it from this level
     bool m_jumpLatched = true;
     bool m_bossIntroStarted = false;
     bool m_cameraLocked = false;
@@ -166,6 +173,7 @@ public:
     eng::Sprite* m_rightPicture = nullptr;
     eng::Sprite* m_jumpPicture = nullptr;
     eng::Sprite* m_firePicture = nullptr;
+    eng::LabelBMFont* m_keyHints[kControlCount] = {};  // children of the pictures, by Control
     eng::Ptr<eng::SpriteFrame> m_leftNormal, m_leftPressed, m_rightNormal, m_rightPressed;
     eng::Ptr<eng::SpriteFrame> m_jumpNormal, m_jumpPressed, m_fireNormal, m_firePressed;
     eng::Vec2 m_leftPicturePos;
@@ -197,6 +205,31 @@ private:
     eng::Vec2 screenCentreInLayer() const;
     void collectCoin(eng::Vec2 cell);
     void landHero(float standY, bool onLadder);
+    // A block the hero's sides and feet stop at: every block but the hidden
+    // extra-life block, which is solid only once it has been hit.
+    bool isSolidBlock(eng::Vec2 cell) const;
+
+    // collistionV in two steps: what the head and feet bands meet, read from
+    // the map without changing anything, then the effects of what was met.
+    struct HeadProbe {
+        std::vector<eng::Vec2> coins;  // taken on the way up (while in the air), in order
+        bool bumps = false;            // a block or land stops the rising hero ...
+        eng::Vec2 bumpCell;            // ... at this cell
+    };
+    enum class FeetContact { none, flagpole, trap, ground };
+    struct FeetProbe {
+        std::vector<eng::Vec2> coins;  // taken before the contact, in order
+        bool overNothing = false;      // a probe column met no tile before the contact
+        FeetContact contact = FeetContact::none;
+        float standY = 0;              // the top of the ground met
+    };
+    // The pit (death) and the map's top (held under it); true when either was met.
+    bool holdHeroInMap();
+    HeadProbe probeHead() const;
+    FeetProbe probeFeet() const;
+    // The effects; true when the frame's vertical motion ends there.
+    bool bumpHead(const HeadProbe& head);
+    bool standOnFeet(const FeetProbe& feet);
     void releaseLeft();
     void releaseRight();
     void releaseJump();

@@ -4,6 +4,9 @@
 
 #include "engine/director/Director.h"
 #include "engine/input/Touch.h"
+#include <algorithm>
+
+#include "engine/input/Event.h"
 #include "engine/scene/LabelBMFont.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
@@ -39,6 +42,9 @@ constexpr const char* kNumberFont = "fonts/coinkeyNUM.fnt";
 constexpr const char* kLevelFont = "fonts/LevelSmallFnt.fnt";
 constexpr const char* kLevelBadge = "fonts/level.png";
 constexpr const char* kBossBadge = "fonts/boss.png";
+// The key bound to each control, above it while keys are in use.
+constexpr const char* kKeyHintFont = "fonts/settingsFont.fnt";
+constexpr float kKeyHintGap = 12;  // design units above the picture
 constexpr const char* kPortraits[] = {"spine/bob.png", "spine/judy.png", "spine/alva.png"};
 
 constexpr eng::Rect kWalkFrame{0, 0, 82, 82};
@@ -100,7 +106,20 @@ void CCGameLayer::initControlsAndDisplay() {
     m_firePicture = eng::Sprite::createWithSpriteFrame(m_fireNormal);
     m_firePicture->setPosition(m_firePos);
     addChild(m_firePicture, kControlsZ);
-    ControlsFade* fade = ControlsFade::create({m_leftPicture, m_rightPicture, m_jumpPicture, m_firePicture});
+    std::vector<eng::Node*> hints;
+    eng::Sprite* const pictures[kControlCount] = {m_leftPicture, m_rightPicture, m_jumpPicture, m_firePicture};
+    for (int c = 0; c < kControlCount; ++c) {
+        eng::Sprite* picture = pictures[c];
+        if (eng::LabelBMFont* hint = eng::LabelBMFont::create("", kKeyHintFont)) {
+            const eng::Size size = picture->contentSize();
+            hint->setPosition(size.width / 2, size.height + kKeyHintGap);
+            picture->addChild(hint);
+            hints.push_back(hint);
+            m_keyHints[c] = hint;
+        }
+    }
+    showKeyHints();
+    ControlsFade* fade = ControlsFade::create({m_leftPicture, m_rightPicture, m_jumpPicture, m_firePicture}, hints);
     // The boss stays in sight: a control over it fades.
     fade->setUncovered([this] {
         std::vector<eng::Rect> boxes;
@@ -301,6 +320,17 @@ void CCGameLayer::onTouchesEnded(const std::vector<eng::Touch*>& touches, eng::E
     }
 }
 
+void CCGameLayer::showKeyHints() {
+    eng::Sprite* const pictures[kControlCount] = {m_leftPicture, m_rightPicture, m_jumpPicture, m_firePicture};
+    for (int c = 0; c < kControlCount; ++c) {
+        eng::LabelBMFont* hint = m_keyHints[c];
+        if (!hint || !pictures[c]) continue;
+        hint->setString(settings::shownFirstKey(controlName(Control(c))));
+        const float width = pictures[c]->contentSize().width;
+        hint->setScale(std::min(1.0f, width / std::max(1.0f, hint->contentSize().width)));
+    }
+}
+
 void CCGameLayer::allKeyUp() {
     m_leftHeld = m_rightHeld = m_jumpHeld = m_fireHeld = false;
     m_leftPicture->setSpriteFrame(m_leftNormal);
@@ -309,9 +339,10 @@ void CCGameLayer::allKeyUp() {
     m_firePicture->setSpriteFrame(m_fireNormal);
 }
 
-void CCGameLayer::onKeyReleased(eng::KeyCode key, eng::Event*) {
+void CCGameLayer::onKeyReleased(eng::KeyCode key, eng::Event* event) {
     // Over the revive offer Back declines it (its own focus answers).
-    if (settings::actionOfKey(key) == "back" && !m_reliveBox) ExitLayer::openOverRunningScene();
+    if (settings::actionOf(key, event ? event->padButton() : -1) == "back" && !m_reliveBox)
+        ExitLayer::openOverRunningScene();
 }
 
 void CCGameLayer::heroWalk() { m_hero->playAction(m_hero->walkAnimation(), true); }

@@ -47,8 +47,6 @@ constexpr float kPauseButtonInset = 45;
 constexpr float kPortraitXFraction = 0.55f;
 constexpr float kPortraitTopGap = 50;
 
-constexpr int kExtraLifeBlockKind = 5;
-
 }  // namespace
 
 // --- controls into motion -------------------------------------------------------------------
@@ -74,8 +72,7 @@ void CCGameLayer::updateControl() {
         m_jumpLatched = true;
         playGameEffect("sounds/Jump.ogg");
         m_velocityY = jumpSpeed(m_hero->m_jumpsLeft);
-        m_inAir = true;
-        m_hero->m_inAir = true;
+        setInAir(true);
         m_jumpPicture->setSpriteFrame(m_jumpPressed);
     }
     if (m_fireHeld) {
@@ -115,7 +112,7 @@ void CCGameLayer::collectCoin(eng::Vec2 cell) {
 void CCGameLayer::addCoinNumber(int n) {
     m_coinCount = addToCount(m_coinCount, n);
     showCoinCount();
-    saved::setNumber(savedKeys::coin, m_coinCount);
+    saveCoinCount();
 }
 
 bool CCGameLayer::collistionH(float& x) {
@@ -155,7 +152,7 @@ bool CCGameLayer::collistionH(float& x) {
         switch (type) {
         case tileLand:
         case tilePipe: wall = true; break;
-        case tileBlock: wall = !m_map->isTileCoordEqualFive(cell) || m_addLifeHit == 1; break;
+        case tileBlock: wall = isSolidBlock(cell); break;
         case tileTrap:
             if (!trapMet) {
                 trapMet = true;
@@ -198,8 +195,7 @@ void CCGameLayer::landHero(float standY, bool onLadder) {
     }
     m_hero->setPosition(m_hero->position().x, standY);
     if (onLadder) m_hero->setGadgetable(true);
-    m_inAir = false;
-    m_hero->m_inAir = false;
+    setInAir(false);
     const BodyType body = global->getCurrentHeroType();
     if (m_hero->m_face == 0) m_hero->setHeroState(m_movingLeft ? dirWalkLeft : dirStandLeft, body, 0);
     else if (m_hero->m_face == 1) m_hero->setHeroState(m_movingRight ? dirWalkRight : dirStandRight, body, 0);
@@ -208,76 +204,9 @@ void CCGameLayer::landHero(float standY, bool onLadder) {
 }
 
 bool CCGameLayer::collistionV(eng::Vec2) {
-    const eng::Vec2 hero = m_hero->position();
-    const float hx = hero.x, hy = hero.y;
-    const float w = m_heroSize.width, h = m_heroSize.height;
-
-    if (hy <= 0) {
-        m_hero->setHeroDie(true);
-        m_hero->setPosition(hx, 1);
-        m_hero->dieForTrap();
-        return true;
-    }
-    const float top = m_mapPixelSize.height - h - kCeilingMargin;
-    if (hy > top) {
-        m_velocityY = 0;
-        m_hero->setPosition(hx, top);
-        return true;
-    }
-
-    const int extraLife = addLifeLeft(CCGlobal::getGlobalInstance()->getCurrentAdventureLevel());
-    for (int i = kHeadProbeInset; i <= w - kHeadProbeInset; ++i) {
-        eng::Vec2 cell = m_map->positionToTileCoord({hx - w / 2 + float(i), hy + h});
-        cell.y += 1;
-        bool bump = false;
-        switch (m_map->tileTypeforPos(cell)) {
-        case tileBlock:
-            if (!m_map->isTileCoordEqualFive(cell))
-                bump = m_velocityY > 0;
-            else
-                bump = m_velocityY > 0 && ((extraLife > 0 && m_addLifeHit == 0) ||
-                                           (extraLife == 0 && m_addLifeHit == 1));
-            break;
-        case tileLand: bump = m_velocityY > 0; break;
-        case tileCoin:
-            if (m_hero->m_inAir) collectCoin(cell);
-            break;
-        default: break;
-        }
-        if (bump) {
-            m_map->breakBlock(cell, m_hero->getCurrentBodyType(), m_addLifeHit, kExtraLifeBlockKind, true);
-            m_velocityY = -m_gravity;
-            return true;
-        }
-    }
-
-    for (int j = kFeetProbeInset; j <= w - kFeetProbeInset; ++j) {
-        eng::Vec2 cell = m_map->positionToTileCoord({hx - w / 2 + float(j), hy});
-        cell.y += 1;
-        const float standY = m_map->tilecoordToPosition(cell).y + m_map->m_tileSize.height;
-        bool ground = false;
-        switch (m_map->tileTypeforPos(cell)) {
-        case tileFlagpole: m_passed = true; return true;
-        case tileCoin: collectCoin(cell); break;
-        case tileTrap:
-            m_hero->setHeroDie(true);
-            m_hero->dieForTrap();
-            return true;
-        case tileBlock: ground = !m_map->isTileCoordEqualFive(cell) || m_addLifeHit == 1; break;
-        case tileLand:
-        case tilePipe: ground = true; break;
-        default:
-            m_inAir = true;
-            m_hero->m_inAir = true;
-            break;
-        }
-        if (!ground) continue;
-        // Rising through a tile top: no landing and no gravity this frame.
-        if (m_velocityY > 0) return true;
-        landHero(standY, false);
-        return true;
-    }
-
+    if (holdHeroInMap()) return true;
+    if (bumpHead(probeHead())) return true;
+    if (standOnFeet(probeFeet())) return true;
     float standY = 0;
     if (m_map->isHeroInGadget({0, 0}, standY)) {
         landHero(standY, true);
@@ -286,6 +215,115 @@ bool CCGameLayer::collistionV(eng::Vec2) {
     m_hero->m_gadgetable = false;
     m_velocityY -= m_gravity;
     return false;
+}
+
+bool CCGameLayer::holdHeroInMap() {
+    const eng::Vec2 hero = m_hero->position();
+    if (hero.y <= 0) {
+        m_hero->setHeroDie(true);
+        m_hero->setPosition(hero.x, 1);
+        m_hero->dieForTrap();
+        return true;
+    }
+    const float top = m_mapPixelSize.height - m_heroSize.height - kCeilingMargin;
+    if (hero.y > top) {
+        m_velocityY = 0;
+        m_hero->setPosition(hero.x, top);
+        return true;
+    }
+    return false;
+}
+
+CCGameLayer::HeadProbe CCGameLayer::probeHead() const {
+    const eng::Vec2 hero = m_hero->position();
+    const float w = m_heroSize.width, h = m_heroSize.height;
+    const bool rising = m_velocityY > 0;
+    // The hidden extra-life block stops the head while it still gives its
+    // mushroom and has not been hit, and once used when it has.
+    const int extraLife = addLifeLeft(CCGlobal::getGlobalInstance()->getCurrentAdventureLevel());
+    const bool extraLifeBlockStops = (extraLife > 0 && m_addLifeHit == 0) || (extraLife == 0 && m_addLifeHit == 1);
+    HeadProbe probe;
+    for (int i = kHeadProbeInset; i <= w - kHeadProbeInset; ++i) {
+        eng::Vec2 cell = m_map->positionToTileCoord({hero.x - w / 2 + float(i), hero.y + h});
+        cell.y += 1;
+        switch (m_map->tileTypeforPos(cell)) {
+        case tileBlock: probe.bumps = rising && (!m_map->isTileCoordEqualFive(cell) || extraLifeBlockStops); break;
+        case tileLand: probe.bumps = rising; break;
+        case tileCoin:
+            // Columns over one coin take it once.
+            if (m_hero->m_inAir && (probe.coins.empty() || probe.coins.back() != cell)) probe.coins.push_back(cell);
+            break;
+        default: break;
+        }
+        if (probe.bumps) {
+            probe.bumpCell = cell;
+            return probe;
+        }
+    }
+    return probe;
+}
+
+bool CCGameLayer::bumpHead(const HeadProbe& head) {
+    for (eng::Vec2 coin : head.coins) collectCoin(coin);
+    if (!head.bumps) return false;
+    m_map->breakBlock(head.bumpCell, m_hero->getCurrentBodyType(), m_addLifeHit, CCGameMap::blockExtraLife, true);
+    m_velocityY = -m_gravity;
+    return true;
+}
+
+CCGameLayer::FeetProbe CCGameLayer::probeFeet() const {
+    const eng::Vec2 hero = m_hero->position();
+    const float w = m_heroSize.width;
+    FeetProbe probe;
+    for (int j = kFeetProbeInset; j <= w - kFeetProbeInset; ++j) {
+        eng::Vec2 cell = m_map->positionToTileCoord({hero.x - w / 2 + float(j), hero.y});
+        cell.y += 1;
+        TileType type = m_map->tileTypeforPos(cell);
+        // A coin taken by a column before leaves what lies under it.
+        if (!probe.coins.empty() && probe.coins.back() == cell)
+            type = CCGameMap::hasTile(m_map->m_flagpoleLayer, cell) ? tileFlagpole : tileNone;
+        switch (type) {
+        case tileFlagpole: probe.contact = FeetContact::flagpole; return probe;
+        case tileTrap: probe.contact = FeetContact::trap; return probe;
+        case tileCoin: probe.coins.push_back(cell); break;
+        case tileBlock:
+            if (isSolidBlock(cell)) probe.contact = FeetContact::ground;
+            break;
+        case tileLand:
+        case tilePipe: probe.contact = FeetContact::ground; break;
+        default: probe.overNothing = true; break;
+        }
+        if (probe.contact == FeetContact::ground) {
+            probe.standY = m_map->tilecoordToPosition(cell).y + m_map->m_tileSize.height;
+            return probe;
+        }
+    }
+    return probe;
+}
+
+bool CCGameLayer::standOnFeet(const FeetProbe& feet) {
+    for (eng::Vec2 coin : feet.coins) collectCoin(coin);
+    if (feet.overNothing) setInAir(true);
+    switch (feet.contact) {
+    case FeetContact::flagpole: m_passed = true; return true;
+    case FeetContact::trap:
+        m_hero->setHeroDie(true);
+        m_hero->dieForTrap();
+        return true;
+    case FeetContact::ground:
+        // Rising through a tile top: no landing and no gravity this frame.
+        if (m_velocityY <= 0) landHero(feet.standY, false);
+        return true;
+    case FeetContact::none: return false;
+    }
+    return false;
+}
+
+bool CCGameLayer::isSolidBlock(eng::Vec2 cell) const { return !m_map->isTileCoordEqualFive(cell) || m_addLifeHit == 1; }
+
+void CCGameLayer::setInAir(bool inAir) {
+    m_inAir = inAir;
+    m_hero->m_inAir = inAir;
 }
 
 // --- camera ---------------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "game/level/CCItem.h"
 #include "game/level/CCHero.h"
 #include "game/level/LevelObjects.h"
+#include "game/level/FrameOrder.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ void CCGameMap::extraInit() {
     }
     launchEnemyInMap();
     launchGadgetInMap();
-    scheduleUpdate();
+    scheduleUpdate(frameOrder::kMapContacts);
 }
 
 void CCGameMap::initObjects() {
@@ -215,7 +216,7 @@ int CCGameMap::blockTypeAt(eng::Vec2 cell) const {
     return int(mapPropertyNumber(it->second, mapObjects::PropertyKind::Int).value_or(0));
 }
 
-bool CCGameMap::isTileCoordEqualFive(eng::Vec2 cell) const { return blockTypeAt(cell) == 5; }
+bool CCGameMap::isTileCoordEqualFive(eng::Vec2 cell) const { return blockTypeAt(cell) == blockExtraLife; }
 
 // --- running ---------------------------------------------------------------------------
 

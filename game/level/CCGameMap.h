@@ -42,10 +42,14 @@ public:
     eng::Vec2 tilecoordToPosition(eng::Vec2 cell) const;
     TileType tileTypeforPos(eng::Vec2 cell) const;
     eng::Vec2 getHeroBirthPos() const { return m_birthPos; }
-    // The block at the cell is the hidden extra-life block ("blockType" 5).
+    // The "blockType" a block tile carries in its tile set.
+    enum BlockKind { blockCoin = 1, blockBrick = 2, blockExtraLife = 5 };
+    // The block at the cell is the hidden extra-life block.
     bool isTileCoordEqualFive(eng::Vec2 cell) const;
     // The "blockType" of the block tile at the cell, 0 when it has none.
     int blockTypeAt(eng::Vec2 cell) const;
+    // Whether the cell holds a tile of `layer`.
+    static bool hasTile(eng::TileMapLayer* layer, eng::Vec2 cell);
 
     // --- setting up --------------------------------------------------------------------------
     void extraInit();
@@ -148,5 +152,4 @@ private:
     void addLevelObject(const LevelObject& object);
     // Adds a reward at the block's centre and lifts it onto the block.
     void riseOutOfBlock(CCEnemy* reward, eng::Vec2 cell);
-    static bool hasTile(eng::TileMapLayer* layer, eng::Vec2 cell);
 };

@@ -18,8 +18,6 @@
 
 namespace {
 
-enum BlockKind { blockCoin = 1, blockBrick = 2, blockExtraLife = 5 };
-
 constexpr int kCoinsPerBlock = 2;
 constexpr int kItemZ = 7;   // fragments, coin items and rewards on the map
 

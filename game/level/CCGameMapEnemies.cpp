@@ -32,8 +32,7 @@ void CCGameMap::enemyVSHero() {
             break;
         case contactStomp:
             layer->m_velocityY = kStompBounceSpeed;
-            layer->m_inAir = true;
-            hero->m_inAir = true;
+            layer->setInAir(true);
             enemy->forKilledByHero();
             playGameEffect(kStompSound);
             break;

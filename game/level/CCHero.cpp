@@ -16,6 +16,7 @@
 #include "game/app/SavedValues.h"
 #include "game/level/CCGameLayer.h"
 #include "game/level/GameSound.h"
+#include "game/level/FrameOrder.h"
 
 namespace {
 
@@ -98,6 +99,7 @@ bool CCHero::heroInit() {
     m_skeleton = eng::SkeletonNode::create(c.skeleton, c.atlas);
     if (m_skeleton) {
         m_skeleton->setAnchorPoint({0.5f, 0});
+        m_skeleton->scheduleUpdate(frameOrder::kHeroAnimation);
         addChild(m_skeleton);
     }
     m_state = dirStandRight;

@@ -14,6 +14,7 @@
 #include "engine/scene/Node.h"
 #include "game/app/GameTypes.h"
 #include "game/level/HeroDirection.h"
+#include "game/level/HeroMotion.h"
 
 namespace eng {
 class LabelTTF;
@@ -87,8 +88,8 @@ public:
 
     // Fields read and written by the level and the enemies.
     eng::SkeletonNode* m_skeleton = nullptr;   // child
-    eng::Size m_normalSize{42, 75};
-    eng::Size m_smallSize{42, 75};
+    eng::Size m_normalSize{heroMotion::kHeroWidth, heroMotion::kHeroHeight};
+    eng::Size m_smallSize{heroMotion::kHeroWidth, heroMotion::kHeroHeight};
     eng::Size m_currentSize = m_smallSize;
     BodyType m_bodyType = bodySmall;
     std::vector<eng::Sprite*> m_hitMarkers;   // children of the hero

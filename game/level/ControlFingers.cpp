@@ -29,13 +29,13 @@ ControlFingers::~ControlFingers() {
 void ControlFingers::listenToKeys() {
     if (listener_) return;
     listener_ = eng::EventListenerKeyboard::create();
-    listener_->onKeyPressed = [this](eng::KeyCode key, eng::Event*) { onKey(key, true); };
-    listener_->onKeyReleased = [this](eng::KeyCode key, eng::Event*) { onKey(key, false); };
+    listener_->onKeyPressed = [this](eng::KeyCode key, eng::Event* e) { onKey(key, e->padButton(), true); };
+    listener_->onKeyReleased = [this](eng::KeyCode key, eng::Event* e) { onKey(key, e->padButton(), false); };
     eng::Director::instance().eventDispatcher().addEventListenerWithFixedPriority(listener_, kKeyListenerPriority);
 }
 
-bool ControlFingers::controlForKey(eng::KeyCode key, Control& control) {
-    const std::string& action = settings::actionOfKey(key);
+bool ControlFingers::controlForKey(eng::KeyCode key, int padButton, Control& control) {
+    const std::string& action = settings::actionOf(key, padButton);
     for (int c = 0; c < kControlCount; ++c) {
         if (action != controlName(Control(c))) continue;
         control = Control(c);
@@ -44,15 +44,15 @@ bool ControlFingers::controlForKey(eng::KeyCode key, Control& control) {
     return false;
 }
 
-void ControlFingers::onKey(eng::KeyCode key, bool down) {
+void ControlFingers::onKey(eng::KeyCode key, int padButton, bool down) {
     // Over the revive offer the keys answer the offer, not the stopped level.
     if (const CCGameLayer* level = runningLevel(); down && level && level->m_reliveBox) return;
-    if (settings::actionOfKey(key) == "pause") {
+    if (settings::actionOf(key, padButton) == "pause") {
         if (!down) tapPause(false);
         return;
     }
     Control control;
-    if (!controlForKey(key, control)) return;
+    if (!controlForKey(key, padButton, control)) return;
     int& held = keysHeld_[int(control)];
     if (down) {
         if (held++ == 0) press(control, true, false);

@@ -2,10 +2,11 @@
 // controls as a finger on the control's touch zone would, so play feels the
 // same as on a phone.
 //
-// Keys: as the player's bindings say (settings::keys(); by default Left/A and
-// Right/D walk, Up/W/Space jump, X/J/Ctrl fire, P taps the pause button), none
-// of it over the revive offer, which the keys answer. Each control gets its
-// own finger; it goes down with the first
+// Keys and controller buttons: as the player's bindings say (settings::keys()
+// and settings::pad(); by default Left/A and Right/D walk, Up/W/Space jump,
+// X/J/Ctrl fire, P taps the pause button; the d-pad walks, A jumps, B or X
+// fire, Start pauses), none of it over the revive offer, which the keys
+// answer. Each control gets its own finger; it goes down with the first
 // key held for it and up with the last one let go. Fingers are injected into
 // the director's input queue and reach the level at the next dispatch.
 #pragma once
@@ -54,11 +55,12 @@ public:
     // Lifts every finger (the level changed or focus was lost).
     void releaseAll();
 
-    // The control a key stands for; false for other keys.
-    static bool controlForKey(eng::KeyCode key, Control& control);
+    // The control a key (of the keyboard, or of a controller button: padButton
+    // >= 0) stands for under the bindings; false for other keys.
+    static bool controlForKey(eng::KeyCode key, int padButton, Control& control);
 
 private:
-    void onKey(eng::KeyCode key, bool down);
+    void onKey(eng::KeyCode key, int padButton, bool down);
     std::uint64_t landingFrame(bool sameTick) const;
 
     int keysHeld_[kControlCount] = {};

@@ -10,6 +10,7 @@
 #include "engine/scene/MenuFocus.h"
 #include "game/app/Settings.h"
 #include "game/level/ControlFingers.h"
+#include "game/level/FrameOrder.h"
 
 namespace {
 
@@ -17,17 +18,26 @@ constexpr float kOpaque = 255;
 
 }  // namespace
 
-ControlsFade* ControlsFade::create(std::vector<eng::Node*> controls) {
+ControlsFade* ControlsFade::create(std::vector<eng::Node*> controls, std::vector<eng::Node*> hints) {
     ControlsFade* fade = eng::makeAutoreleased<ControlsFade>();
     for (eng::Node* control : controls) fade->controls_.emplace_back(control);
     fade->share_.assign(controls.size(), 1.0f);
-    fade->shownOpacity_ = kOpaque * float(settings::percent(settings::kControls)) / 100.0f;
-    if (fade->shownOpacity_ < kOpaque) fade->apply();
+    for (eng::Node* hint : hints) fade->hints_.emplace_back(hint);
+    fade->showHints(false);
+    fade->readOpacitySetting();
     return fade;
+}
+
+void ControlsFade::readOpacitySetting() {
+    const float before = shownOpacity_;
+    shownOpacity_ = kOpaque * float(settings::percent(settings::kControls)) / 100.0f;
+    if (shownOpacity_ != before) apply();
 }
 
 void ControlsFade::onEnter() {
     eng::Node::onEnter();
+    // Back from the settings (over the pause screen), the new opacity holds at once.
+    readOpacitySetting();
     auto* keys = eng::EventListenerKeyboard::create();
     keys->onKeyPressed = [this](eng::KeyCode, eng::Event*) { keysUsed(); };
     auto* touches = eng::EventListenerTouchAllAtOnce::create();
@@ -38,17 +48,21 @@ void ControlsFade::onEnter() {
     eng::EventDispatcher& dispatcher = eng::Director::instance().eventDispatcher();
     dispatcher.addEventListenerWithSceneGraphPriority(keys, this);
     dispatcher.addEventListenerWithSceneGraphPriority(touches, this);
-    scheduleUpdate();
+    scheduleUpdate(frameOrder::kControlsFade);
 }
 
 void ControlsFade::keysUsed() {
+    s_keysLastUsed = true;
     if (keysInUse_) return;
     keysInUse_ = true;
+    showHints(true);
     sincePointer_ = 0;  // the few seconds count from the first key
 }
 
 void ControlsFade::pointerUsed() {
+    s_keysLastUsed = false;
     keysInUse_ = false;
+    showHints(false);
     sincePointer_ = 0;
 }
 
@@ -70,6 +84,10 @@ void ControlsFade::update(float dt) {
         share_[i] = share;
     }
     if (changed) apply();
+}
+
+void ControlsFade::showHints(bool shown) {
+    for (const eng::Ptr<eng::Node>& hint : hints_) hint->setVisible(shown);
 }
 
 void ControlsFade::apply() {

@@ -8,6 +8,8 @@
 // Shown, the controls have the opacity the player set ("SETTINGS_CONTROLS").
 // A control over something the player must see (a boss in its arena) fades
 // to kOverBossShare of that, so the boss is never hidden under "fire" or "jump".
+// While keys are in use, each control also shows the key bound to it (its
+// hint), so the hints follow the bindings; touch players never see them.
 #pragma once
 
 #include <functional>
@@ -23,8 +25,12 @@ public:
     static constexpr float kFadeInSeconds = 0.15f;
     static constexpr float kOverBossShare = 0.3f;
 
-    // Fades `controls` (pictures of the layer this node is added to).
-    static ControlsFade* create(std::vector<eng::Node*> controls);
+    // Fades `controls` (pictures of the layer this node is added to); the
+    // `hints` (their children) show only while keys are in use.
+    static ControlsFade* create(std::vector<eng::Node*> controls, std::vector<eng::Node*> hints = {});
+    // Whether keys or a controller, not a finger or the mouse, were the last
+    // thing a level heard (the pause screen shows key hints then).
+    static bool keysWereLastUsed() { return s_keysLastUsed; }
 
     void onEnter() override;
     void update(float dt) override;
@@ -41,9 +47,14 @@ public:
 private:
     void apply();
 
+    void showHints(bool shown);
+    void readOpacitySetting();
+
+    static inline bool s_keysLastUsed = false;
     std::vector<eng::Ptr<eng::Node>> controls_;
     std::vector<float> share_;  // per control: 1, or down to kOverBossShare over an uncovered box
     std::function<std::vector<eng::Rect>()> uncovered_;
+    std::vector<eng::Ptr<eng::Node>> hints_;
     bool keysInUse_ = false;
     float sincePointer_ = 0;  // seconds since the last touch or mouse press, or the first key after one
     float visibility_ = 1;

@@ -22,7 +22,11 @@ constexpr float kGravity = 0.4f;              // px/frame lost per airborne fram
 constexpr float kFastestFall = -15.0f;        // px/frame
 constexpr float kCeilingMargin = 2.0f;        // px kept between the head and the map top
 
-// Probes of the hero box (w x h, standing on its bottom centre), in px.
+// The hero's box, every body and character alike (w x h, standing on its bottom centre), in px.
+constexpr float kHeroWidth = 42;
+constexpr float kHeroHeight = 75;
+
+// Probes of the hero box, in px.
 constexpr int kHeadProbeInset = 6;            // columns from 6 to w - 6
 constexpr int kFeetProbeInset = 5;            // columns from 5 to w - 5
 constexpr int kSideProbeAboveFeet = 5;        // rows from 5 above the feet ...

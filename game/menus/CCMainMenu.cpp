@@ -12,11 +12,13 @@
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/TextureCache.h"
 #include "game/app/Settings.h"
 #include "game/menus/CCSelectMenu.h"
 #include "game/menus/ExitLayer.h"
 #include "game/menus/MenuParts.h"
 #include "game/menus/ScreenFlow.h"
+#include "game/menus/SettingsLayer.h"
 
 namespace {
 
@@ -26,11 +28,14 @@ constexpr const char* kLogoTranslated = "mainmenu/logo1.png";
 constexpr const char* kPlay = "mainmenu/play.png";
 constexpr const char* kPlayPressed = "mainmenu/play1.png";
 constexpr const char* kMusic = "sounds/menu.mp3";
+constexpr const char* kSettings = "settings/gear1.png";
+constexpr const char* kSettingsPressed = "settings/gear2.png";
 
 // Layout, as fractions of the window and the logo.
 constexpr float kLogoFromRight = 0.7f;   // x = W - 0.7 x logo width (logo and play button)
 constexpr float kLogoFromTop = 0.625f;   // y = H - 0.625 x logo height
 constexpr float kPlayHeight = 0.25f;     // play button y, of the window height
+constexpr float kSettingsMargin = 0.6f;  // the settings button's centre from the lower-left corner, of its size
 
 constexpr float kStartDelay = 0.5f;      // seconds from the press to the mode select
 constexpr float kBobDistance = 5;        // design units
@@ -49,6 +54,9 @@ bool usesTranslatedLogo(eng::Language language) {
     return std::find(std::begin(kTranslated), std::end(kTranslated), language) != std::end(kTranslated);
 }
 
+// The logo for the language the game shows.
+const char* logoPicture() { return usesTranslatedLogo(settings::language()) ? kLogoTranslated : kLogo; }
+
 }  // namespace
 
 CCMainMenu* CCMainMenu::create() { return eng::makeAutoreleased<CCMainMenu>(); }
@@ -59,7 +67,7 @@ bool CCMainMenu::init() {
 
     m_background = eng::Sprite::create(kBackground);
     addChild(m_background);
-    m_logo = eng::Sprite::create(usesTranslatedLogo(settings::language()) ? kLogoTranslated : kLogo);
+    m_logo = eng::Sprite::create(logoPicture());
     addChild(m_logo);
     runMoveLeftRightAction(m_logo);
 
@@ -67,10 +75,14 @@ bool CCMainMenu::init() {
                                   [this](eng::MenuItem* sender) { menuCallBackForStartGame(sender); }, {}, 0);
     m_menu = static_cast<eng::Menu*>(m_playItem->parent());
     jellyAction(m_playItem);
+    m_settingsItem = menus::addButton(this, kSettings, kSettingsPressed,
+                                      [](eng::MenuItem*) { SettingsLayer::openOverRunningScene(); }, {}, 0);
+    m_settingsItem->setName("settings");
     layout();
 
     eng::MenuFocus* focus = eng::MenuFocus::create([this] {
-        return std::vector<eng::MenuFocus::Target>{eng::MenuFocus::Target::item(m_playItem)};
+        return std::vector<eng::MenuFocus::Target>{eng::MenuFocus::Target::item(m_playItem),
+                                                   eng::MenuFocus::Target::item(m_settingsItem)};
     });
     focus->setBack([] { ExitLayer::openOverRunningScene(); });
     addChild(focus, kFocusZ);
@@ -93,14 +105,24 @@ void CCMainMenu::layout() {
     m_logo->setPosition(w.width - kLogoFromRight * logo.width, m_logo->position().y + restY - m_logoRestY);
     m_logoRestY = restY;
     m_playItem->setPosition(w.width - kLogoFromRight * logo.width, kPlayHeight * w.height);
+    const eng::Size gear = m_settingsItem->contentSize();
+    m_settingsItem->setPosition(kSettingsMargin * gear.width, kSettingsMargin * gear.height);
 }
 
 void CCMainMenu::onVisibleSizeChanged(eng::Size) { layout(); }
+
+void CCMainMenu::onEnter() {
+    // Back from the settings, where the language may have changed.
+    eng::Texture* logo = eng::TextureCache::instance().addImage(logoPicture());
+    if (logo && logo != m_logo->texture()) m_logo->setTexture(logo);
+    eng::Layer::onEnter();
+}
 
 void CCMainMenu::menuCallBackForStartGame(eng::MenuItem*) {
     // One press starts the game once, however often the button is hit in the delay.
     if (m_starting) return;
     m_starting = true;
+    CCSelectMenu::prefetchPictures();  // decoded during the delay
     runAction(eng::Sequence::create(eng::DelayTime::create(kStartDelay),
                                     eng::CallFunc::create([this](eng::Node* node) { startGameCallBack(node, nullptr); })));
 }

@@ -29,9 +29,13 @@ public:
     void jellyAction(eng::Node* node);
     void runMoveLeftRightAction(eng::Node* node);
     void onVisibleSizeChanged(eng::Size visibleSize) override;
+    void onEnter() override;
 
     eng::MenuItemImage* m_playItem = nullptr;
+    eng::MenuItemImage* m_settingsItem = nullptr;  // opens the settings screen
     eng::Menu* m_menu = nullptr;
+    // The logo, in the language the game shows.
+    eng::Sprite* logo() const { return m_logo; }
 
 protected:
     CCMainMenu() = default;

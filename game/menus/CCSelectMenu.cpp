@@ -1,6 +1,8 @@
 #include "game/menus/CCSelectMenu.h"
 
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "engine/actions/Actions.h"
 #include "engine/audio/AudioEngine.h"
@@ -12,6 +14,7 @@
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/TextureCache.h"
 #include "game/app/CCGlobal.h"
 #include "game/app/SavedValues.h"
 #include "game/menus/ExitLayer.h"
@@ -51,6 +54,15 @@ constexpr float kPulseScale = 0.95f, kPulseSeconds = 0.5f;
 bool CCSelectMenu::isBgMusicPlay = false;
 
 CCSelectMenu* CCSelectMenu::create() { return eng::makeAutoreleased<CCSelectMenu>(); }
+
+void CCSelectMenu::prefetchPictures() {
+    std::vector<std::string> pictures{kBackground, kModePicture, kModeCover};
+    pictures.insert(pictures.end(), std::begin(kCaptions), std::end(kCaptions));
+    for (const std::vector<std::string>& page :
+         {adventureMode::pictures(), challengeMode::pictures(), bossMode::pictures()})
+        pictures.insert(pictures.end(), page.begin(), page.end());
+    eng::TextureCache::instance().prefetch(pictures);
+}
 
 bool CCSelectMenu::init() {
     if (!eng::Layer::init()) return false;

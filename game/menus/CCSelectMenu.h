@@ -26,6 +26,9 @@ class CCSelectMenu : public eng::Layer {
 public:
     static CCSelectMenu* create();
     bool init() override;
+    // Starts decoding the pictures the mode select shows first on the loader
+    // thread, for a mode select built a few frames later.
+    static void prefetchPictures();
 
     static constexpr const char* kClassName = "CCSelectMenu";
     // Tag of the lives bar among the layer's children.

@@ -4,6 +4,7 @@
 #include "engine/scene/LabelBMFont.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/TextureCache.h"
 #include "game/app/CCGlobal.h"
 #include "game/bridge/HostBridge.h"
 #include "game/menus/Life.h"
@@ -13,9 +14,19 @@
 
 namespace {
 
+constexpr const char* kTitle = "game/wintxt.png";
+constexpr const char* kNextPressed = "game/next2.png";
+constexpr const char* kRetry[2] = {"game/retry1.png", "game/retry2.png"};
+constexpr const char* kMenu[2] = {"game/menu1.png", "game/menu2.png"};
+constexpr const char* kBossFlag = "game/bossFlag.png";
 constexpr const char* kWorldCompleteCaption = "game/worldclear.png";
 
 }  // namespace
+
+void CompleteLayer::prefetchPictures() {
+    eng::TextureCache::instance().prefetch({kBoxPicture, kTitle, kNextPicture, kNextPressed, kRetry[0], kRetry[1],
+                                            kMenu[0], kMenu[1], kBossFlag, kWorldCompleteCaption});
+}
 
 eng::Scene* CompleteLayer::scene(eng::RenderTexture* snapshot, bool flipped, int level, int mode) {
     return sceneOf(create(), snapshot, flipped, level, mode);
@@ -23,18 +34,18 @@ eng::Scene* CompleteLayer::scene(eng::RenderTexture* snapshot, bool flipped, int
 
 CompleteLayer* CompleteLayer::create() { return eng::makeAutoreleased<CompleteLayer>(); }
 
-bool CompleteLayer::init() { return initResult(kClassName, "game/winbox.png", "game/wintxt.png"); }
+bool CompleteLayer::init() { return initResult(kClassName, kBoxPicture, kTitle); }
 
 void CompleteLayer::initvar() {
     eng::Node* box = getChildByTag(resultLayout::kBoxTag);
     resultLayout::addLevelNumber(box, m_level, m_mode == gameModeBoss ? "game/bossWordWin.png" : nullptr);
-    m_nextItem = addMenuButton(box, "game/next1.png", "game/next2.png", resultLayout::kButtonZ,
+    m_nextItem = addMenuButton(box, kNextPicture, kNextPressed, resultLayout::kButtonZ,
                                [this](eng::MenuItem* s) { menuNextCallback(s); });
-    eng::MenuItemImage* replay = addMenuButton(box, "game/retry1.png", "game/retry2.png", resultLayout::kButtonZ,
+    eng::MenuItemImage* replay = addMenuButton(box, kRetry[0], kRetry[1], resultLayout::kButtonZ,
                                                [this](eng::MenuItem* s) { menuMoreCallback(s); });
-    eng::MenuItemImage* menu = addMenuButton(box, "game/menu1.png", "game/menu2.png", resultLayout::kButtonZ,
+    eng::MenuItemImage* menu = addMenuButton(box, kMenu[0], kMenu[1], resultLayout::kButtonZ,
                                              [this](eng::MenuItem* s) { menuMenuCallback(s); });
-    if (m_mode == gameModeBoss) resultLayout::addModeFlag(box, "game/bossFlag.png");
+    if (m_mode == gameModeBoss) resultLayout::addModeFlag(box, kBossFlag);
     // No next level after a boss, nor after the last adventure level.
     const bool lastLevel = m_mode == gameModeAdventure && m_level >= CCGlobal::getGlobalInstance()->getTotalLevels();
     // The last adventure level completes the world, and says so.

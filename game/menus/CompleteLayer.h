@@ -12,11 +12,16 @@ class MenuItem;
 class CompleteLayer : public ResultScreen {
 public:
     static constexpr const char* kClassName = "CompleteLayer";
+    static constexpr const char* kBoxPicture = "game/winbox.png";
+    static constexpr const char* kNextPicture = "game/next1.png";
 
     // The level's number and mode (1 adventure, 3 boss) are set before the
     // buttons are laid out.
     static eng::Scene* scene(eng::RenderTexture* snapshot, bool flipped, int level, int mode);
     static CompleteLayer* create();
+    // Starts decoding the card's pictures on the loader thread (a level does
+    // it as it starts, long before the card shows).
+    static void prefetchPictures();
     bool init() override;
     void initvar() override;
 

@@ -1,12 +1,14 @@
 // PauseLayer: the pause screen over a greyed snapshot of the paused level.
-// Offers continue (back to the level as it stood), restart, the mode select
-// and rating the game.
+// Offers continue (back to the level as it stood), restart, the mode select,
+// rating the game and the settings; a keyboard or controller player also sees
+// the keys the controls are bound to.
 #pragma once
 
 #include "game/menus/OverlayScreen.h"
 
 namespace eng {
 class MenuItem;
+class Node;
 class RenderTexture;
 class Scene;
 }  // namespace eng
@@ -30,5 +32,7 @@ protected:
     template <class T, class... Args> friend T* eng::makeAutoreleased(Args&&...);
 
 private:
+    void addKeyHints(eng::Node* box);
+
     bool m_leaving = false;   // a button already leads on
 };

@@ -14,13 +14,11 @@ constexpr const char* kLevelFont = "fonts/levelFont.fnt";
 constexpr float kLevelX = 0.65f;          // of the box width
 constexpr float kLevelBelowTop = 35;      // design units
 constexpr float kWordX = 212, kWordBelowTop = 35;  // where LEVEL stands on the ribbon, design units
-constexpr float kRowY = 0.8f / 6;         // of the window height
-constexpr float kNextFromRight = 1.25f;   // of the next button's width
-constexpr float kLeftFromLeft = 1.25f;
+constexpr float kLeftFromLeft = 1.25f;    // of the offset width given
 constexpr float kPairFromCentre = 0.75f;  // of the next button's width
 constexpr float kFlagY = 4.0f / 6, kCaptionUnderFlagY = 2.5f / 6;   // of the box height
 
-float rowY() { return kRowY * eng::Director::instance().winSize().height; }
+float rowY() { return resultLayout::kRowY * eng::Director::instance().winSize().height; }
 
 }  // namespace
 

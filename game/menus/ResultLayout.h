@@ -14,6 +14,10 @@ namespace resultLayout {
 constexpr int kBoxZ = 0, kButtonZ = 1;
 // The box among the layer's children, the caption among the box's.
 constexpr int kBoxTag = 101, kCaptionTag = 102;
+// The row of buttons, above the box's bottom edge.
+constexpr float kRowY = 0.8f / 6;         // of the window height
+// The next button's centre, left of the box's right edge.
+constexpr float kNextFromRight = 1.25f;   // of the next button's width
 
 // The box at the window's centre (tag 101) with its caption at its centre (tag 102).
 eng::Node* addBox(eng::Layer* layer, const char* boxPicture, const char* captionPicture);

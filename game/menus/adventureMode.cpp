@@ -10,7 +10,9 @@
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/TextureCache.h"
 #include "game/app/SavedValues.h"
+#include "game/level/CCGameLayer.h"
 #include "game/menus/CCustomSprite.h"
 #include "game/menus/MenuParts.h"
 
@@ -59,6 +61,12 @@ constexpr int kSandWorld = 2;
 constexpr float kSandLabelX = 0.3f, kSandLabelY = 0.4f;  // the sand button's number sits off centre
 
 }  // namespace
+
+std::vector<std::string> adventureMode::pictures() {
+    std::vector<std::string> out;
+    for (const WorldPictures& world : kWorldPictures) out.insert(out.end(), {world.normal, world.pressed});
+    return out;
+}
 
 adventureMode* adventureMode::create(float menuWidth) { return eng::makeAutoreleased<adventureMode>(menuWidth); }
 
@@ -137,6 +145,8 @@ void adventureMode::openWorld(int world) {
     m_isWorldOpen = true;
     setIsEnableWorld(false);
     initClickWorld();
+    // The world's levels share its background, the largest picture of a level's start.
+    eng::TextureCache::instance().prefetch({CCGameLayer::backgroundPicture(world)});
 }
 
 void adventureMode::goTreeWorld(eng::MenuItem*) { openWorld(1); }

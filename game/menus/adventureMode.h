@@ -29,6 +29,8 @@ public:
 
     // `menuWidth`: the width of the mode-button column; the grid fills the rest.
     static adventureMode* create(float menuWidth);
+    // The pictures of the world carousel.
+    static std::vector<std::string> pictures();
     bool init(float menuWidth);
 
     // The place (0 front, 1 right, 2 back, 3 left) of world `world` when

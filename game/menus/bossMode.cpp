@@ -22,7 +22,19 @@ constexpr float kPageSwipe = 100;        // design units: longer drags turn the 
 constexpr float kSlideSeconds = 0.2f;
 constexpr int kSlideActionTag = 1;
 
+bool bossOpen(int boss) { return saved::yes(savedKeys::bossOpen, boss); }
+
+std::string bossPicture(int boss, bool open) {
+    return "levellayer/boss" + std::to_string(boss) + (open ? ".png" : "_lock.png");
+}
+
 }  // namespace
+
+std::vector<std::string> bossMode::pictures() {
+    std::vector<std::string> out;
+    for (int i = 1; i <= kBossCount; ++i) out.push_back(bossPicture(i, bossOpen(i)));
+    return out;
+}
 
 bossMode* bossMode::create(float menuWidth) { return eng::makeAutoreleased<bossMode>(menuWidth); }
 
@@ -56,9 +68,8 @@ void bossMode::initBoss(float menuWidth) {
     if (saved::yes(savedKeys::levelOpen, kLevelOpeningBossOne)) saved::setText(savedKeys::bossOpen, 1, "yes");
     m_bossPage = saved::number(savedKeys::bossPage);
     for (int i = 1; i <= kBossCount; ++i) {
-        const bool open = saved::yes(savedKeys::bossOpen, i);
-        const std::string picture = "levellayer/boss" + std::to_string(i) + (open ? ".png" : "_lock.png");
-        CCustomSprite* button = CCustomSprite::create(i, !open, picture.c_str());
+        const bool open = bossOpen(i);
+        CCustomSprite* button = CCustomSprite::create(i, !open, bossPicture(i, open).c_str());
         if (!button) continue;
         button->setPosition(bossPosition(i));
         addChild(button);

@@ -19,6 +19,8 @@ public:
     static constexpr int kBossCount = savedKeys::kBossLevels;
 
     static bossMode* create(float menuWidth);
+    // The pictures of the boss page as the saved progress shows it.
+    static std::vector<std::string> pictures();
     bool init(float menuWidth);
 
     void initBoss(float menuWidth);

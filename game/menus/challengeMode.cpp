@@ -22,6 +22,8 @@ constexpr float kLivesY = 0.453f, kLengthY = 0.32f, kRunLivesY = 0.187f;
 
 }  // namespace
 
+std::vector<std::string> challengeMode::pictures() { return {kPanel}; }
+
 challengeMode* challengeMode::create(float menuWidth) { return eng::makeAutoreleased<challengeMode>(menuWidth); }
 
 bool challengeMode::init(float menuWidth) {

@@ -17,6 +17,8 @@ class challengeMode : public eng::Layer {
 public:
     // The panel stands in the middle of the room left of the mode-button column, `menuWidth` wide.
     static challengeMode* create(float menuWidth);
+    // The pictures of the challenge page.
+    static std::vector<std::string> pictures();
     bool init(float menuWidth);
 
     void initChallenge();

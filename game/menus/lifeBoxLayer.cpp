@@ -211,7 +211,7 @@ void lifeBoxLayer::buySecondCharacter() {
     if (saved::yes(savedKeys::secondManBought) || coins < shopPrices::kSecondCharacter) return;
     // The coins and the character change hands together or not at all.
     eng::store().transaction([&] {
-        saved::setNumber(savedKeys::coin, coins - shopPrices::kSecondCharacter);
+        saved::addToNumber(savedKeys::coin, -shopPrices::kSecondCharacter);
         saved::setText(savedKeys::secondManBought, "yes");
     });
     showCoinsAndKeys();
@@ -312,7 +312,7 @@ void lifeBoxLayer::useCoinBuyCallBack(eng::Node*, int kind) {
     if (coins < cost) return;
     // The coins and what they bought change hands together or not at all.
     eng::store().transaction([&] {
-        saved::setNumber(savedKeys::coin, coins - cost);
+        saved::addToNumber(savedKeys::coin, -cost);
         if (kind == kBuyLife && m_life) m_life->addLife(q);
         if (kind == kBuyKey) saved::setNumber(savedKeys::key, addToCount(saved::number(savedKeys::key), q));
     });

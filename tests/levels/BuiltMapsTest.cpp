@@ -1,5 +1,6 @@
 // The maps the build made: complete, consistent with their tile sets, with a
 // preview each, and readable by the Tiled editor's own renderer when present.
+#include "PngSize.h"
 #include "PreviewPainter.h"
 #include "TileSets.h"
 #include "TmxReader.h"
@@ -36,19 +37,6 @@ std::string readFile(const fs::path& path) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-// Width and height from a PNG's header; false when it is not a PNG.
-bool pngSize(const fs::path& path, int& width, int& height) {
-    const std::string data = readFile(path);
-    if (data.size() < 24 || data.compare(1, 3, "PNG") != 0) return false;
-    auto word = [&](size_t at) {
-        return (static_cast<unsigned char>(data[at]) << 24) | (static_cast<unsigned char>(data[at + 1]) << 16) |
-               (static_cast<unsigned char>(data[at + 2]) << 8) | static_cast<unsigned char>(data[at + 3]);
-    };
-    width = static_cast<int>(word(16));
-    height = static_cast<int>(word(20));
-    return true;
 }
 
 TEST(BuiltMaps, TileSetImagesHaveTheSizeTheMapsClaim) {

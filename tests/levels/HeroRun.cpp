@@ -7,14 +7,14 @@
 #include <queue>
 #include <unordered_set>
 
+#include "game/level/HeroMotion.h"
+
 namespace {
 
 using namespace levels;
+// The hero's motion is the game's own, in pixels and pixels per frame (y up).
+using namespace heroMotion;
 
-// The hero's motion, in pixels and pixels per frame (y up).
-constexpr float kHeroWidth = 42, kHeroHeight = 75;
-constexpr float kWalkSpeed = 3.0f, kWalkBuildUp = 0.04f, kBuildUpGround = 2.5f, kBuildUpAir = 1.8f;
-constexpr float kFirstJump = 10, kSecondJump = 8, kGravity = 0.4f, kFastestFall = -15;
 // Ladders: 80 x 12 pixels, gliding at these speeds, moving once in view.
 constexpr float kLadderWidth = 80, kLadderHeight = 12, kLadderSpeedLR = 0.9f, kLadderSpeedUD = 0.8f;
 constexpr float kViewWidth = 480.0f * 960 / 540;  // the default window
@@ -36,7 +36,7 @@ struct LadderPath {
 
 struct Hero {
     float x = 0, y = 0, vx = 0, vy = 0, walkAccel = 0;
-    int jumpsLeft = 2;
+    int jumpsLeft = heroMotion::kJumpsAfterLanding;
     int ladder = -1;  // the ladder the hero stands on
     bool inAir = false, rightHeld = true, lifeBlockHit = false, dead = false, passed = false;
     std::array<int16_t, kMaxLadders> movingSince{};  // frame a ladder started, -1 before
@@ -125,11 +125,12 @@ bool solid(const World& world, const Hero& hero, Tile tile, int column, int row)
 // the position before this frame's move; returns the x the hero may take.
 float sides(const World& world, Hero& hero, float nextX) {
     const int px = static_cast<int>(std::trunc(hero.x + kHeroWidth / 2));
-    for (int py = static_cast<int>(std::trunc(hero.y + 5)); py < hero.y + kHeroHeight - 35; ++py) {
+    for (int py = static_cast<int>(std::trunc(hero.y + kSideProbeAboveFeet)); py < hero.y + kHeroHeight - kSideProbeBelowHead;
+         ++py) {
         int column, row;
         world.cellOf(static_cast<float>(px), static_cast<float>(py), column, row);
         const Tile tile = world.at(column, row);
-        if (solid(world, hero, tile, column, row)) return column * kTileSize - kHeroWidth / 2 + 2;
+        if (solid(world, hero, tile, column, row)) return column * kTileSize - kHeroWidth / 2 + kWallOverlap;
         if (tile == Tile::Trap) hero.dead = true;
         if (tile == Tile::Flagpole) hero.passed = true;
     }
@@ -142,13 +143,13 @@ void headAndFeet(const World& world, Hero& hero, int frame) {
         hero.dead = true;
         return;
     }
-    const float top = world.mapHeight() - kHeroHeight - 2;
+    const float top = world.mapHeight() - kHeroHeight - kCeilingMargin;
     if (hero.y > top) {
         hero.vy = 0;
         hero.y = top;
         return;
     }
-    for (int i = 6; i <= kHeroWidth - 6; ++i) {
+    for (int i = kHeadProbeInset; i <= kHeroWidth - kHeadProbeInset; ++i) {
         int column, row;
         world.cellOf(hero.x - kHeroWidth / 2 + i, hero.y + kHeroHeight, column, row);
         const Tile tile = world.at(column, row);
@@ -159,7 +160,7 @@ void headAndFeet(const World& world, Hero& hero, int frame) {
             return;
         }
     }
-    for (int j = 5; j <= kHeroWidth - 5; ++j) {
+    for (int j = kFeetProbeInset; j <= kHeroWidth - kFeetProbeInset; ++j) {
         int column, row;
         world.cellOf(hero.x - kHeroWidth / 2 + j, hero.y, column, row);
         const Tile tile = world.at(column, row);
@@ -176,7 +177,7 @@ void headAndFeet(const World& world, Hero& hero, int frame) {
             continue;
         }
         if (hero.vy > 0) return;
-        hero.jumpsLeft = 2;
+        hero.jumpsLeft = kJumpsAfterLanding;
         hero.ladder = -1;
         hero.vy = 0;
         hero.vx = 0;
@@ -192,7 +193,7 @@ void headAndFeet(const World& world, Hero& hero, int frame) {
         world.ladderAt(hero, i, frame + 1, lx, ly, dx, dy);
         if (bandLeft <= lx + kLadderWidth / 2 && bandRight >= lx - kLadderWidth / 2 && hero.y <= ly + kLadderHeight &&
             hero.y + 5 >= ly) {
-            hero.jumpsLeft = 2;
+            hero.jumpsLeft = kJumpsAfterLanding;
             hero.vy = 0;
             hero.y = ly + kLadderHeight;
             hero.ladder = i;
@@ -206,8 +207,9 @@ void headAndFeet(const World& world, Hero& hero, int frame) {
 
 void step(const World& world, Hero& hero, int frame, bool right, bool tapJump) {
     if (right) {
-        hero.vx = kWalkSpeed + hero.walkAccel;
-        hero.walkAccel = std::min(hero.walkAccel + kWalkBuildUp, hero.inAir ? kBuildUpAir : kBuildUpGround);
+        const WalkStep walk = walkStep(kWalkSpeed, hero.walkAccel, false, hero.inAir);
+        hero.vx = walk.velocityX;
+        hero.walkAccel = walk.walkAccel;
     } else if (hero.rightHeld) {
         hero.vx = 0;  // letting go stops the hero and its build-up
         hero.walkAccel = 0;
@@ -215,11 +217,11 @@ void step(const World& world, Hero& hero, int frame, bool right, bool tapJump) {
     hero.rightHeld = right;
     if (tapJump && hero.jumpsLeft > 0) {
         --hero.jumpsLeft;
-        hero.vy = hero.jumpsLeft > 0 ? kFirstJump : kSecondJump;
+        hero.vy = jumpSpeed(hero.jumpsLeft);
         hero.inAir = true;
         hero.ladder = -1;
     }
-    if (hero.vy <= kFastestFall) hero.vy = kFastestFall;
+    hero.vy = clampFall(hero.vy);
     // the ladders move first, starting once the view of the last frame
     // reaches them; the hero then takes his ladder's step after its move
     const float viewLeft = std::clamp(hero.x, kViewWidth / 2, world.mapWidth() - kViewWidth / 2) - kViewWidth / 2;

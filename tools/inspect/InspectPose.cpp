@@ -62,6 +62,7 @@ Value poseLine(const SkeletonData& data, Skeleton& skeleton, const PoseOptions& 
         // A sequence's frame: the atlas region shown.
         if (const AtlasRegion* region = skeleton.slotRegion(slot); region && attachment->sequence)
             line["region"] = region->name;
+        if (data.slots[std::size_t(slot)].hasDark) line["dark"] = Value::List{state.dark.r, state.dark.g, state.dark.b};
         attachments.push_back(std::move(line));
     }
     return Value::Map{{"animation", options.animation}, {"time", time}, {"bones", std::move(bones)},

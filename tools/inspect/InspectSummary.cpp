@@ -59,6 +59,8 @@ bool summariseMap(const std::string& path, std::string& error) {
         for (std::uint32_t gid : layer.gids) used += gidWithoutFlags(gid) != 0;
         std::printf("  layer \"%s\": %zu tiles%s\n", layer.name.c_str(), used, layer.visible ? "" : " (hidden)");
     }
+    for (const TmxImageLayer& layer : map.imageLayers)
+        std::printf("  image layer \"%s\": %s%s\n", layer.name.c_str(), layer.image.c_str(), layer.visible ? "" : " (hidden)");
     for (const TmxObjectGroup& group : map.objectGroups)
         std::printf("  object group \"%s\": %zu objects\n", group.name.c_str(), group.objects.size());
     return true;

@@ -59,6 +59,17 @@ TEST_F(SilentAudio, RecordsEveryRequestInOrderWithItsArguments) {
               (std::vector<std::string>{"sounds/Jump.wav", "sounds/Jump.wav"}));
 }
 
+TEST_F(SilentAudio, ALongRunKeepsOnlyTheLatestRequests) {
+    const std::size_t many = 3 * RecordingBackend::kMaxCalls;
+    for (std::size_t i = 0; i < many; ++i) i % 2 ? audio.pauseMusic() : audio.resumeMusic();
+    audio.stopAllEffects();
+    const RecordingBackend& recording = *audio.recording();
+    EXPECT_LE(recording.calls().size(), RecordingBackend::kMaxCalls);
+    EXPECT_GE(recording.calls().size(), RecordingBackend::kKeptCalls);
+    EXPECT_EQ(recording.calls().size() + recording.droppedCalls(), many + 1);
+    EXPECT_EQ(recording.calls().back().kind, AudioCall::Kind::StopAllEffects) << "the latest is kept";
+}
+
 TEST_F(SilentAudio, MusicStateFollowsPlayPauseResumeAndStop) {
     EXPECT_FALSE(audio.isMusicPlaying());
     audio.pauseMusic();

@@ -76,5 +76,16 @@ TEST(FrameStats, PercentilesAndLongFramesOfTheIntervals) {
     EXPECT_NE(stats.summary().find("p99 25.00 ms"), std::string::npos) << stats.summary();
 }
 
+TEST(FrameStats, TheLongestWorkOfAFrameAndWhichFrameItWas) {
+    FrameStats stats;
+    EXPECT_DOUBLE_EQ(stats.longestWork(), 0);
+    for (std::int64_t work : {3 * kMs, 21 * kMs, 2 * kMs, 35 * kMs, 20 * kMs, 4 * kMs}) stats.frameWorked(work);
+    EXPECT_DOUBLE_EQ(stats.longestWork(), 0.035);
+    EXPECT_EQ(stats.longestWorkFrame(), 4u);
+    EXPECT_EQ(stats.longWorkFrames(), 2u) << "20 ms itself is within the budget";
+    EXPECT_NE(stats.summary().find("longest work 35.00 ms (frame 4), 2 over 20 ms"), std::string::npos)
+        << stats.summary();
+}
+
 }  // namespace
 }  // namespace eng

@@ -74,6 +74,9 @@ TEST(Image, BadPicturesFailWithTheFileNamed) {
         // Headers announcing a gigantic picture are refused before decoding.
         {"huge png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\x7f\0\0\0\x7f\0\0\0\x08\x06\0\0\0", 29), "out of range"},
         {"huge jpeg", std::string("\xff\xd8\xff\xe0\0\x04" "ab\xff\xc0\0\x11\x08\xff\xff\xff\xff\x03", 19), "out of range"},
+        // Within the side limit but of too many pixels in all: 16384 x 16384 (1 GB decoded).
+        {"huge in area", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x40\0\0\0\x40\0\x08\x06\0\0\0", 29),
+         "pixels in all"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -105,6 +105,10 @@ TEST(SpriteSheet, RefusesBadSheetsWithAClearError) {
         {"value without key", "<plist><dict><string>a</string></dict></plist>", "without a <key>"},
         {"deep nesting", "<plist>" + deep, "nested too deeply"},
         {"two roots", "<plist><dict/><dict/></plist>", "more than one value"},
+        {"a frame name too long",
+         "<plist><dict><key>frames</key><dict><key>" + std::string(2000, 'n') +
+             "</key><dict><key>frame</key><string>{{0,0},{8,8}}</string></dict></dict></dict></plist>",
+         "name is longer than 1024 bytes"},
     };
     for (const auto& bad : cases) {
         SpriteSheet sheet;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/platform/ControllerKeys.h"
+#include "engine/platform/SdlInputNames.h"
 
 namespace eng {
 namespace {
@@ -13,7 +14,9 @@ using Button = ControllerKeys::Button;
 
 std::vector<std::string> names(const std::vector<InputEvent>& events) {
     std::vector<std::string> result;
-    for (const InputEvent& e : events) result.push_back(std::string(e.pressed ? "down " : "up ") + keyName(e.key));
+    for (const InputEvent& e : events)
+        result.push_back(std::string(e.pressed ? "down " : "up ") + keyName(e.key) + " (" +
+                         sdlPadButtonName(sdlPadButtonOf(Button(e.padButton))) + ")");
     return result;
 }
 
@@ -30,24 +33,29 @@ TEST(ControllerKeys, ButtonsGiveTheGameKeys) {
         keys.button(0, c.button, true, out);
         keys.button(0, c.button, true, out);  // repeated report: no second press
         keys.button(0, c.button, false, out);
-        EXPECT_EQ(names(out), (std::vector<std::string>{std::string("down ") + c.key, std::string("up ") + c.key}));
+        const std::string button = " (" + sdlPadButtonName(sdlPadButtonOf(c.button)) + ")";
+        EXPECT_EQ(names(out), (std::vector<std::string>{std::string("down ") + c.key + button,
+                                                        std::string("up ") + c.key + button}));
+        EXPECT_EQ(padButtonFromSdl(sdlPadButtonOf(c.button)), c.button);
     }
 }
 
-TEST(ControllerKeys, AKeyStaysDownWhileAnyInputHoldsIt) {
+TEST(ControllerKeys, AButtonStaysDownWhileAnyInputHoldsItAndButtonsOfOneKeyAreTwo) {
     ControllerKeys keys;
     std::vector<InputEvent> out;
+    // B and X both give the fire key, each as itself (a game may bind them apart).
     keys.button(0, Button::B, true, out);
     keys.button(0, Button::X, true, out);
     keys.button(0, Button::B, false, out);
-    EXPECT_EQ(names(out), (std::vector<std::string>{"down x"}));
+    EXPECT_EQ(names(out), (std::vector<std::string>{"down x (b)", "down x (x)", "up x (b)"}));
+    out.clear();
     keys.stickX(0, -20000, out);            // stick left while the d-pad also holds left
     keys.button(1, Button::DpadLeft, true, out);
     keys.stickX(0, 0, out);
-    EXPECT_EQ(names(out), (std::vector<std::string>{"down x", "down left"}));
+    EXPECT_EQ(names(out), (std::vector<std::string>{"down left (dpleft)"}));
     keys.removed(1, out);                   // unplugging lets go of what it held
     keys.removed(0, out);
-    EXPECT_EQ(names(out), (std::vector<std::string>{"down x", "down left", "up left", "up x"}));
+    EXPECT_EQ(names(out), (std::vector<std::string>{"down left (dpleft)", "up left (dpleft)", "up x (x)"}));
 }
 
 TEST(ControllerKeys, TheStickHasHysteresisAndCanSwingAcross) {
@@ -60,7 +68,8 @@ TEST(ControllerKeys, TheStickHasHysteresisAndCanSwingAcross) {
     keys.stickX(0, release - 1, out);  // centred
     keys.stickX(0, -32768, out);       // left
     keys.stickX(0, 32767, out);        // straight across to right
-    EXPECT_EQ(names(out), (std::vector<std::string>{"down right", "up right", "down left", "up left", "down right"}));
+    EXPECT_EQ(names(out), (std::vector<std::string>{"down right (dpright)", "up right (dpright)", "down left (dpleft)",
+                                                    "up left (dpleft)", "down right (dpright)"}));
 }
 
 }  // namespace

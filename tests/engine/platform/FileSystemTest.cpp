@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -116,6 +118,28 @@ TEST_F(AssetRoot, ReadAssetReturnsTheBytesOrSaysWhy) {
     EXPECT_FALSE(fs.readAsset("../secret.txt", bytes, &error));
     EXPECT_NE(error.find("../secret.txt"), std::string::npos) << error;
     EXPECT_FALSE(fs.readAsset("escape.txt", bytes));
+}
+
+TEST_F(AssetRoot, WhatStandsInPlaceOfAnAssetIsNamedNotCalledMissing) {
+    std::filesystem::create_symlink(assets / "loop-b.png", assets / "loop-a.png");
+    std::filesystem::create_symlink(assets / "loop-a.png", assets / "loop-b.png");
+    std::filesystem::create_symlink(assets / "gone.png", assets / "dangling.png");
+    std::filesystem::create_directories(assets / "folder.png");
+    ASSERT_EQ(::mkfifo((assets / "pipe.png").c_str(), 0600), 0);
+    const std::pair<const char*, const char*> cases[] = {
+        {"spine/none.png", "\"spine/none.png\" not found in"},
+        {"escape.txt", "is a symbolic link out of the asset root"},
+        {"outdir/secret.txt", "is a symbolic link out of the asset root"},
+        {"loop-a.png", "is a symbolic link that loops"},
+        {"dangling.png", "is a symbolic link to nothing"},
+        {"folder.png", "is a folder, not a file"},
+        {"pipe.png", "is a FIFO, not a file"},
+    };
+    for (const auto& [path, why] : cases) {
+        std::string bytes, error;
+        EXPECT_FALSE(fs.readAsset(path, bytes, &error)) << path;
+        EXPECT_NE(error.find(why), std::string::npos) << path << ": " << error;
+    }
 }
 
 TEST(ReadWholeFile, ReadsBinaryFilesAndRefusesDirectoriesAndMissingFiles) {

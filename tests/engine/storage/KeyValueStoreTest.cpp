@@ -335,6 +335,35 @@ TEST(StoreProblems, EachRiskToTheSavedDataIsNamedAndWritesAreKeptForTheRun) {
     }
 }
 
+TEST_F(Store, AnIncrementAddsToWhatTheFileHoldsWhenItCommitsWithinItsRange) {
+    std::unique_ptr<KeyValueStore> other = KeyValueStore::open(path);
+    ASSERT_TRUE(store->addToDecimal("COIN", 5, 0, 100));   // absent: from 0
+    EXPECT_EQ(store->getString("COIN"), "5");
+    store->beginBatch();
+    store->addToDecimal("COIN", 10, 0, 100);
+    store->addToDecimal("COIN", 20, 0, 100);
+    EXPECT_EQ(store->getString("COIN"), "35");
+    ASSERT_TRUE(other->addToDecimal("COIN", 7, 0, 100));   // another game adds meanwhile
+    EXPECT_TRUE(store->endBatch());
+    EXPECT_EQ(other->getString("COIN"), "42") << "both games' coins are kept";
+    EXPECT_TRUE(store->addToDecimal("COIN", 1000, 0, 100));
+    EXPECT_EQ(store->getString("COIN"), "100");
+    EXPECT_TRUE(store->addToDecimal("COIN", -1000, 0, 100));
+    EXPECT_EQ(store->getString("COIN"), "0");
+    // Within a batch, after a value or a removal, the sum is taken from what the batch holds.
+    EXPECT_TRUE(store->transaction([&] {
+        store->setString("COIN", "50");
+        store->addToDecimal("COIN", 3, 0, 100);
+        store->remove("KEY");
+        store->addToDecimal("KEY", 2, 0, 100);
+    }));
+    EXPECT_EQ(other->getString("COIN"), "53");
+    EXPECT_EQ(other->getString("KEY"), "2");
+    store->setString("COIN", "not a number");
+    EXPECT_TRUE(store->addToDecimal("COIN", 4, 0, 100));
+    EXPECT_EQ(store->getString("COIN"), "4");
+}
+
 TEST_F(Store, TwoStoresOnOneFileSeeEachOthersWrites) {
     std::unique_ptr<KeyValueStore> other = KeyValueStore::open(path);
     ASSERT_EQ(other->openProblem(), "");

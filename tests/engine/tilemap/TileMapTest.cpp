@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Image.h"
 #include "engine/scene/DrawContext.h"
@@ -149,6 +151,42 @@ TEST_F(TileMapNode, TilesShiftedIntoTheViewByTheirTileOffsetAreDrawn) {
         left = std::min(left, vertex.position.x), bottom = std::min(bottom, vertex.position.y);
     EXPECT_EQ(left, 0);
     EXPECT_EQ(bottom, 0);
+}
+
+TEST_F(TileMapNode, AnImageLayerSitsAtItsOffsetAndRepeatsFromThere) {
+    // A 64 x 32 px map; the 32 x 32 picture's top-left 10 px right of and
+    // 4 px below the map's top-left, repeated across.
+    TmxMap pictured;
+    pictured.path = "pictured.tmx";
+    pictured.width = 4, pictured.height = 2, pictured.tileWidth = pictured.tileHeight = 16;
+    TmxImageLayer backdrop;
+    backdrop.name = "backdrop";
+    backdrop.image = "levels/items.png";
+    backdrop.offsetX = 10, backdrop.offsetY = 4;
+    backdrop.tint = {255, 128, 0, 255};
+    for (bool repeat : {false, true}) {
+        backdrop.repeatX = repeat;
+        pictured.imageLayers = {backdrop};
+        map = TileMap::createWithMap(pictured);
+        ASSERT_EQ(map->imageLayers().size(), 1u);
+        DrawContext context(nullptr);
+        context.setViewRect(Rect(0, 0, 64, 32));
+        map->visit(context, Affine{});
+        context.flush();
+        ASSERT_EQ(context.recorded().size(), 1u);
+        std::vector<float> lefts;
+        float bottom = 1e9f;
+        for (const Vertex& vertex : context.recorded()[0].vertices) {
+            if (std::find(lefts.begin(), lefts.end(), vertex.position.x) == lefts.end()) lefts.push_back(vertex.position.x);
+            bottom = std::min(bottom, vertex.position.y);
+            EXPECT_EQ(vertex.color, (Color4{255, 128, 0, 255}));
+        }
+        std::sort(lefts.begin(), lefts.end());
+        // Copies at 10 + 32 k that reach into x 0..64: k = -1, 0, 1.
+        const std::vector<float> expected = repeat ? std::vector<float>{-22, 10, 42, 74} : std::vector<float>{10, 42};
+        EXPECT_EQ(lefts, expected) << repeat;
+        EXPECT_EQ(bottom, 32 - 4 - 32) << repeat;
+    }
 }
 
 TEST_F(TileMapNode, FlippedTilesSwapTheirTextureCorners) {

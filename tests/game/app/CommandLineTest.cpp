@@ -91,6 +91,7 @@ TEST(CommandLine, RejectsBadInputWithAReason) {
         {{"--now", "2024-01-31 10:00:00"}, "YYYY-MM-DDTHH:MM:SS"},
         {{"--now", "2024-01-31T24:00:00"}, "YYYY-MM-DDTHH:MM:SS"},
         {{"--language", "klingon"}, "--language"},
+        {{"--language", "tr"}, "no language \"tr\"; the game has en, zh (other device languages it knows"},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -121,6 +121,12 @@ TEST(InputScript, BadLinesAreReportedWithFileAndLine) {
         {"100000001 down left", "frame number (1 to 100000000)"},
         {"1 key \x1b[2Jhome", "unknown key \"\\x1b[2Jhome\""},
         {"1 ju\x7fmp", "unknown action \"ju\\x7fmp\""},
+        // A byte-order mark, bytes that are not UTF-8 and an overlong form are shown escaped; real letters as they are.
+        {"1 ju\xef\xbb\xbfmp", "unknown action \"ju\\ufeffmp\""},
+        {"1 ju\xffmp", "unknown action \"ju\\xffmp\""},
+        {"1 ju\xc0\xafmp", "unknown action \"ju\\xc0\\xafmp\""},
+        {"1 ju\xc2\x9bmp", "unknown action \"ju\\u009bmp\""},
+        {"1 saut\xc3\xa9", "unknown action \"saut\xc3\xa9\""},
         {"1 app sleep", "background or foreground"},
         {"1 clock 60", "+SECONDS"},
         {"1 clock +-5", "+SECONDS"},

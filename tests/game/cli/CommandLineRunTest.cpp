@@ -80,6 +80,21 @@ TEST_F(CommandLineRun, MistakesAreRefusedWithOneMessageAndExitTwo) {
     EXPECT_FALSE(fs::exists(root / "data")) << "nothing is saved for a run that cannot start";
 }
 
+TEST_F(CommandLineRun, TheTitleStartsWithoutAFirstLevelToPlay) {
+    for (const char* level : {"", "broken"}) {
+        fs::remove(root / "assets/Level1.tmx");
+        if (*level) std::ofstream(root / "assets/Level1.tmx") << level;
+        std::ofstream(root / "assets/README") << "no levels";
+        const Outcome o = run({"--headless", "--assets", path("assets"), "--data-dir", path("data"), "--frames", "5",
+                               "--trace", path("t.jsonl")});
+        EXPECT_EQ(o.exitCode, 0) << level << ": " << o.said;
+        std::ifstream trace(path("t.jsonl"));
+        std::string last;
+        for (std::string line; std::getline(trace, line);) last = line;
+        EXPECT_NE(last.find("\"scene\":\"CCMainMenu\""), std::string::npos) << level << ": " << last;
+    }
+}
+
 TEST_F(CommandLineRun, AHeadlessRunStopsAtItsLastScriptedOrScreenshotFrame) {
     std::ofstream(path("walk.txt")) << "1 down right\n30 up right\n";
     const Outcome o = run({"--headless", "--assets", path("assets"), "--data-dir", path("data"), "--input",

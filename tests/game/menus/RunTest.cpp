@@ -281,6 +281,31 @@ TEST_F(SignalledRuns, CoinsCollectedSurviveAKillInTheMiddleOfTheLevel) {
     EXPECT_EQ(saved("COIN"), "2");
 }
 
+TEST_F(SignalledRuns, TwoGamesOnTheSameSavedDataKeepBothTheirCoins) {
+    // Each walks over the two coins, then stands; they run side by side.
+    auto spawnRun = [&](const std::string& trace) {
+        const std::string command = "exec " + std::string(FLAGRUN_BINARY) + " --headless --mute --assets " +
+                                    (root / "assets").string() + " --data-dir " + (root / "data").string() +
+                                    " --level adventure:1 --input " + (root / "input.txt").string() + " --trace " +
+                                    (root / trace).string() + " --frames 600";
+        const char* argv[] = {"/bin/sh", "-c", command.c_str(), nullptr};
+        pid_t pid = 0;
+        EXPECT_EQ(posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ), 0);
+        return pid;
+    };
+    std::ofstream(root / "input.txt") << "1 down right\n40 up right\n";
+    for (int trial = 0; trial < 5; ++trial) {
+        fs::remove_all(root / "data");
+        const pid_t first = spawnRun("first.jsonl"), second = spawnRun("second.jsonl");
+        int status = 0;
+        ASSERT_EQ(::waitpid(first, &status, 0), first);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        ASSERT_EQ(::waitpid(second, &status, 0), second);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        EXPECT_EQ(saved("COIN"), "4") << "trial " << trial;
+    }
+}
+
 TEST_F(SignalledRuns, AWindowedRunInTheBackgroundEndsWithinASecondOfSigterm) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
     const pid_t launcher = start("1 down right\n40 up right\n100 app background\n", true);

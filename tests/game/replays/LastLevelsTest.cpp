@@ -16,20 +16,30 @@
 #include <string>
 #include <vector>
 
+#include "PngSize.h"
 #include "TraceField.h"
+#include "engine/director/Director.h"
+#include "engine/platform/ScreenMetrics.h"
 #include "engine/storage/KeyValueStore.h"
+#include "game/menus/CompleteLayer.h"
+#include "game/menus/ResultLayout.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// The default window seen in design units: 480 high, as wide as 960 x 540.
-constexpr float kWinW = 480.0f * 960 / 540, kWinH = 480;
-// Where the next button of a three-button result screen sits (box 460 x 320,
-// next 84 wide, 1.25 of its width from the box's right, on the button row).
-constexpr float kBoxW = 460, kBoxH = 320, kButtonW = 84;
-constexpr float kNextX = kWinW / 2 - kBoxW / 2 + kBoxW - 1.25f * kButtonW;
-constexpr float kNextY = kWinH / 2 - kBoxH / 2 + 0.8f * kWinH / 6;
+// Where the next button of the complete screen sits in the default window,
+// in design units: the box's and button's pictures placed as the screen
+// places them (resultLayout), the box at the window's centre.
+eng::Vec2 nextButtonPoint() {
+    const eng::DisplayOptions window;
+    const float winH = eng::kDesignResolution.height, winW = winH * float(window.width) / float(window.height);
+    int boxW = 0, boxH = 0, buttonW = 0, buttonH = 0;
+    EXPECT_TRUE(pngSize(fs::path(FLAGRUN_ASSET_DIR) / CompleteLayer::kBoxPicture, boxW, boxH));
+    EXPECT_TRUE(pngSize(fs::path(FLAGRUN_ASSET_DIR) / CompleteLayer::kNextPicture, buttonW, buttonH));
+    return {winW / 2 - float(boxW) / 2 + float(boxW) - resultLayout::kNextFromRight * float(buttonW),
+            winH / 2 - float(boxH) / 2 + resultLayout::kRowY * winH};
+}
 constexpr long kAfterPassFrames = 400;  // the interlude and what follows it
 constexpr long kAfterTapFrames = 120;   // time for a next level to start
 
@@ -102,8 +112,9 @@ std::vector<std::string> LastLevels::passAndTapNext(const std::string& map, cons
     if (!complete) return {};
     lives = std::stoi(traceField(pass[complete - 1], "lives"));
     const long tapFrame = std::max(complete + 30, lastEventFrame(map) + 1);
+    const eng::Vec2 next = nextButtonPoint();
     auto lines = play(map, level,
-                      std::to_string(tapFrame) + " tap " + std::to_string(kNextX) + " " + std::to_string(kNextY) + "\n",
+                      std::to_string(tapFrame) + " tap " + std::to_string(next.x) + " " + std::to_string(next.y) + "\n",
                       tapFrame + kAfterTapFrames);
     EXPECT_EQ(long(lines.size()), tapFrame + kAfterTapFrames);
     return lines;

@@ -180,4 +180,77 @@ TEST(RenderMatchesEditor, ATileSetWithoutColumnsTakesThemFromThePicture) {
     if (!::testing::Test::HasFailure()) fs::remove_all(root);  // kept for a look when it fails
 }
 
+TEST(RenderMatchesEditor, LayerTintsThroughGroupsAndImageLayers) {
+    if (!haveRasterizer()) GTEST_SKIP() << "tmxrasterizer (package tiled) is not installed";
+    fs::path root = scratchFolder("tint");
+    saveGradient(root / "sheet.png", 8, 4, 1);  // two 4 x 4 tiles
+    saveGradient(root / "backdrop.png", 5, 3, 2);
+    saveGradient(root / "sign.png", 7, 5, 3);
+    // A tinted backdrop repeated over the whole plane; a tinted group holding
+    // a tile layer with its own tint, a half-faded sign repeated across and a
+    // badge with a colour key (its top-left pixel's colour); tiles over them.
+    // (No offsets: the editor's renderer widens its picture by every layer's
+    // offset. TileMapTest covers them.)
+    std::ofstream(root / "map.tmx") << R"(<?xml version="1.0" encoding="UTF-8"?>
+<map version="1.10" orientation="orthogonal" renderorder="right-down" width="6" height="3" tilewidth="4" tileheight="4" infinite="0">
+ <tileset firstgid="1" name="t" tilewidth="4" tileheight="4" tilecount="2" columns="2">
+  <image source="sheet.png" width="8" height="4"/>
+ </tileset>
+ <imagelayer id="1" name="backdrop" repeatx="1" repeaty="1" tintcolor="#c0c0ff">
+  <image source="backdrop.png" width="5" height="3"/>
+ </imagelayer>
+ <group id="2" name="tinted" tintcolor="#ff80ff80">
+  <layer id="3" name="ground" width="6" height="3" tintcolor="#ffffc0c0"><data encoding="csv">
+1,2,0,0,1,2,
+0,0,0,0,0,0,
+2,1,0,0,2,1
+</data></layer>
+  <imagelayer id="4" name="sign" opacity="0.5" repeatx="1">
+   <image source="sign.png" width="7" height="5"/>
+  </imagelayer>
+  <imagelayer id="6" name="badge">
+   <image source="backdrop.png" trans="0f0fb4" width="5" height="3"/>
+  </imagelayer>
+ </group>
+ <layer id="5" name="over" width="6" height="3"><data encoding="csv">
+0,0,0,0,0,0,
+0,0,1,2,0,0,
+0,0,0,0,0,0
+</data></layer>
+</map>
+)";
+    expectSameRender(root / "map.tmx", root, "", "");
+    if (!::testing::Test::HasFailure()) fs::remove_all(root);  // kept for a look when it fails
+}
+
+TEST(RenderMatchesEditor, TileObjectsByAlignmentFlipAndQuarterTurn) {
+    if (!haveRasterizer()) GTEST_SKIP() << "tmxrasterizer (package tiled) is not installed";
+    fs::path root = scratchFolder("objects");
+    saveGradient(root / "thing.png", 6, 4, 1);
+    // The same 6 x 4 picture in three tile sets that align objects by their
+    // bottom-left (unspecified), top-left and centre.
+    std::string tilesets;
+    for (const char* alignment : {"unspecified", "topleft", "center"}) {
+        static int firstGid = 1;
+        tilesets += " <tileset firstgid=\"" + std::to_string(firstGid++) + "\" name=\"" + alignment +
+                    "\" tilewidth=\"6\" tileheight=\"4\" tilecount=\"1\" columns=\"1\" objectalignment=\"" + alignment +
+                    "\">\n  <image source=\"thing.png\" width=\"6\" height=\"4\"/>\n </tileset>\n";
+    }
+    std::ofstream(root / "map.tmx") << R"(<?xml version="1.0" encoding="UTF-8"?>
+<map version="1.10" orientation="orthogonal" renderorder="right-down" width="12" height="8" tilewidth="4" tileheight="4" infinite="0">
+)" << tilesets << R"( <objectgroup id="1" name="things" tintcolor="#ffc0ffc0">
+  <object id="1" gid="1" x="2" y="10" width="6" height="4"/>
+  <object id="2" gid="2147483649" x="10" y="10" width="6" height="4"/>
+  <object id="3" gid="536870913" x="18" y="10" width="6" height="4"/>
+  <object id="4" gid="2" x="30" y="2" width="6" height="4" rotation="90"/>
+  <object id="5" gid="3" x="40" y="20" width="6" height="4" rotation="180"/>
+  <object id="6" gid="1073741826" x="4" y="24" width="6" height="4" rotation="270"/>
+  <object id="7" gid="3221225475" x="20" y="26" width="6" height="4" rotation="-90"/>
+ </objectgroup>
+</map>
+)";
+    expectSameRender(root / "map.tmx", root, "", "--objects");
+    if (!::testing::Test::HasFailure()) fs::remove_all(root);  // kept for a look when it fails
+}
+
 }  // namespace
