@@ -14,6 +14,7 @@
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/TextureCache.h"
 #include "game/app/CCGlobal.h"
+#include "game/app/LevelNumbers.h"
 #include "game/app/SavedValues.h"
 #include "game/level/CCGameLayer.h"
 #include "game/level/CCGameMap.h"
@@ -163,7 +164,7 @@ void CCGameLayer::initControlsAndDisplay() {
     eng::Sprite* badge = eng::Sprite::create(global->m_gameMode == gameModeBoss ? kBossBadge : kLevelBadge);
     badge->setPosition(-pause.width / 4, -pause.height / 2);
     m_pauseButton->addChild(badge);
-    const int levelNumber = chooseLevel(global->m_gameMode).levelNumber;
+    const int levelNumber = shownLevelNumber(global->m_gameMode, chooseLevel(global->m_gameMode).levelNumber);
     const eng::Size badgeSize = badge->contentSize();
     addNumberLabel(badge, levelNumber, kLevelFont, [&](eng::Size) {
         return eng::Vec2(kLevelBadgeX * badgeSize.width, kLevelBadgeY * badgeSize.height);

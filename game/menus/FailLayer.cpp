@@ -4,6 +4,7 @@
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/CCGlobal.h"
+#include "game/app/LevelNumbers.h"
 #include "game/app/SavedValues.h"
 #include "game/bridge/HostBridge.h"
 #include "game/menus/Life.h"
@@ -30,7 +31,8 @@ bool FailLayer::init() { return initResult(kClassName, "game/losebox.png", "game
 void FailLayer::initvar() {
     m_isNextOpen = false;
     eng::Node* box = getChildByTag(resultLayout::kBoxTag);
-    resultLayout::addLevelNumber(box, m_level, m_mode == gameModeBoss ? "game/bossWordLose.png" : nullptr);
+    resultLayout::addLevelNumber(box, shownLevelNumber(m_mode, m_level),
+                                 m_mode == gameModeBoss ? "game/bossWordLose.png" : nullptr);
     m_nextItem = addMenuButton(box, "game/next1.png", "game/next2.png", resultLayout::kButtonZ,
                                [this](eng::MenuItem* s) { menuMoreCallback(s); });
     eng::MenuItemImage* menu = addMenuButton(box, "game/menu1.png", "game/menu2.png", resultLayout::kButtonZ,

@@ -11,6 +11,7 @@
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/TextureCache.h"
 #include "game/app/CCGlobal.h"
+#include "game/app/LevelNumbers.h"
 #include "game/app/SavedValues.h"
 #include "game/level/CCGameLayer.h"
 #include "game/menus/CoinPurchaser.h"
@@ -34,7 +35,6 @@ constexpr float kYesNoX = 0.7f;      // of the yes / no picture's width, from th
 constexpr float kYesNoY = 0.25f;     // of the box height
 constexpr float kShopDelay = 0.2f;   // s between a shop purchase's "yes" and the purchase
 constexpr float kReviveDelay = 0.8f; // s between the revive's "yes" and the revive
-constexpr int kLevelsPerWorld = 8;
 constexpr int kSandWorld = 2;        // its level numbers sit lower in the button
 constexpr float kSandLabelX = 0.3f, kSandLabelY = 0.4f;
 
@@ -194,7 +194,7 @@ void customSpriteBox::yesSureKeyUnlockCallback(eng::MenuItem* sender) {
     if (eng::Texture* texture = eng::TextureCache::instance().addImage(picture))
         m_owner->setSpriteFrame(eng::SpriteFrame::create(texture, eng::Rect(0, 0, size.width, size.height)));
     if (eng::LabelBMFont* number =
-            eng::LabelBMFont::create(std::to_string(level - kLevelsPerWorld * (style - 1)), font)) {
+            eng::LabelBMFont::create(std::to_string(levelInWorld(level)), font)) {
         if (style == kSandWorld) number->setPosition(kSandLabelX * size.width, kSandLabelY * size.height);
         else number->setPosition(size.width / 2, size.height / 2);
         m_owner->addChild(number);
