@@ -22,7 +22,7 @@
 // Still screens: windowed, a frame is drawn and presented only when the
 // picture changed since the last one. It has when input was delivered, the
 // scenes changed, a transition ran, the window was resized, uncovered or
-// brought back, or setPictureChanged() was called; when a tick only ran
+// brought back, or the clear colour changed; when a tick only ran
 // updates, timers or actions, the picture's signature (PictureSignature: its
 // triangles to the pixel) says. Otherwise the loop only ticks and sleeps, and
 // a still picture is shown again once every kStillRedrawSeconds. Ticks, and
@@ -176,11 +176,6 @@ public:
     void tick();
     // Draws the running scene once (nothing in no-draw mode or before start()).
     void drawFrame();
-    // Something outside ticks changed what the scene shows: the windowed loop
-    // draws the next frame even if no tick ran anything.
-    void setPictureChanged() { pictureChanged_ = true; }
-    // Whether the picture may have changed since the windowed loop last drew.
-    bool pictureChanged() const { return pictureChanged_; }
     // `frames` x (tick, then draw when this mode draws): what the headless
     // loop does. Stops early once ended; does nothing while the animation is stopped.
     void step(int frames = 1);

@@ -125,6 +125,8 @@ bool Image::loadFile(const std::string& path, std::string* error) {
     return loadMemory(bytes, path, error);
 }
 
+void Image::endDecodingThread() { SDL_TLSCleanup(); }
+
 bool Image::loadMemory(std::string_view bytes, const std::string& name, std::string* error) {
     *this = Image();
     if (bytes.empty() || bytes.size() > std::size_t(std::numeric_limits<int>::max())) {

@@ -25,6 +25,9 @@ public:
     bool loadFile(const std::string& path, std::string* error = nullptr);
     // `name` is only used in error messages (usually the asset path).
     bool loadMemory(std::string_view bytes, const std::string& name, std::string* error = nullptr);
+    // Frees what decoding leaves with the calling thread (the decoder's last
+    // error text): a thread that decoded pictures calls it before it ends.
+    static void endDecodingThread();
     bool savePng(const std::string& path, std::string* error = nullptr) const;
 
     // --- pixels --------------------------------------------------------------

@@ -364,16 +364,28 @@ void Node::visit(DrawContext& context, const Affine& parentTransform) {
     }
 
     // Hold every child while drawing: a draw() may remove any of them (or
-    // this node); removed ones are skipped.
+    // this node); removed ones are skipped, and so are childless ones that
+    // draw nothing in the view (mapped into this node's space once, if asked).
     const std::vector<Ptr<Node>> held(children_.begin(), children_.end());
     context.inheritedColor_ = displayedColor_;
     context.inheritedOpacity_ = displayedOpacity_;
+    Rect view;
+    bool viewMapped = false;
+    auto shows = [&](const Node* child) {
+        if (child->parent_ != this) return false;
+        if (!child->children_.empty()) return true;
+        if (!viewMapped) {
+            view = transform.inverse().apply(context.viewRect());
+            viewMapped = true;
+        }
+        return !child->drawsNothingIn(view);
+    };
     std::size_t i = 0;
     for (; i < held.size() && held[i]->zOrder_ < 0; ++i)
-        if (held[i]->parent_ == this) held[i]->visit(context, transform);
+        if (shows(held[i].get())) held[i]->visit(context, transform);
     draw(context, transform);
     for (; i < held.size(); ++i)
-        if (held[i]->parent_ == this) held[i]->visit(context, transform);
+        if (shows(held[i].get())) held[i]->visit(context, transform);
     context.inheritedColor_ = inheritedColor;
     context.inheritedOpacity_ = inheritedOpacity;
 }

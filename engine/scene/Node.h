@@ -160,6 +160,10 @@ public:
     virtual void visit(DrawContext& context, const Affine& parentTransform);
     // Draws this node alone; `transform` maps node space to the target.
     virtual void draw(DrawContext& context, const Affine& transform) {}
+    // Whether this node, when it has no children, surely draws nothing inside
+    // `view` (a rectangle of its parent's space): visit() then skips it, so a
+    // node off screen costs no visit at all. False unless a kind knows its extent.
+    virtual bool drawsNothingIn(const Rect& view) const { return false; }
 
 protected:
     Node();

@@ -49,7 +49,10 @@ void PictureLoader::run() {
     std::unique_lock lock(mutex_);
     for (;;) {
         changed_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
-        if (stopping_) return;
+        if (stopping_) {
+            Image::endDecodingThread();
+            return;
+        }
         const std::string key = queue_.front();
         queue_.pop_front();
         const std::string path = jobs_.at(key).fullPath;

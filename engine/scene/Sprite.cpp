@@ -1,5 +1,7 @@
 #include "engine/scene/Sprite.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/platform/Texture.h"
 #include "engine/scene/DrawContext.h"
@@ -121,8 +123,7 @@ bool Sprite::isFrameDisplayed(const SpriteFrame* frame) const {
 
 // --- drawing ----------------------------------------------------------------
 
-void Sprite::draw(DrawContext& context, const Affine& transform) {
-    if (!texture_ || rect_.size.width <= 0 || rect_.size.height <= 0) return;
+Vec2 Sprite::quadCorner() const {
     // The trimmed picture sits inside the untrimmed box, moved by the offset;
     // flipping mirrors that placement too.
     const Size box = contentSize();
@@ -131,6 +132,25 @@ void Sprite::draw(DrawContext& context, const Affine& transform) {
     float y = box.height / 2 + offset_.y - quad.height / 2;
     if (flipX_) x = box.width - x - quad.width;
     if (flipY_) y = box.height - y - quad.height;
+    return {x, y};
+}
+
+bool Sprite::drawsNothingIn(const Rect& view) const {
+    const Vec2 corner = quadCorner();
+    const Size box = contentSize();
+    const float left = std::min(0.f, corner.x), bottom = std::min(0.f, corner.y);
+    const float right = std::max(box.width, corner.x + rect_.size.width);
+    const float top = std::max(box.height, corner.y + rect_.size.height);
+    const Rect drawn = nodeToParentTransform().apply(Rect(left, bottom, right - left, top - bottom));
+    // Strictly outside only, as DrawContext drops quads.
+    return drawn.maxX() < view.minX() || drawn.minX() > view.maxX() || drawn.maxY() < view.minY() ||
+           drawn.minY() > view.maxY();
+}
+
+void Sprite::draw(DrawContext& context, const Affine& transform) {
+    if (!texture_ || rect_.size.width <= 0 || rect_.size.height <= 0) return;
+    const Size quad = rect_.size;
+    const auto [x, y] = quadCorner();
     Affine placed = transform;
     placed.tx += transform.a * x + transform.c * y;
     placed.ty += transform.b * x + transform.d * y;

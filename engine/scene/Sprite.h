@@ -65,12 +65,16 @@ public:
 
     // --- drawing -----------------------------------------------------------------
     void draw(DrawContext& context, const Affine& transform) override;
+    // Its box (and its trimmed picture, which may stand out of it) misses `view`.
+    bool drawsNothingIn(const Rect& view) const override;
 
 protected:
     Sprite();
     template <class T, class... Args> friend T* makeAutoreleased(Args&&...);
 
 private:
+    // Lower-left corner of the drawn (trimmed) picture in the sprite's box.
+    Vec2 quadCorner() const;
     void setFrameGeometry(const Rect& rectPixels, bool rotated, Vec2 offset, Size untrimmedSize);
 
     Ptr<Texture> texture_;

@@ -1,6 +1,7 @@
 // The game's saved data, over the engine's persistent key-value store.
 //
-// The save operations flush the store before returning; the getters return
+// The save operations are on disk when they return, or, inside a store batch
+// (a game frame, a transaction), when the batch ends; the getters return
 // the default when the key is absent. Reads are cached (a value read every
 // frame costs no query) until the store's next write, by anyone.
 #pragma once

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "../platform/TempDir.h"
+#include "engine/core/Ref.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Texture.h"
 #include "engine/scene/PictureLoader.h"
@@ -28,6 +29,7 @@ protected:
     void TearDown() override {
         TextureCache::instance().removeAll();
         FileSystem::instance().setLanguageFolder("");
+        ReleasePool::current().drain();
     }
     void save(const Image& picture, const std::string& name) {
         std::filesystem::create_directories(std::filesystem::path(root / name).parent_path());

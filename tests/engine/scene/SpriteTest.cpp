@@ -146,6 +146,46 @@ TEST(Sprite, ConsecutiveQuadsOfOneTextureShareABatch) {
     ReleasePool::current().drain();
 }
 
+// A sprite that counts its draws.
+class CountingSprite : public Sprite {
+public:
+    int draws = 0;
+    void draw(DrawContext& context, const Affine& transform) override {
+        ++draws;
+        Sprite::draw(context, transform);
+    }
+};
+
+// A childless sprite wholly outside the view is not even visited; one that
+// reaches into it (turned here)
+// is, and so is one with children, whose extent it cannot know.
+TEST(Sprite, OnlySpritesThatMayShowInTheViewAreVisited) {
+    Ptr<Texture> texture = makeTexture(10, 10);
+    Ptr<Node> root = Node::create();
+    root->setPosition(100, 0);  // the view (800 x 480 at the origin) is at x -100 .. 700 in root space
+    auto add = [&](Vec2 at, float rotation = 0) {
+        auto* sprite = makeAutoreleased<CountingSprite>();
+        sprite->init(texture, Rect(0, 0, 10, 10));
+        sprite->setPosition(at);
+        sprite->setRotation(rotation);
+        root->addChild(sprite);
+        return sprite;
+    };
+    CountingSprite* inside = add({300, 200});
+    CountingSprite* right = add({720, 200});
+    CountingSprite* left = add({-120, 200});
+    CountingSprite* above = add({300, 500});
+    CountingSprite* turnedIn = add({-106.5f, 200}, 45);  // its box reaches 7.1 units either side of the centre
+    CountingSprite* parent = add({900, 200});
+    parent->addChild(Node::create());
+    drawnVertices(root);
+    EXPECT_EQ(inside->draws, 1);
+    EXPECT_EQ(right->draws + left->draws + above->draws, 0);
+    EXPECT_EQ(turnedIn->draws, 1);
+    EXPECT_EQ(parent->draws, 1);
+    ReleasePool::current().drain();
+}
+
 // A private asset root for one test (tests run in parallel).
 class AssetRoot {
 public:
