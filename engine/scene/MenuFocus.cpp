@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/director/Director.h"
+#include "engine/input/Event.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerKeyboard.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
@@ -29,6 +30,16 @@ constexpr float kSidewaysWeight = 2;
 constexpr float kOutsideConePenalty = 1e6f;
 // Buttons remembered to go back to when a dialog closes.
 constexpr std::size_t kRememberedFocuses = 4;
+
+MenuFocus::BackKeyTest& backKeyTest() {
+    static MenuFocus::BackKeyTest test;
+    return test;
+}
+
+bool isBackKey(KeyCode key, int padButton) {
+    const MenuFocus::BackKeyTest& test = backKeyTest();
+    return test ? test(key, padButton) : key == KeyCode::Back;
+}
 
 // The focuses that run, oldest first.
 std::vector<MenuFocus*>& runningFocuses() {
@@ -172,8 +183,14 @@ bool MenuFocus::press() {
     return true;
 }
 
-void MenuFocus::onKey(KeyCode key) {
+void MenuFocus::setBackKeyTest(BackKeyTest test) { backKeyTest() = std::move(test); }
+
+void MenuFocus::onKey(KeyCode key, int padButton) {
     if (std::find(heldAtEntry_.begin(), heldAtEntry_.end(), key) != heldAtEntry_.end()) return;
+    if (isBackKey(key, padButton)) {
+        backPressed_ = true;
+        return;
+    }
     switch (key) {
     case KeyCode::Left: move(Direction::Left); break;
     case KeyCode::Right: move(Direction::Right); break;
@@ -181,17 +198,16 @@ void MenuFocus::onKey(KeyCode key) {
     case KeyCode::Down: move(Direction::Down); break;
     case KeyCode::Enter:
     case KeyCode::Space: press(); break;
-    case KeyCode::Back: backPressed_ = true; break;
     default: break;
     }
 }
 
-void MenuFocus::onKeyUp(KeyCode key) {
+void MenuFocus::onKeyUp(KeyCode key, int padButton) {
     if (auto held = std::find(heldAtEntry_.begin(), heldAtEntry_.end(), key); held != heldAtEntry_.end()) {
         heldAtEntry_.erase(held);
         return;
     }
-    if (key != KeyCode::Back || !backPressed_) return;
+    if (!isBackKey(key, padButton) || !backPressed_) return;
     backPressed_ = false;
     if (!back_) return;
     // Back may tear the screen down; keep what it runs alive until it returns.
@@ -217,8 +233,8 @@ void MenuFocus::onEnter() {
     EventDispatcher& dispatcher = Director::instance().eventDispatcher();
     if (!keys_) {
         keys_ = EventListenerKeyboard::create();
-        keys_->onKeyPressed = [this](KeyCode key, Event*) { onKey(key); };
-        keys_->onKeyReleased = [this](KeyCode key, Event*) { onKeyUp(key); };
+        keys_->onKeyPressed = [this](KeyCode key, Event* e) { onKey(key, e ? e->padButton() : -1); };
+        keys_->onKeyReleased = [this](KeyCode key, Event* e) { onKeyUp(key, e ? e->padButton() : -1); };
         touches_ = EventListenerTouchOneByOne::create();
         touches_->onTouchBegan = [this](Touch*, Event*) {
             shown_ = false;

@@ -53,6 +53,10 @@ public:
     static MenuFocus* create(TargetList targets);
     // What Back means on this screen (closing it, its dialog's "no", ...).
     void setBack(std::function<void()> back) { back_ = std::move(back); }
+    // Which keys (with their controller button, -1 for the keyboard) mean
+    // Back in every menu: the game's bindings; by default the Back key.
+    using BackKeyTest = std::function<bool(KeyCode, int padButton)>;
+    static void setBackKeyTest(BackKeyTest test);
     bool init(TargetList targets);
     // Every enabled menu item under `root` (tree order), as targets.
     static void addMenuItems(Node* root, std::vector<Target>& out);
@@ -89,8 +93,8 @@ private:
     std::vector<Target> currentTargets() const;
     // Index of the focused node in `targets`, focusing the first when it is gone.
     int focusIndex(const std::vector<Target>& targets);
-    void onKey(KeyCode key);
-    void onKeyUp(KeyCode key);
+    void onKey(KeyCode key, int padButton);
+    void onKeyUp(KeyCode key, int padButton);
 
     TargetList targets_;
     Ptr<Node> focused_;

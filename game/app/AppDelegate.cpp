@@ -5,6 +5,7 @@
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/MenuFocus.h"
 #include "game/app/Settings.h"
 #include "game/level/AnimationManager.h"
 #include "game/level/CCGameLayer.h"
@@ -40,6 +41,9 @@ bool AppDelegate::didFinishLaunching() {
         AnimationManager::getInstance()->initAnimationMap();
     }
     settings::load();
+    // Back in the menus is what the bindings call "back", as in the levels.
+    eng::MenuFocus::setBackKeyTest(
+        [](eng::KeyCode key, int padButton) { return settings::actionOf(key, padButton) == "back"; });
     // The lives earned while the app was closed are credited (and stored) now.
     Life::getLife();
     eng::Scene* scene = firstScene_ ? firstScene_() : nullptr;

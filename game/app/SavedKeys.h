@@ -80,6 +80,12 @@ inline constexpr SavedKeyFamily levelOpen{
     .first = 1,
     .last = kAdventureLevels,
     .each = {.form = SavedForm::text, .defaultText = "no", .firstRun = "no"}};
+// "yes" once the adventure level has been passed: the world map marks its button.
+inline constexpr SavedKeyFamily levelPassed{
+    .prefix = "PassedLevel",
+    .first = 1,
+    .last = kAdventureLevels,
+    .each = {.form = SavedForm::text, .defaultText = "no"}};
 inline constexpr SavedKeyFamily bossOpen{
     .prefix = "BOSS",
     .first = 1,
@@ -172,6 +178,6 @@ inline constexpr const SavedKey* kAllKeys[] = {
     &lifeQuantity, &keyQuantity, &mode,          &worldPage,      &bossPage,      &firstRunDone,
     &settingsMusic, &settingsEffects, &settingsControls, &settingsLanguage, &settingsKeys, &settingsPad,
 };
-inline constexpr const SavedKeyFamily* kAllFamilies[] = {&levelOpen, &bossOpen, &addLifeLeft};
+inline constexpr const SavedKeyFamily* kAllFamilies[] = {&levelOpen, &levelPassed, &bossOpen, &addLifeLeft};
 
 }  // namespace savedKeys

@@ -14,8 +14,11 @@
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/TextureCache.h"
 #include "game/app/CCGlobal.h"
+#include "game/app/LevelNumbers.h"
 #include "game/app/SavedValues.h"
 #include "game/level/CCGameLayer.h"
+#include "game/level/CCGameMap.h"
+#include "engine/scene/MenuFocus.h"
 #include "game/level/CCHero.h"
 #include "game/app/Settings.h"
 #include "game/level/ControlsFade.h"
@@ -38,6 +41,8 @@ constexpr float kPortraitXFraction = 0.55f, kPortraitTopGap = 50;
 
 constexpr const char* kNumberFont = "fonts/coinkeyNUM.fnt";
 constexpr const char* kLevelFont = "fonts/LevelSmallFnt.fnt";
+constexpr const char* kLevelBadge = "fonts/level.png";
+constexpr const char* kBossBadge = "fonts/boss.png";
 // The key bound to each control, above it while keys are in use.
 constexpr const char* kKeyHintFont = "fonts/settingsFont.fnt";
 constexpr float kKeyHintGap = 12;  // design units above the picture
@@ -115,7 +120,20 @@ void CCGameLayer::initControlsAndDisplay() {
         }
     }
     showKeyHints();
-    addChild(ControlsFade::create({m_leftPicture, m_rightPicture, m_jumpPicture, m_firePicture}, hints));
+    ControlsFade* fade = ControlsFade::create({m_leftPicture, m_rightPicture, m_jumpPicture, m_firePicture}, hints);
+    // The boss stays in sight: a control over it fades.
+    fade->setUncovered([this] {
+        std::vector<eng::Rect> boxes;
+        if (!m_map) return boxes;
+        for (const CCEnemy* boss : {m_map->m_skeletonBoss.get(), m_map->m_genericBoss.get()}) {
+            if (!boss || !boss->parent() || !eng::isShownOnScreen(boss)) continue;
+            const eng::Vec2 p = boss->position();
+            const eng::Size s = boss->m_bodySize;
+            boxes.push_back(boss->parent()->nodeToWorldTransform().apply(eng::Rect(p.x - s.width / 2, p.y, s.width, s.height)));
+        }
+        return boxes;
+    });
+    addChild(fade);
 
     // The display rides on the pause button.
     m_pauseButton = eng::MenuItemImage::create("game/Pause.png", "game/Pause1.png",
@@ -142,10 +160,11 @@ void CCGameLayer::initControlsAndDisplay() {
     clock->addChild(key);
     m_keyLabel = addIconNumber(key, saved::number(savedKeys::key), kKeyLabelYOfClock * clockSize.height);
 
-    eng::Sprite* badge = eng::Sprite::create("fonts/level.png");
+    // A boss fight says BOSS and the boss's number, a level LEVEL and its own.
+    eng::Sprite* badge = eng::Sprite::create(global->m_gameMode == gameModeBoss ? kBossBadge : kLevelBadge);
     badge->setPosition(-pause.width / 4, -pause.height / 2);
     m_pauseButton->addChild(badge);
-    const int levelNumber = chooseLevel(global->m_gameMode).levelNumber;
+    const int levelNumber = shownLevelNumber(global->m_gameMode, chooseLevel(global->m_gameMode).levelNumber);
     const eng::Size badgeSize = badge->contentSize();
     addNumberLabel(badge, levelNumber, kLevelFont, [&](eng::Size) {
         return eng::Vec2(kLevelBadgeX * badgeSize.width, kLevelBadgeY * badgeSize.height);

@@ -40,6 +40,7 @@ constexpr int kOfferFocusTag = 889;
 constexpr float kDefeatSeconds = 1.5f;
 constexpr const char* kDefeatKey = "showDefeat";   // the keys' focus over the offer and its coin dialog
 constexpr float kOfferYesX = 0.5f, kOfferYesY = 0.31f;   // of the box size
+constexpr float kOfferCloseInset = 0.75f;                 // the close button's centre, in its sizes
 
 constexpr const char* kOfferPicture = "game/relifebox.png";
 constexpr const char* kLoseSound = "sounds/lose.mp3";
@@ -71,6 +72,7 @@ void CCGameLayer::stopForPassSuccess() {
             if (Life* keeper = Life::getLife()) keeper->addLife(1);   // the life spent to start it
             const int next = global->getCurrentLevel() + 1;
             if (next <= global->getTotalLevels()) eng::store().setString(savedKeys::levelOpen.name(next), "yes");
+            eng::store().setString(savedKeys::levelPassed.name(global->getCurrentLevel()), "yes");
             saveCoinCount();
         });
         pushOverSnapshot(&CompleteLayer::scene, global->getCurrentLevel(), gameModeAdventure);
@@ -110,9 +112,11 @@ void CCGameLayer::showReliveOffer() {
     m_reliveBox->setPosition(screenCentreInLayer());
     addChild(m_reliveBox, kOfferZ, kOfferTag);
     const eng::Size box = m_reliveBox->contentSize();
-    addMenuButton(m_reliveBox, "shop/close1.png", "shop/close2.png", kOfferButtonZ,
-                  [this](eng::MenuItem* sender) { showFail(sender); })
-        ->setPosition(box.width, box.height);
+    eng::MenuItemImage* close = addMenuButton(m_reliveBox, "shop/close1.png", "shop/close2.png", kOfferButtonZ,
+                                              [this](eng::MenuItem* sender) { showFail(sender); });
+    // Inside the panel's top-right corner, not over the display beside it.
+    close->setPosition(box.width - kOfferCloseInset * close->contentSize().width,
+                       box.height - kOfferCloseInset * close->contentSize().height);
     addMenuButton(m_reliveBox, "game/yes1.png", "game/yes2.png", kOfferButtonZ,
                   [this](eng::MenuItem* sender) { showFailForBuyReLife(sender); })
         ->setPosition(kOfferYesX * box.width, kOfferYesY * box.height);

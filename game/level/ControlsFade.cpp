@@ -7,6 +7,7 @@
 #include "engine/input/EventListenerKeyboard.h"
 #include "engine/input/EventListenerTouchAllAtOnce.h"
 #include "engine/input/Touch.h"
+#include "engine/scene/MenuFocus.h"
 #include "game/app/DeviceProfiles.h"
 #include "game/app/Settings.h"
 #include "game/level/ControlFingers.h"
@@ -21,6 +22,7 @@ constexpr float kOpaque = 255;
 ControlsFade* ControlsFade::create(std::vector<eng::Node*> controls, std::vector<eng::Node*> hints) {
     ControlsFade* fade = eng::makeAutoreleased<ControlsFade>();
     for (eng::Node* control : controls) fade->controls_.emplace_back(control);
+    fade->share_.assign(controls.size(), 1.0f);
     for (eng::Node* hint : hints) fade->hints_.emplace_back(hint);
     fade->showHints(false);
     fade->readOpacitySetting();
@@ -74,7 +76,18 @@ void ControlsFade::update(float dt) {
     const float before = visibility_;
     if (hide) visibility_ = std::max(0.0f, visibility_ - dt / kFadeOutSeconds);
     else visibility_ = std::min(1.0f, visibility_ + dt / kFadeInSeconds);
-    if (visibility_ != before) apply();
+    bool changed = visibility_ != before;
+    const std::vector<eng::Rect> uncovered = uncovered_ ? uncovered_() : std::vector<eng::Rect>{};
+    for (std::size_t i = 0; i < controls_.size(); ++i) {
+        const eng::Rect box = eng::worldBoundingBox(controls_[i].get());
+        const bool over = std::any_of(uncovered.begin(), uncovered.end(),
+                                      [&](const eng::Rect& r) { return r.intersects(box); });
+        const float share = over ? std::max(kOverBossShare, share_[i] - dt / kFadeOutSeconds)
+                                 : std::min(1.0f, share_[i] + dt / kFadeOutSeconds);
+        changed = changed || share != share_[i];
+        share_[i] = share;
+    }
+    if (changed) apply();
 }
 
 void ControlsFade::showHints(bool shown) {
@@ -82,6 +95,6 @@ void ControlsFade::showHints(bool shown) {
 }
 
 void ControlsFade::apply() {
-    const auto opacity = static_cast<unsigned char>(visibility_ * shownOpacity_ + 0.5f);
-    for (const eng::Ptr<eng::Node>& control : controls_) control->setOpacity(opacity);
+    for (std::size_t i = 0; i < controls_.size(); ++i)
+        controls_[i]->setOpacity(static_cast<unsigned char>(visibility_ * share_[i] * shownOpacity_ + 0.5f));
 }

@@ -6,10 +6,13 @@
 // back at once. A phone sends no keys, so there they always show. Touches
 // from ControlFingers (keys and scripts pressing the controls) count as neither.
 // Shown, the controls have the opacity the player set ("SETTINGS_CONTROLS").
+// A control over something the player must see (a boss in its arena) fades
+// to kOverBossShare of that, so the boss is never hidden under "fire" or "jump".
 // While keys are in use, each control also shows the key bound to it (its
 // hint), so the hints follow the bindings; touch players never see them.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -20,6 +23,7 @@ public:
     static constexpr float kHideAfterSeconds = 3.0f;
     static constexpr float kFadeOutSeconds = 0.5f;
     static constexpr float kFadeInSeconds = 0.15f;
+    static constexpr float kOverBossShare = 0.3f;
 
     // Fades `controls` (pictures of the layer this node is added to); the
     // `hints` (their children) show only while keys are in use.
@@ -30,6 +34,9 @@ public:
 
     void onEnter() override;
     void update(float dt) override;
+
+    // Boxes (world space) the controls must not hide, asked every frame.
+    void setUncovered(std::function<std::vector<eng::Rect>()> boxes) { uncovered_ = std::move(boxes); }
 
     // What the listeners call (tests call them too).
     void keysUsed();
@@ -45,6 +52,8 @@ private:
 
     static inline bool s_keysLastUsed = false;
     std::vector<eng::Ptr<eng::Node>> controls_;
+    std::vector<float> share_;  // per control: 1, or down to kOverBossShare over an uncovered box
+    std::function<std::vector<eng::Rect>()> uncovered_;
     std::vector<eng::Ptr<eng::Node>> hints_;
     bool keysInUse_ = false;
     float sincePointer_ = 0;  // seconds since the last touch or mouse press, or the first key after one

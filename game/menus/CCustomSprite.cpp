@@ -8,6 +8,7 @@
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/platform/Texture.h"
 #include "game/app/CCGlobal.h"
+#include "game/app/LevelNumbers.h"
 #include "game/app/SavedValues.h"
 #include "game/menus/Dialogs.h"
 #include "game/menus/Life.h"
@@ -19,7 +20,6 @@ namespace {
 // A touch that slides further than this (design units) is a swipe, not a tap.
 constexpr float kTapSlop = 12;
 // The last level of each world opens only through play, never with a key.
-constexpr int kLevelsPerWorld = 8;
 
 }  // namespace
 

@@ -7,7 +7,9 @@
 namespace {
 
 constexpr const char* kFont = "fonts/num.fnt";
-constexpr float kLabelScale = 0.35f;
+// As tall as the bar's coin count (its font is 18 px to this one's 22): at
+// 0.35 the countdown stood 8 px high, too small to read.
+constexpr float kLabelScale = 18.0f / 22;
 constexpr float kTickInterval = 1.0f;   // s
 constexpr const char* kTickKey = "secondCallback";
 

@@ -6,6 +6,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TextureCache.h"
 #include "game/app/CCGlobal.h"
+#include "game/app/LevelNumbers.h"
 #include "game/bridge/HostBridge.h"
 #include "game/menus/Life.h"
 #include "game/menus/MenuButton.h"
@@ -38,7 +39,8 @@ bool CompleteLayer::init() { return initResult(kClassName, kBoxPicture, kTitle);
 
 void CompleteLayer::initvar() {
     eng::Node* box = getChildByTag(resultLayout::kBoxTag);
-    resultLayout::addLevelNumber(box, m_level);
+    resultLayout::addLevelNumber(box, shownLevelNumber(m_mode, m_level),
+                                 m_mode == gameModeBoss ? "game/bossWordWin.png" : nullptr);
     m_nextItem = addMenuButton(box, kNextPicture, kNextPressed, resultLayout::kButtonZ,
                                [this](eng::MenuItem* s) { menuNextCallback(s); });
     eng::MenuItemImage* replay = addMenuButton(box, kRetry[0], kRetry[1], resultLayout::kButtonZ,

@@ -12,7 +12,8 @@ namespace {
 constexpr int kDialogZ = 10;
 
 void placeAtCentre(eng::Node* parent, customSpriteBox* box) {
-    if (!parent || !box) return;
+    // One question at a time: a dialog never opens over another.
+    if (!parent || !box || !customSpriteBox::openDialogs().empty()) return;
     const eng::Rect safe = eng::Director::instance().safeArea();
     box->setPosition(parent->convertToNodeSpace({safe.midX(), safe.midY()}));
     parent->addChild(box, kDialogZ);
@@ -35,12 +36,16 @@ void openKeyDialog(eng::Node* parent, int level, CCustomSprite* owner) {
     placeAtCentre(screenLayerOf(parent), box);
 }
 
-void openCoinShortage(eng::Node* shop, int type) {
-    placeAtCentre(shop, customSpriteBox::createCoinNotEnough("game/coinNotEnoughBox.png", type));
+void openCoinShortage(eng::Node* shop, int type, int missing) {
+    customSpriteBox* box = customSpriteBox::createCoinNotEnough("game/coinShortInShopBox.png", type);
+    if (box) box->addWords("You need " + std::to_string(missing) + " more", missing == 1 ? "coin for this." : "coins for this.");
+    placeAtCentre(shop, box);
 }
 
-void openCoinPurchase(eng::Node* shop, int type) {
-    placeAtCentre(shop, customSpriteBox::createSureCoinBuy("game/sureCoinBuyBox.png", type));
+void openCoinPurchase(eng::Node* shop, int type, const std::string& what, int price) {
+    customSpriteBox* box = customSpriteBox::createSureCoinBuy("game/sureShopBuyBox.png", type);
+    if (box) box->addWords("Buy " + what, "for " + std::to_string(price) + " coins?");
+    placeAtCentre(shop, box);
 }
 
 }  // namespace menus

@@ -1,6 +1,8 @@
 // Opening the small yes/no dialogs from the menus, at the window centre.
 #pragma once
 
+#include <string>
+
 namespace eng {
 class Node;
 }
@@ -13,8 +15,9 @@ namespace menus {
 void openKeyDialog(eng::Node* parent, int level, CCustomSprite* owner);
 
 // The shop's purchases (type 1 lives, 2 keys, 4 the second character): too
-// few coins, or the confirmation whose "yes" completes the purchase.
-void openCoinShortage(eng::Node* shop, int type);
-void openCoinPurchase(eng::Node* shop, int type);
+// few coins (`missing` short: the shortage inside the shop sends nowhere), or
+// the confirmation of `what` for `price` coins whose "yes" completes it.
+void openCoinShortage(eng::Node* shop, int type, int missing);
+void openCoinPurchase(eng::Node* shop, int type, const std::string& what, int price);
 
 }  // namespace menus

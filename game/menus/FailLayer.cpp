@@ -4,6 +4,7 @@
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/CCGlobal.h"
+#include "game/app/LevelNumbers.h"
 #include "game/app/SavedValues.h"
 #include "game/bridge/HostBridge.h"
 #include "game/menus/Life.h"
@@ -15,6 +16,7 @@
 namespace {
 
 constexpr int kDialogZ = 10;
+constexpr const char* kDialogWatchKey = "watchDialog";
 
 }  // namespace
 
@@ -29,7 +31,8 @@ bool FailLayer::init() { return initResult(kClassName, "game/losebox.png", "game
 void FailLayer::initvar() {
     m_isNextOpen = false;
     eng::Node* box = getChildByTag(resultLayout::kBoxTag);
-    resultLayout::addLevelNumber(box, m_level);
+    resultLayout::addLevelNumber(box, shownLevelNumber(m_mode, m_level),
+                                 m_mode == gameModeBoss ? "game/bossWordLose.png" : nullptr);
     m_nextItem = addMenuButton(box, "game/next1.png", "game/next2.png", resultLayout::kButtonZ,
                                [this](eng::MenuItem* s) { menuMoreCallback(s); });
     eng::MenuItemImage* menu = addMenuButton(box, "game/menu1.png", "game/menu2.png", resultLayout::kButtonZ,
@@ -87,6 +90,17 @@ void FailLayer::menuMoreCallback(eng::MenuItem*) {
     if (!dialog) return;
     dialog->setPosition(safe.midX(), safe.midY());
     addChild(dialog, kDialogZ);
+    // The dialog stands in for the failed box (smaller, it left its ribbon and
+    // buttons showing around it) until it closes.
+    eng::Node* box = getChildByTag(resultLayout::kBoxTag);
+    if (!box) return;
+    box->setVisible(false);
+    eng::Ptr<customSpriteBox> open(dialog);
+    schedule(kDialogWatchKey, [this, box, open](float) {
+        if (open->parent() == this) return;
+        box->setVisible(true);
+        unschedule(kDialogWatchKey);
+    });
 }
 
 void FailLayer::menuMenuCallback(eng::MenuItem*) {

@@ -36,9 +36,9 @@ constexpr const char* kKeyIcon = "levellayer/key_top.png";
 constexpr const char* kNumberFont = "fonts/coinkeyNUM.fnt";
 constexpr int kBarZ = 2;
 constexpr float kLifeBoxX = 0.6f, kLifeBoxYFromTop = 1.25f;       // of the lives box size
-constexpr float kLifeLabelY = 0.35f;                               // of the icon height
+constexpr float kLifeLabelY = 0.5f;                                // of the icon height: centred on it
 constexpr float kCoinBoxX = 1.1f;                                  // of the lives box width, + coins box width
-constexpr float kBoxLabelY = 0.15f;                                // of the coins / keys box height
+constexpr float kBoxLabelY = 0.5f;                                 // of the coins / keys box height: centred
 constexpr float kTimerY = 0.45f;                                   // of the lives box height
 constexpr float kBarWidth = 3.3f;                                  // of the lives box width, + coins box width
 
@@ -184,14 +184,16 @@ void Life::saveLife() { saved::setInteger(savedKeys::lives, mLifeCount); }
 
 void Life::update() {
     if (m_lifeLabel) m_lifeLabel->setString(decimal(mLifeCount));
+    // Lives bought or given up to or over the cap leave nothing to count down to.
+    if (mLifeCount >= m_limiteCount) initMaxLife();
 }
 
 // --- the countdown ----------------------------------------------------------------------
 
 void Life::initLifeCount() {
-    if (mLifeCount == m_limiteCount) initMaxLife();
-    else if (mLifeCount < m_limiteCount) initTimeLife();
-    // Over the cap: lives do not regenerate and the countdown is left as it is.
+    // At or over the cap lives do not regenerate: no countdown shows.
+    if (mLifeCount >= m_limiteCount) initMaxLife();
+    else initTimeLife();
 }
 
 void Life::initTimeLife() {

@@ -13,6 +13,7 @@ namespace {
 constexpr const char* kLevelFont = "fonts/levelFont.fnt";
 constexpr float kLevelX = 0.65f;          // of the box width
 constexpr float kLevelBelowTop = 35;      // design units
+constexpr float kWordX = 212, kWordBelowTop = 35;  // where LEVEL stands on the ribbon, design units
 constexpr float kLeftFromLeft = 1.25f;    // of the offset width given
 constexpr float kPairFromCentre = 0.75f;  // of the next button's width
 constexpr float kFlagY = 4.0f / 6, kCaptionUnderFlagY = 2.5f / 6;   // of the box height
@@ -47,7 +48,12 @@ void replaceCaption(eng::Node* box, const char* captionPicture) {
     box->addChild(caption, 0, kCaptionTag);
 }
 
-void addLevelNumber(eng::Node* box, int level) {
+void addLevelNumber(eng::Node* box, int level, const char* bossWord) {
+    if (bossWord) {
+        eng::Sprite* word = eng::Sprite::create(bossWord);
+        word->setPosition(kWordX, box->contentSize().height - kWordBelowTop);
+        box->addChild(word);
+    }
     eng::LabelBMFont* label = eng::LabelBMFont::create(std::to_string(level), kLevelFont);
     if (!label) return;
     const eng::Size b = box->contentSize();

@@ -23,8 +23,9 @@ constexpr float kNextFromRight = 1.25f;   // of the next button's width
 eng::Node* addBox(eng::Layer* layer, const char* boxPicture, const char* captionPicture);
 // A new caption in the old one's place (the last level's own words).
 void replaceCaption(eng::Node* box, const char* captionPicture);
-// The level's number in the box's upper right.
-void addLevelNumber(eng::Node* box, int level);
+// The level's number in the box's upper right; after a boss fight the ribbon
+// says BOSS (`bossWord`, the ribbon's own colour) in place of LEVEL.
+void addLevelNumber(eng::Node* box, int level, const char* bossWord = nullptr);
 // The boss or challenge flag above the caption, which moves down below it.
 void addModeFlag(eng::Node* box, const char* flagPicture);
 // Next (or skip ahead) on the right, `middle` at the centre, `left` on the

@@ -9,6 +9,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/scene/MenuItemImage.h"
+#include "engine/scene/Sprite.h"
 #include "engine/scene/TextureCache.h"
 #include "game/app/SavedValues.h"
 #include "game/level/CCGameLayer.h"
@@ -53,6 +54,9 @@ constexpr float kGridTop = 0.95f;
 constexpr float kRowStep = 1.5f;
 constexpr int kButtonsPerRow = 4;
 constexpr int kLevelLabelZ = 1;
+// A passed level's mark on its button's upper right, as fractions of the button's size.
+constexpr const char* kPassedMark = "levellayer/passed.png";
+constexpr float kPassedMarkX = 0.86f, kPassedMarkY = 0.86f;
 constexpr int kSandWorld = 2;
 constexpr float kSandLabelX = 0.3f, kSandLabelY = 0.4f;  // the sand button's number sits off centre
 
@@ -187,6 +191,11 @@ void adventureMode::initClickWorld() {
         button->setPosition(gridPosition(i, size));
         addChild(button, 0, kFirstLevelTag + i - 1);
         if (!open) continue;  // a locked level shows its locked picture and no number
+        if (saved::yes(savedKeys::levelPassed, n)) {
+            eng::Sprite* mark = eng::Sprite::create(kPassedMark);
+            mark->setPosition(kPassedMarkX * size.width, kPassedMarkY * size.height);
+            button->addChild(mark, kLevelLabelZ + 1);
+        }
         const eng::Vec2 at = s == kSandWorld ? eng::Vec2(kSandLabelX * size.width, kSandLabelY * size.height)
                                              : eng::Vec2(0.5f * size.width, 0.5f * size.height);
         menus::addLabel(button, std::to_string(i), "fonts/adventurefont" + std::to_string(s) + ".fnt", at,

@@ -7,6 +7,7 @@
 // front, right, back, left, each with its own scale, z-order and colour.
 #pragma once
 
+#include "game/app/LevelNumbers.h"
 #include <array>
 #include <vector>
 
@@ -23,7 +24,7 @@ class Touch;
 class adventureMode : public eng::Layer {
 public:
     static constexpr int kWorldCount = savedKeys::kWorlds;
-    static constexpr int kLevelsPerWorld = 8;
+    static constexpr int kLevelsPerWorld = ::kLevelsPerWorld;
     // Tags of the grid's level buttons: 201 ... 208.
     static constexpr int kFirstLevelTag = 201;
 

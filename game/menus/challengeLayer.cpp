@@ -1,5 +1,6 @@
 #include "game/menus/challengeLayer.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/actions/Actions.h"
@@ -18,11 +19,12 @@
 namespace {
 
 constexpr const char* kBackground = "levellayer/challengeintros1.png";
+constexpr const char* kBackdrop = "levellayer/levelbg.jpg";
 constexpr const char* kFont = "fonts/challengefont.fnt";
-// The three numbers, as fractions of the background's size. The lowest sits
-// on its pill just above the bottom edge (at 0 it hung below it).
+// The three numbers, as fractions of the background's size, each on its pill
+// inside the frame (the lowest hung below the frame's edge).
 constexpr float kNumbersX = 0.8f;
-constexpr float kLivesY = 0.33f, kLevelY = 0.18f, kLengthY = 0.033f;
+constexpr float kLivesY = 0.36f, kLevelY = 0.245f, kLengthY = 0.13f;
 // Where "GET READY!" stands, as fractions of the background's size.
 constexpr float kBannerX = 230.0f / 700, kBannerY = 1 - 106.0f / 420;
 constexpr const char* kRunCompleteBanner = "levellayer/runcomplete.png";
@@ -46,6 +48,9 @@ void challengeLayer::initChater(bool passed) {
     auto* touches = eng::EventListenerTouchOneByOne::create();
     eng::Director::instance().eventDispatcher().addEventListenerWithSceneGraphPriority(touches, this);
 
+    // The menus' sky behind the panel fills any window, however wide.
+    m_backdrop = eng::Sprite::create(kBackdrop);
+    addChild(m_backdrop, -1);
     m_background = eng::Sprite::create(kBackground);
     addChild(m_background);
     onVisibleSizeChanged(menus::windowSize());
@@ -83,4 +88,9 @@ void challengeLayer::continueGameCallBack(eng::Node*, void*) { screenFlow::conti
 
 void challengeLayer::toAndroidMessage(float) { menus::tellHost("challengeLayerInit"); }
 
-void challengeLayer::onVisibleSizeChanged(eng::Size w) { m_background->setPosition(w.width / 2, w.height / 2); }
+void challengeLayer::onVisibleSizeChanged(eng::Size w) {
+    m_background->setPosition(w.width / 2, w.height / 2);
+    const eng::Size b = m_backdrop->contentSize();
+    if (b.width > 0 && b.height > 0) m_backdrop->setScale(std::max(w.width / b.width, w.height / b.height));
+    m_backdrop->setPosition(w.width / 2, w.height / 2);
+}

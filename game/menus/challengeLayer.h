@@ -6,6 +6,10 @@
 
 #include "engine/scene/Layer.h"
 
+namespace eng {
+class Sprite;
+}
+
 class challengeLayer : public eng::Layer {
 public:
     // `passed`: the previous challenge level was won (the run moves on).
@@ -25,5 +29,6 @@ protected:
 
 private:
     eng::Node* m_background = nullptr;
+    eng::Sprite* m_backdrop = nullptr;   // fills the window behind the panel
     bool m_runWon = false;
 };

@@ -17,7 +17,8 @@ constexpr int kPanelZ = 3;
 // The three numbers on the panel, as fractions of its size. The lowest sits
 // on its pill just above the panel's bottom edge (at 0 it hung below it).
 constexpr float kNumbersX = 0.8f;
-constexpr float kLivesY = 0.33f, kLengthY = 0.18f, kRunLivesY = 0.05f;
+// The rows' pills stand inside the panel's frame (the last hung over its edge).
+constexpr float kLivesY = 0.453f, kLengthY = 0.32f, kRunLivesY = 0.187f;
 
 }  // namespace
 

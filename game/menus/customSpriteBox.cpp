@@ -6,26 +6,35 @@
 #include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
 #include "engine/scene/LabelBMFont.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/TextureCache.h"
 #include "game/app/CCGlobal.h"
+#include "game/app/LevelNumbers.h"
 #include "game/app/SavedValues.h"
 #include "game/level/CCGameLayer.h"
 #include "game/menus/CoinPurchaser.h"
 #include "game/menus/FailLayer.h"
 #include "game/menus/Life.h"
 #include "game/menus/MenuButton.h"
+#include "game/menus/MenuParts.h"
 #include "game/menus/ScreenFlow.h"
 
 namespace {
 
 constexpr int kButtonZ = 1;
+constexpr int kDimZ = -1, kDimTag = 7001;
+constexpr eng::Color4 kDimColor{0, 0, 0, 110};
+// The close button's centre stands this far inside the panel's top-right corner, in button sizes.
+constexpr float kCloseInset = 0.75f;
+// The two lines of words the game writes on a dialog, as fractions of its height.
+constexpr float kFirstLineY = 0.58f, kSecondLineY = 0.455f;
+constexpr const char* kWordsFont = "fonts/dialogText.fnt";
 constexpr float kYesNoX = 0.7f;      // of the yes / no picture's width, from the centre
 constexpr float kYesNoY = 0.25f;     // of the box height
 constexpr float kShopDelay = 0.2f;   // s between a shop purchase's "yes" and the purchase
 constexpr float kReviveDelay = 0.8f; // s between the revive's "yes" and the revive
-constexpr int kLevelsPerWorld = 8;
 constexpr int kSandWorld = 2;        // its level numbers sit lower in the button
 constexpr float kSandLabelX = 0.3f, kSandLabelY = 0.4f;
 
@@ -113,7 +122,16 @@ eng::MenuItemImage* customSpriteBox::addButton(const char* normal, const char* p
 
 void customSpriteBox::addCloseButton(int data, void (customSpriteBox::*callback)(eng::MenuItem*)) {
     const eng::Size box = contentSize();
-    addButton(kClose, kClosePressed, data, callback)->setPosition(box.width, box.height);
+    eng::MenuItemImage* close = addButton(kClose, kClosePressed, data, callback);
+    const eng::Size c = close->contentSize();
+    // Inside the panel, so it covers nothing beside the dialog.
+    close->setPosition(box.width - kCloseInset * c.width, box.height - kCloseInset * c.height);
+}
+
+void customSpriteBox::addWords(const std::string& first, const std::string& second) {
+    const eng::Size box = contentSize();
+    menus::addLabel(this, first, kWordsFont, {box.width / 2, kFirstLineY * box.height});
+    menus::addLabel(this, second, kWordsFont, {box.width / 2, kSecondLineY * box.height});
 }
 
 void customSpriteBox::addYesNoButtons(int yesData, void (customSpriteBox::*yes)(eng::MenuItem*), int noData,
@@ -176,7 +194,7 @@ void customSpriteBox::yesSureKeyUnlockCallback(eng::MenuItem* sender) {
     if (eng::Texture* texture = eng::TextureCache::instance().addImage(picture))
         m_owner->setSpriteFrame(eng::SpriteFrame::create(texture, eng::Rect(0, 0, size.width, size.height)));
     if (eng::LabelBMFont* number =
-            eng::LabelBMFont::create(std::to_string(level - kLevelsPerWorld * (style - 1)), font)) {
+            eng::LabelBMFont::create(std::to_string(levelInWorld(level)), font)) {
         if (style == kSandWorld) number->setPosition(kSandLabelX * size.width, kSandLabelY * size.height);
         else number->setPosition(size.width / 2, size.height / 2);
         m_owner->addChild(number);
@@ -200,7 +218,7 @@ void customSpriteBox::closeKeyCallback(eng::MenuItem*) { close(); }
 void customSpriteBox::yesSureCoinCallback(eng::MenuItem* sender) {
     const int type = sender->userInt();
     float delay = 0;
-    if (type == kBuyLives || type == kBuyKeys) delay = kShopDelay;
+    if (type == kBuyLives || type == kBuyKeys || type == kBuyCharacter) delay = kShopDelay;
     else if (type == kBuyRevive) delay = kReviveDelay;
     else return;
     m_closing = true;
@@ -242,6 +260,13 @@ void customSpriteBox::watchOwner(float) {
 void customSpriteBox::onEnter() {
     eng::Sprite::onEnter();
     g_open.push_back(this);
+    // What lies behind the dialog is dimmed (the look only: touches still reach it).
+    if (!getChildByTag(kDimTag)) {
+        const eng::Director& director = eng::Director::instance();
+        eng::LayerColor* dim = eng::LayerColor::create(kDimColor, director.visibleSize());
+        dim->setPosition(convertToNodeSpace(director.visibleOrigin()));
+        addChild(dim, kDimZ, kDimTag);
+    }
     if (m_owner) schedule(kWatchKey, [this](float dt) { watchOwner(dt); });
 }
 

@@ -46,6 +46,8 @@ public:
     bool initKeyNotEnough();
     bool initSureCoinBuy(int type);
     bool initCoinNotEnough(int type);
+    // Two lines of words on the panel (what is bought and for how much, ...).
+    void addWords(const std::string& first, const std::string& second);
 
     // --- button callbacks ------------------------------------------------------------
     void yesSureKeyUnlockCallback(eng::MenuItem* sender);

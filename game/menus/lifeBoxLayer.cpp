@@ -15,6 +15,7 @@
 #include "game/app/SavedValues.h"
 #include "game/app/SavedText.h"
 #include "game/menus/Dialogs.h"
+#include "game/menus/customSpriteBox.h"
 #include "game/menus/Life.h"
 #include "game/menus/SnapshotOverlay.h"
 #include "game/menus/MenuParts.h"
@@ -43,7 +44,8 @@ constexpr float kAdSeconds = 10;
 
 constexpr const char* kQuantityFont = "fonts/indexKeyBig.fnt";
 constexpr const char* kPriceFont = "fonts/indexKeySmall.fnt";
-constexpr int kShortageForCharacter = 4;
+// The purchase type of the second hero in the coin dialogs.
+constexpr int kBuyCharacter = customSpriteBox::kBuyCharacter;
 constexpr int kFirstMan = 1, kSecondMan = 2, kThirdMan = 3;
 
 int tabIndex(int tab) { return tab == shopTab::kCharacters ? 0 : tab == shopTab::kLives ? 1 : 2; }
@@ -199,21 +201,29 @@ void lifeBoxLayer::clickBottomButton(eng::MenuItem* sender) {
     if (man == kSecondMan && !saved::yes(savedKeys::secondManBought)) {
         const int coins = saved::number(savedKeys::coin);
         if (coins < shopPrices::kSecondCharacter) {
-            menus::openCoinShortage(this, kShortageForCharacter);
+            menus::openCoinShortage(this, kBuyCharacter, shopPrices::kSecondCharacter - coins);
             return;
         }
-        // The coins and the character change hands together or not at all.
-        eng::store().transaction([&] {
-            saved::addToNumber(savedKeys::coin, -shopPrices::kSecondCharacter);
-            saved::setText(savedKeys::secondManBought, "yes");
-        });
-        showCoinsAndKeys();
-        m_manPriceTag->setVisible(false);
-        return;  // bought, not yet chosen
+        // Asked first, as every purchase is; "yes" buys it (useCoinBuyCallBack).
+        menus::openCoinPurchase(this, kBuyCharacter, "the second hero", shopPrices::kSecondCharacter);
+        return;
     }
     if (man < kFirstMan || man > kThirdMan) return;
     saved::setNumber(savedKeys::selectedMan, man);
     setSelectMan(man);
+}
+
+void lifeBoxLayer::buySecondCharacter() {
+    const int coins = saved::number(savedKeys::coin);
+    // Checked again when the purchase completes: coins never go below zero.
+    if (saved::yes(savedKeys::secondManBought) || coins < shopPrices::kSecondCharacter) return;
+    // The coins and the character change hands together or not at all.
+    eng::store().transaction([&] {
+        saved::addToNumber(savedKeys::coin, -shopPrices::kSecondCharacter);
+        saved::setText(savedKeys::secondManBought, "yes");
+    });
+    showCoinsAndKeys();
+    m_manPriceTag->setVisible(false);  // bought, not yet chosen
 }
 
 // --- lives and keys ------------------------------------------------------------------------
@@ -288,11 +298,21 @@ void lifeBoxLayer::downItemBack(eng::MenuItem* sender) {
 void lifeBoxLayer::clickBuyLifeOrCoin(eng::MenuItem* sender) {
     const int kind = sender->userInt();
     if (kind != kBuyLife && kind != kBuyKey) return;
-    if (saved::number(savedKeys::coin) < price(kind, quantity(kind))) menus::openCoinShortage(this, kBuyLife);
-    else menus::openCoinPurchase(this, kind);
+    const int q = quantity(kind), cost = price(kind, q), coins = saved::number(savedKeys::coin);
+    if (coins < cost) {
+        menus::openCoinShortage(this, kBuyLife, cost - coins);
+        return;
+    }
+    const std::string what = kind == kBuyLife ? (q == 1 ? "1 life" : std::to_string(q) + " lives")
+                                              : (q == 1 ? "1 key" : std::to_string(q) + " keys");
+    menus::openCoinPurchase(this, kind, what, cost);
 }
 
 void lifeBoxLayer::useCoinBuyCallBack(eng::Node*, int kind) {
+    if (kind == kBuyCharacter) {
+        buySecondCharacter();
+        return;
+    }
     if (kind != kBuyLife && kind != kBuyKey) return;
     const int q = quantity(kind), cost = price(kind, q);
     const int coins = saved::number(savedKeys::coin);

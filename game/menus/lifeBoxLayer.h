@@ -85,6 +85,8 @@ private:
     void showTab(int tab);
     void setQuantity(int kind, int q);
     void showCoinsAndKeys();
+    // The second hero's purchase, once its dialog said "yes".
+    void buySecondCharacter();
     void close();
 
     eng::Sprite* m_manPriceTag = nullptr;

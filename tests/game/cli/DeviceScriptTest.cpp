@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -218,6 +219,35 @@ TEST_F(DeviceScript, LosingTheLastHeartInABossFightShowsTheBeatenHeroBeforeTheFa
     EXPECT_GE(failed - death, 85u);
     EXPECT_LE(failed - death, 95u);
     for (std::size_t f = death; f < failed; ++f) EXPECT_EQ(traceField(trace[f - 1], "dialog"), "null") << f;
+}
+
+TEST_F(DeviceScript, ThePauseScreenShowsTheLevelAsTheFrameBeforeItShowedIt) {
+    // Walk a while so the background has scrolled, stop, then pause.
+    std::ofstream(path("pause.txt")) << "1 down right\n200 up right\n240 key pause\n";
+    const Outcome o = play(path("pause.txt"), "t.jsonl",
+                           {"--level", "adventure:1", "--frames", "245", "--screenshot", "239:" + path("before.png"),
+                            "--screenshot", "245:" + path("paused.png")});
+    ASSERT_EQ(o.exitCode, 0) << o.said;
+    eng::Image before, paused;
+    ASSERT_TRUE(before.loadFile(path("before.png")));
+    ASSERT_TRUE(paused.loadFile(path("paused.png")));
+    ASSERT_EQ(before.width(), paused.width());
+    // Outside the pause box the screen is the frame before, greyed (166/255 of each channel).
+    const int w = before.width(), h = before.height();
+    auto inBox = [&](int x, int y) { return x > w * 0.22 && x < w * 0.78 && y > h * 0.23 && y < h * 0.77; };
+    int compared = 0, different = 0;
+    for (int y = 0; y < h; y += 2) {
+        for (int x = 0; x < w; x += 2) {
+            if (inBox(x, y)) continue;
+            const eng::Color4 a = before.pixel(x, y), b = paused.pixel(x, y);
+            const int channels[3][2] = {{a.r, b.r}, {a.g, b.g}, {a.b, b.b}};
+            bool same = true;
+            for (const auto& c : channels) same = same && std::abs(c[0] * 166 / 255 - c[1]) <= 8;
+            ++compared;
+            if (!same) ++different;
+        }
+    }
+    EXPECT_LT(different, compared / 100) << different << " of " << compared << " pixels differ";
 }
 
 }  // namespace

@@ -147,9 +147,14 @@ TEST_F(LifeTest, SpendingAndGivingLivesIsSavedAtOnceAndMayPassTheCap) {
     EXPECT_FALSE(keeper->hasLife());
     keeper->subLife();
     EXPECT_EQ(saved("key_life"), 0);   // not below 0
+    EXPECT_TRUE(keeper->timer()->isVisible()) << "below the cap the countdown shows";
     keeper->addLife(7);
     EXPECT_EQ(saved("key_life"), 7);
     EXPECT_EQ(keeper->lifeLabel()->getString(), "7");
+    EXPECT_FALSE(keeper->timer()->isVisible()) << "over the cap there is nothing to count down to";
+    Life::destroyLife();
+    step();
+    EXPECT_FALSE(Life::getLife()->timer()->isVisible()) << "nor when the bar is loaded again";
 }
 
 TEST_F(LifeTest, ALifeSpentAtTheCapComesBackOnePeriodLaterNotAtTheNextLoad) {

@@ -82,6 +82,7 @@ TEST_F(Outcome, PassingAnAdventureLevelOpensTheNextGivesALifeBackAndShowsTheComp
     step(2);
     EXPECT_EQ(screen(), "CompleteLayer");
     EXPECT_EQ(LocalDataUtils::getDataFromSD("Level2", "no"), "yes");
+    EXPECT_EQ(LocalDataUtils::getDataFromSD("PassedLevel1", "no"), "yes") << "the grid marks it passed";
     EXPECT_EQ(lives(), 5);
     EXPECT_FALSE(layer->isScheduled(CCGameLayer::kClockKey)) << "a passed level cannot run out of time";
 
@@ -289,8 +290,12 @@ TEST_F(Outcome, SkippingAheadUnlocksWithOneKeyOnceThenPlaysTheNextLevel) {
     fail->menuMoreCallback(nullptr);   // two unlock dialogs, one key
     step();
     ASSERT_EQ(customSpriteBox::openDialogs().size(), 2u);
+    eng::Node* box = fail->getChildByTag(resultLayout::kBoxTag);
+    EXPECT_FALSE(box->isVisible()) << "the dialog stands in for the failed box";
     for (int dialog = 0; dialog < 2; ++dialog) tap(buttonsOf(customSpriteBox::openDialogs().back())[1]);
     EXPECT_TRUE(customSpriteBox::openDialogs().empty());
+    step();
+    EXPECT_TRUE(box->isVisible());
     EXPECT_EQ(LocalDataUtils::getDataFromSD("Level6", "no"), "yes");
     EXPECT_EQ(LocalDataUtils::getDataFromSD("KEY", ""), "0");
     EXPECT_TRUE(fail->m_isNextOpen);

@@ -26,6 +26,9 @@
 
 namespace {
 
+// The centre of a panel's close button: 0.75 of the button's 52 x 52 inside its top-right corner.
+eng::Vec2 closeButtonOf(eng::Size panel) { return {panel.width - 39, panel.height - 39}; }
+
 namespace fs = std::filesystem;
 
 // The default window seen in design units: 480 high, as wide as 960 x 540.
@@ -159,7 +162,7 @@ TEST_F(Runs, ClosingTheOfferAfterATimeOutShowsTheFailedScreen) {
     writeMap("Level1.tmx", flatGround());
     const eng::Size offer = pictureSize("game/relifebox.png");
     const long timeOut = 301 * 60 + 10;
-    const auto lines = run(tap(timeOut, inCentredBox("game/relifebox.png", {offer.width - 4, offer.height - 4})),
+    const auto lines = run(tap(timeOut, inCentredBox("game/relifebox.png", closeButtonOf(offer))),
                            timeOut + 10);
     const long offered = firstFrame(lines, "dialog", "\"reliveBox\"");
     ASSERT_GT(offered, 0);
@@ -194,7 +197,7 @@ TEST_F(Runs, ALifeSpentOnARetryComesBackAcrossRunsAfterTwentyMinutes) {
     writePitLevel("Level1.tmx");
     const eng::Size offer = pictureSize("game/relifebox.png"), lose = pictureSize("game/losebox.png");
     const std::string retry =
-        "1 down right\n40 up right\n" + tap(200, inCentredBox("game/relifebox.png", {offer.width - 4, offer.height - 4})) +
+        "1 down right\n40 up right\n" + tap(200, inCentredBox("game/relifebox.png", closeButtonOf(offer))) +
         tap(260, inCentredBox("game/losebox.png", {0.5f * lose.width, kResultRowY}));
     auto lines = run(retry, 280, "--now 2024-01-31T23:50:00");
     EXPECT_EQ(traceField(lines.front(), "lives"), "5");

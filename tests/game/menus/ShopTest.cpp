@@ -19,6 +19,7 @@
 #include "game/menus/Life.h"
 #include "game/menus/ScreenFlow.h"
 #include "game/menus/ShopPrices.h"
+#include "game/menus/customSpriteBox.h"
 #include "game/menus/lifeBoxLayer.h"
 
 namespace {
@@ -46,6 +47,17 @@ protected:
             if (auto* shop = dynamic_cast<lifeBoxLayer*>(child)) return shop;
         ADD_FAILURE() << "no shop on the screen";
         return nullptr;
+    }
+    // Presses "yes" on the newest dialog.
+    static void pressDialogYes() {
+        ASSERT_FALSE(customSpriteBox::openDialogs().empty());
+        for (eng::Node* menu : customSpriteBox::openDialogs().back()->children())
+            for (eng::Node* item : menu->children())
+                if (auto* button = dynamic_cast<eng::MenuItem*>(item); button && button->name() == "yes") {
+                    button->activate();
+                    return;
+                }
+        ADD_FAILURE() << "the dialog has no yes";
     }
     eng::MenuItem* stepper(lifeBoxLayer* shop, int kind, bool up) {
         eng::MenuItemImage* buy = kind == lifeBoxLayer::kBuyLife ? shop->m_lifeBuyItem : shop->m_keyBuyItem;
@@ -127,6 +139,14 @@ TEST_F(Shop, TheSecondCharacterIsBoughtOnceThenChosenAndTheOthersAreFree) {
     eng::MenuItemImage* second = shop->m_manItems[1];
     ASSERT_TRUE(second->getChildByTag(201)->isVisible());
     second->activate();
+    EXPECT_EQ(saved("COIN"), "4000") << "a tap only asks";
+    ASSERT_EQ(customSpriteBox::openDialogs().size(), 1u);
+    EXPECT_EQ(customSpriteBox::openDialogs().back()->name(), "sureCoinBuy");
+    second->activate();
+    EXPECT_EQ(customSpriteBox::openDialogs().size(), 1u) << "one question at a time";
+    pressDialogYes();
+    step(20);  // the purchase follows the "yes" after 0.2 s
+    EXPECT_TRUE(customSpriteBox::openDialogs().empty());
     EXPECT_EQ(saved("COIN"), "0");
     EXPECT_EQ(saved("JUDY"), "yes");
     EXPECT_EQ(saved("SelectedMan"), "1");  // bought, not yet chosen
@@ -156,7 +176,8 @@ TEST_F(Shop, AKillAtAnyDiskSyncOfAPurchaseLeavesBeforeOrAfterNeverAMix) {
         {"a key", shopTab::kKeys, [](lifeBoxLayer* s) { s->useCoinBuyCallBack(nullptr, lifeBoxLayer::kBuyKey); },
          "KEY", "1", "2"},
         {"a character", shopTab::kCharacters,
-         [](lifeBoxLayer* s) { s->clickBottomButton(s->m_manItems[1]); }, "JUDY", "no", "yes"},
+         [](lifeBoxLayer* s) { s->useCoinBuyCallBack(nullptr, customSpriteBox::kBuyCharacter); }, "JUDY", "no",
+         "yes"},
     };
     for (const Case& c : cases) {
         lifeBoxLayer* shop = open(c.tab);

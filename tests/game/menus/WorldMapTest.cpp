@@ -127,6 +127,14 @@ TEST_F(WorldMap, TheGridShowsOpenLevelsWithTheirNumberAndBackClosesItFirst) {
     EXPECT_EQ(runningScreen(), "CCMainMenu");
 }
 
+TEST_F(WorldMap, PassedLevelsAreMarkedOnTheGrid) {
+    save("Level2", "yes");
+    save("PassedLevel1", "yes");  // level 2 is open but not passed yet
+    openGrid();
+    EXPECT_EQ(button(1)->childCount(), 2u) << "its number and the passed mark";
+    EXPECT_EQ(button(2)->childCount(), 1u) << "its number only";
+}
+
 TEST_F(WorldMap, AnOpenLevelSpendsALifeAndStartsOnceAnAbsentKeyIsLocked) {
     const int before = lives();
     // The button goes with the grid once the level replaces the map: keep its place, not the button.
