@@ -54,7 +54,7 @@ constexpr int kWindowWidth = 960, kWindowHeight = 540;   // pixels
 constexpr eng::Color4 kCutoutShade{255, 0, 255, 150};
 constexpr int kCutoutZ = 100000;
 constexpr int kPlayFrames = 30;                           // before the level ends
-constexpr int kSettleFrames = 20;                         // for a screen to open and draw
+constexpr int kSettleFrames = 120;  // for a screen to open and draw (a defeat is shown 1.5 s first)
 // The wall clock of every picture (the lives bar's countdown depends on it).
 constexpr eng::LocalTime kNow{2024, 5, 4, 10, 0, 0, 0};
 constexpr int kCountdownLeft = 437;                       // s to the lives bar's next life
@@ -177,7 +177,7 @@ void tapNamed(const char* name) {
     director().injectTouch(eng::TouchPhase::Began, 0, middle);
     step(1);
     director().injectTouch(eng::TouchPhase::Ended, 0, middle);
-    step(kSettleFrames * 3);
+    step(kSettleFrames);
 }
 
 struct MenuShot {
@@ -193,12 +193,12 @@ int pictureMenus(const fs::path& out, const fs::path& data) {
         {"title", title},
         {"settings", [&] { title(); step(kSettleFrames); SettingsLayer::openOverRunningScene(); }},
         {"worldmap", select},
-        {"levelgrid", [&] { select(); step(kSettleFrames * 3); tapNamed("world1"); }},
-        {"keyunlock", [&] { select(); step(kSettleFrames * 3); tapNamed("world1"); tapNamed("level2"); }},
-        {"challenge", [&] { select(); step(kSettleFrames * 3); tapNamed("challenge"); }},
-        {"boss", [&] { select(); step(kSettleFrames * 3); tapNamed("boss"); }},
-        {"shop", [&] { select(); step(kSettleFrames * 3); screenFlow::openShop(shopTab::kLives); }},
-        {"shopkeys", [&] { select(); step(kSettleFrames * 3); screenFlow::openShop(shopTab::kKeys); }},
+        {"levelgrid", [&] { select(); step(kSettleFrames); tapNamed("world1"); }},
+        {"keyunlock", [&] { select(); step(kSettleFrames); tapNamed("world1"); tapNamed("level2"); }},
+        {"challenge", [&] { select(); step(kSettleFrames); tapNamed("challenge"); }},
+        {"boss", [&] { select(); step(kSettleFrames); tapNamed("boss"); }},
+        {"shop", [&] { select(); step(kSettleFrames); screenFlow::openShop(shopTab::kLives); }},
+        {"shopkeys", [&] { select(); step(kSettleFrames); screenFlow::openShop(shopTab::kKeys); }},
     };
     int failures = 0;
     for (const MenuShot& shot : shots) {
@@ -210,7 +210,7 @@ int pictureMenus(const fs::path& out, const fs::path& data) {
         saved::setNumber(savedKeys::key, 1);
         director().start(g_display);
         shot.bringAbout();
-        step(kSettleFrames * 3);
+        step(kSettleFrames);
         if (!save(out, shot.name)) ++failures;
     }
     return failures;
