@@ -18,6 +18,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/DeviceProfiles.h"
 #include "game/level/CCGameLayer.h"
+#include "game/level/CCHero.h"
 #include "game/level/ControlsFade.h"
 #include "game/menus/CCMainMenu.h"
 #include "game/menus/CCSelectMenu.h"
@@ -36,12 +37,11 @@ protected:
         MenuHarness::SetUp();
         const DeviceProfile& profile = *GetParam();
         devices::setActive(&profile);
-        eng::DisplayOptions screen;
-        screen.mode = eng::DisplayMode::Headless;
-        screen.width = profile.width;
-        screen.height = profile.height;
-        screen.safeInsets = profile.cutout;
-        eng::Director::instance().start(screen);
+        display.mode = eng::DisplayMode::Headless;
+        display.width = profile.width;
+        display.height = profile.height;
+        display.safeInsets = profile.cutout;
+        eng::Director::instance().start(display);
         safe = eng::Director::instance().safeArea();
     }
     void TearDown() override {
@@ -79,6 +79,7 @@ protected:
         for (const eng::Node* child : node->children()) expectTreeInside(child, what);
     }
 
+    eng::DisplayOptions display;
     eng::Rect safe;
 };
 
@@ -123,16 +124,29 @@ TEST_P(Device, EveryMenuScreensButtonsKeepOutOfTheCutOut) {
     }
 }
 
-TEST_P(Device, ThePauseScreensButtonsKeepOutOfTheCutOut) {
+TEST_P(Device, ThePauseResultAndReviveScreensButtonsKeepOutOfTheCutOut) {
+    struct Ending {
+        const char* name;
+        std::function<void(CCGameLayer*)> bringAbout;
+    };
+    const Ending endings[] = {
+        {"pause", [](CCGameLayer* level) { level->menuPauseCallback(nullptr); }},
+        {"complete", [](CCGameLayer* level) { level->m_passed = true; }},
+        {"revive offer", [](CCGameLayer* level) { level->m_hero->setHeroDie(true); }},
+    };
     writeMap("Level1.tmx", flatGround(80));
-    CCGameLayer* level = startLevel(1, 1);
-    ASSERT_NE(level, nullptr);
-    step(10);
-    level->menuPauseCallback(nullptr);
-    step(30);
-    int seen = 0;
-    expectButtonsInside(eng::Director::instance().runningScene(), "pause", seen);
-    EXPECT_GT(seen, 0);
+    for (const Ending& ending : endings) {
+        eng::Director::instance().shutdown();
+        eng::Director::instance().start(display);
+        CCGameLayer* level = startLevel(1, 1);
+        ASSERT_NE(level, nullptr);
+        step(10);
+        ending.bringAbout(level);
+        step(150);  // past a defeat's pose
+        int seen = 0;
+        expectButtonsInside(eng::Director::instance().runningScene(), ending.name, seen);
+        EXPECT_GT(seen, 1) << ending.name << ": the screen did not open";
+    }
 }
 
 TEST_P(Device, KeysNeitherHideTheControlsNorShowKeyHints) {
