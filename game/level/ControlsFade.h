@@ -3,7 +3,8 @@
 // Once keys or a game controller are in use and no finger or mouse has
 // touched the screen for kHideAfterSeconds, the controls fade out, so they no
 // longer cover pits and spikes; the first touch or mouse press brings them
-// back at once. A phone sends no keys, so there they always show. Touches
+// back at once. A phone sends no keys, so there they always show; a
+// touch-only screen (--device) does not count keys at all. Touches
 // from ControlFingers (keys and scripts pressing the controls) count as neither.
 // Shown, the controls have the opacity the player set ("SETTINGS_CONTROLS").
 // A control over something the player must see (a boss in its arena) fades
