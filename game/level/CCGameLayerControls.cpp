@@ -107,7 +107,7 @@ void CCGameLayer::initControlsAndDisplay() {
     m_firePicture = eng::Sprite::createWithSpriteFrame(m_fireNormal);
     m_firePicture->setPosition(m_firePos);
     addChild(m_firePicture, kControlsZ);
-    std::vector<eng::Node*> hints;
+    std::vector<eng::Ptr<eng::Node>> hints;
     eng::Sprite* const pictures[kControlCount] = {m_leftPicture, m_rightPicture, m_jumpPicture, m_firePicture};
     for (int c = 0; c < kControlCount; ++c) {
         eng::Sprite* picture = pictures[c];

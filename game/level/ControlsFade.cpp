@@ -19,11 +19,11 @@ constexpr float kOpaque = 255;
 
 }  // namespace
 
-ControlsFade* ControlsFade::create(std::vector<eng::Node*> controls, std::vector<eng::Node*> hints) {
+ControlsFade* ControlsFade::create(std::vector<eng::Ptr<eng::Node>> controls, std::vector<eng::Ptr<eng::Node>> hints) {
     ControlsFade* fade = eng::makeAutoreleased<ControlsFade>();
-    for (eng::Node* control : controls) fade->controls_.emplace_back(control);
     fade->share_.assign(controls.size(), 1.0f);
-    for (eng::Node* hint : hints) fade->hints_.emplace_back(hint);
+    fade->controls_ = std::move(controls);
+    fade->hints_ = std::move(hints);
     fade->showHints(false);
     fade->readOpacitySetting();
     return fade;

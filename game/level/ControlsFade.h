@@ -28,7 +28,7 @@ public:
 
     // Fades `controls` (pictures of the layer this node is added to); the
     // `hints` (their children) show only while keys are in use.
-    static ControlsFade* create(std::vector<eng::Node*> controls, std::vector<eng::Node*> hints = {});
+    static ControlsFade* create(std::vector<eng::Ptr<eng::Node>> controls, std::vector<eng::Ptr<eng::Node>> hints = {});
     // Whether keys or a controller, not a finger or the mouse, were the last
     // thing a level heard (the pause screen shows key hints then).
     static bool keysWereLastUsed() { return s_keysLastUsed; }

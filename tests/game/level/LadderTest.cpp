@@ -11,14 +11,6 @@
 
 namespace {
 
-// A 12-row map with ground on row 11 and the hero born at column 2.
-std::vector<std::string> ground(int width) {
-    std::vector<std::string> rows(12, std::string(width, '.'));
-    rows[10][2] = 'B';
-    rows[11] = std::string(width, '#');
-    return rows;
-}
-
 TextMapObject ladder(const char* type, int col, int row, const char* distance, const char* face) {
     const char* faceKey = std::string(type) == "ladderLR" ? "LorR" : "UorD";
     return {"gadget", type, col, row, {{"ladderDis", distance}, {faceKey, face}}};
@@ -39,7 +31,7 @@ TEST_F(Ladders, StartWhereTheMapPutsThemAndMoveByFace) {
         SCOPED_TRACE(std::string(c.type) + " face " + c.face);
         TearDown();
         SetUp();
-        writeMap("Level1.tmx", ground(30), {ladder(c.type, 8, 6, "100", c.face)});
+        writeMap("Level1.tmx", groundMap(30), {ladder(c.type, 8, 6, "100", c.face)});
         startLevel();
         CCGadget& l = gadget(0);
         EXPECT_EQ(l.position(), eng::Vec2(8 * 40, 5 * 40)) << "the cell's floor, centred on its left edge";
@@ -54,7 +46,7 @@ TEST_F(Ladders, StartWhereTheMapPutsThemAndMoveByFace) {
 }
 
 TEST_F(Ladders, SwingBetweenTheirLimitsOvershootingByLessThanAStep) {
-    writeMap("Level1.tmx", ground(30), {ladder("ladderLR", 8, 6, "20", "1")});
+    writeMap("Level1.tmx", groundMap(30), {ladder("ladderLR", 8, 6, "20", "1")});
     startLevel();
     CCGadget& l = gadget(0);
     const float x0 = l.position().x;
@@ -76,7 +68,7 @@ TEST_F(Ladders, SwingBetweenTheirLimitsOvershootingByLessThanAStep) {
 }
 
 TEST_F(Ladders, AFarLadderSleepsUntilTheViewReachesIt) {
-    writeMap("Level1.tmx", ground(60), {ladder("ladderLR", 40, 6, "50", "0")});
+    writeMap("Level1.tmx", groundMap(60), {ladder("ladderLR", 40, 6, "50", "0")});
     startLevel();
     CCGadget& far = gadget(0);
     const eng::Vec2 start = far.position();
@@ -99,7 +91,7 @@ TEST_F(Ladders, ANewAttemptDoesNotSeeTheViewOfTheLastOne) {
     // The last attempt ended far to the right; the new level's first frame
     // must not wake a ladder the new view does not reach.
     CCGameLayer::mapViewX = -3000;
-    writeMap("Level1.tmx", ground(100), {ladder("ladderLR", 40, 6, "50", "0")});
+    writeMap("Level1.tmx", groundMap(100), {ladder("ladderLR", 40, 6, "50", "0")});
     startLevel();
     EXPECT_EQ(CCGameLayer::mapViewX, 0);
     step(1);
@@ -109,7 +101,7 @@ TEST_F(Ladders, ANewAttemptDoesNotSeeTheViewOfTheLastOne) {
 TEST_F(Ladders, ALadderCarriesTheHeroOverAPitNoJumpClears) {
     // A pit of 9 cells (360 px) from column 6 on; a double jump clears about
     // 8. The ladder swings 200 px either side of column 9, edge to edge.
-    auto rows = ground(30);
+    auto rows = groundMap(30);
     for (int c = 6; c <= 14; ++c) rows[11][c] = '.';
     writeMap("Level1.tmx", rows, {ladder("ladderLR", 9, 10, "200", "0")});
     startLevel();
@@ -135,7 +127,7 @@ TEST_F(Ladders, ALadderCarriesTheHeroOverAPitNoJumpClears) {
 }
 
 TEST_F(Ladders, TheFirstLadderInTheListCarriesTheHero) {
-    auto rows = ground(30);
+    auto rows = groundMap(30);
     rows[11][2] = '.';   // nothing but the ladders under the hero
     rows[11][3] = '.';
     rows[11][1] = '.';

@@ -22,6 +22,13 @@ namespace {
 constexpr int kFingerIdBase = 50;
 }
 
+std::vector<std::string> groundMap(int width) {
+    std::vector<std::string> rows(12, std::string(width, '.'));
+    rows[10][2] = 'B';
+    rows[11] = std::string(width, '#');
+    return rows;
+}
+
 void LevelTest::SetUp() {
     eng::setLogLevel(eng::LogLevel::Silent);
     char pattern[] = "/tmp/flagrun-level-XXXXXX";

@@ -17,6 +17,9 @@
 class CCGameLayer;
 class CCHero;
 
+// A 12-row map with ground on row 11 and the hero born at column 2.
+std::vector<std::string> groundMap(int width);
+
 class LevelTest : public ::testing::Test {
 protected:
     void SetUp() override;

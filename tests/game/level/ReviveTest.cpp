@@ -9,13 +9,6 @@
 
 namespace {
 
-std::vector<std::string> ground(int width) {
-    std::vector<std::string> rows(12, std::string(width, '.'));
-    rows[10][2] = 'B';
-    rows[11] = std::string(width, '#');
-    return rows;
-}
-
 class Revive : public LevelTest {
 protected:
     // Waits for the death and its offer, then buys the revive.
@@ -47,7 +40,7 @@ protected:
 };
 
 TEST_F(Revive, AfterAPitTheHeroStandsStillBeforeThePit) {
-    auto rows = ground(30);
+    auto rows = groundMap(30);
     for (int c = 6; c <= 9; ++c) rows[11][c] = '.';
     writeMap("Level1.tmx", rows);
     startLevel();
@@ -57,7 +50,7 @@ TEST_F(Revive, AfterAPitTheHeroStandsStillBeforeThePit) {
 }
 
 TEST_F(Revive, AfterFallingFromALadderOverAPitTheHeroIsBackOnTheGroundNotInMidAir) {
-    auto rows = ground(30);
+    auto rows = groundMap(30);
     for (int c = 6; c <= 14; ++c) rows[11][c] = '.';
     writeMap("Level1.tmx", rows, {{"gadget", "ladderLR", 9, 10, {{"ladderDis", "200"}, {"LorR", "0"}}}});
     startLevel();
@@ -73,7 +66,7 @@ TEST_F(Revive, AfterFallingFromALadderOverAPitTheHeroIsBackOnTheGroundNotInMidAi
 
 TEST_F(Revive, HurtOnTheFirstFrameTheHeroComesBackWhereItWasBornNotAtTheMapsCorner) {
     CCGlobal::getGlobalInstance()->m_relivePoint = {0, 0};   // what an earlier level left
-    writeMap("Level1.tmx", ground(30));
+    writeMap("Level1.tmx", groundMap(30));
     startLevel();
     hero->setHeroDie(true);
     dieAndRevive();
